@@ -1,0 +1,10 @@
+# Programs find their content, and tests their fixtures, beside the executable.
+foreach(folder content tests)
+  file(RELATIVE_PATH target ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR}/${folder})
+  file(CREATE_LINK ${target} ${CMAKE_BINARY_DIR}/${folder} SYMBOLIC)
+endforeach()
+
+# Sources that are made from content. Every module waits for them.
+add_custom_target(generated-sources)
+
+add_custom_target(catalogue)
