@@ -6,7 +6,7 @@
 namespace Kivo4 {
 
 enum class ECurrency { Null = -1, Coins, Gems, RealMoney };
-ENGINE_ENUM(ECurrency, Null, Coins, Gems, RealMoney)
+ENGINE_ENUM(ECurrency, Null, Coins, Gems, RealMoney);
 
 namespace CurrencyKeys {
 inline constexpr const char* CurrencyKey_Coins = "CN";

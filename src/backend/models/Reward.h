@@ -6,7 +6,7 @@
 namespace Kivo4 {
 
 enum class EReward { Null = -1, Coins, Gems, Boosters, InfiniteEnergy10Min, Bean, Energy };
-ENGINE_ENUM(EReward, Null, Coins, Gems, Boosters, InfiniteEnergy10Min, Bean, Energy)
+ENGINE_ENUM(EReward, Null, Coins, Gems, Boosters, InfiniteEnergy10Min, Bean, Energy);
 
 /// The beans and catalogue items that a reward can name.
 enum class ERewardId {
@@ -65,7 +65,7 @@ ENGINE_ENUM(ERewardId, Null, Zindle, Crumwick, Flimp, Wozzle, Skibble, Quibbot, 
             booster_moneytime, booster_shield, booster_timefreeze, kivo4_energy_unlimited_10, kivo4_energy_unlimited_20,
             kivo4_energy_unlimited_40, kivo4_energy_unlimited_60, kivo4_minigameLife_1, kivo4_minigameLife_2,
             kivo4_minigameLife_3, energy_recharge, eventTicket_beanChallenge, eventTicket_dailyChallenge,
-            eventTicket_panicMode, eventTicket_survivalMode)
+            eventTicket_panicMode, eventTicket_survivalMode);
 
 struct Reward {
   EReward RewardType = EReward::Null;
@@ -74,7 +74,7 @@ struct Reward {
   Engine::DateTime CreationTime;
   Engine::DateTime ClaimTime;
 
-  ENGINE_RECORD(RewardType, Amount, Id, CreationTime, ClaimTime)
+  ENGINE_RECORD(RewardType, Amount, Id, CreationTime, ClaimTime);
 };
 
 } // namespace Kivo4

@@ -49,10 +49,12 @@ struct VersionRange {
 };
 
 /// No revision of the back end serves this application.
-class VersionException : public Engine::Exception {
-public:
-  using Exception::Exception;
-};
+ENGINE_EXCEPTION(VersionException);
+
+namespace ServerUtilities {
+/// The running application's version.
+const Version& ClientVersion();
+} // namespace ServerUtilities
 
 } // namespace Kivo4
 
