@@ -17,6 +17,8 @@ struct CatalogueEntry {
   std::string bundle;
   std::int64_t size = 0;
   std::string sha256;
+  /// The keys that it names, which are downloaded with it.
+  std::vector<std::string> needs;
 
   /// Where its bytes are on this machine: in memory, or else in a file.
   std::shared_ptr<const std::string> bytes;
@@ -29,8 +31,8 @@ struct CatalogueEntry {
 };
 
 /// Every piece of content. The build writes it as
-/// `{"root": "content", "entries": [{"key", "path", "labels", "bundle", "size", "sha256"}]}`, with the root relative
-/// to the catalogue's own folder.
+/// `{"root": "content", "entries": [{"key", "path", "labels", "bundle", "size", "sha256", "needs"}]}`, with the root
+/// relative to the catalogue's own folder.
 class Catalogue {
 public:
   /// Throws for a malformed file and for a path that leaves the root.
