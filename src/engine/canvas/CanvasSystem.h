@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/base/Delegate.h"
+#include "engine/base/Math.h"
+#include "engine/scene/System.h"
+
+namespace Engine {
+
+class Canvas;
+class Control;
+class GameObject;
+class RectTransform;
+
+/// Keeps all canvases laid out, and hands them to the renderer.
+class CanvasSystem final : public System {
+public:
+  CanvasSystem();
+
+  /// The topmost object that stops the pointer at a point of the screen, or none.
+  Ref<GameObject> HitTest(Vec2 screenPoint);
+  /// Does now what is otherwise done after `OnLateUpdate`.
+  void UpdateLayout();
+
+  /// Any button or toggle was clicked; raised before its own listeners.
+  Event<Control&> OnControlClicked;
+
+  void BeginFrame() override;
+  void AfterLateUpdate() override;
+
+private:
+  friend class Canvas;
+  friend class RectTransform;
+
+  void FitCanvases();
+  /// In the order of the hierarchy.
+  std::vector<Canvas*> RootCanvases() const;
+  void Submit();
+
+  std::vector<Ref<Canvas>> canvases;
+  std::vector<Ref<RectTransform>> layoutQueue;
+  bool layingOut = false;
+
+  ENGINE_TYPE(CanvasSystem);
+};
+
+} // namespace Engine

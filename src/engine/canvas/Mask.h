@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/canvas/Widget.h"
+
+namespace Engine {
+
+/// Cuts what lies below its object to the upright box around its rectangle, for the eye and for the pointer.
+class RectMask : public Widget {
+public:
+  static void Clip(const RectTransform& rect, CanvasState& state);
+
+protected:
+  void AffectChildren(CanvasState& state) override { Clip(GetRect(), state); }
+
+private:
+  ENGINE_TYPE(RectMask);
+};
+
+/// Also cuts it to the opaque part of the graphic on its object. Of nested ones, the outer cut only to their boxes.
+class Mask final : public RectMask {
+public:
+  bool ShowsGraphic() const { return showGraphic; }
+
+private:
+  void AffectChildren(CanvasState& state) override;
+
+  bool showGraphic = true;
+
+  ENGINE_TYPE(Mask);
+};
+
+} // namespace Engine
