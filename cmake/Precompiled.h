@@ -1,7 +1,12 @@
 // Library headers that most sources need. Ours stay out, so that editing one never rebuilds this.
 #pragma once
 
+// The standard library's own stable_sort calls a function that it has deprecated.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
 #include <algorithm>
+#pragma GCC diagnostic pop
+
 #include <any>
 #include <array>
 #include <chrono>

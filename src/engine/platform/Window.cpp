@@ -1,0 +1,188 @@
+#include "engine/platform/Window.h"
+
+#include "engine/base/Errors.h"
+#include "engine/input/Input.h"
+
+#include <SDL.h>
+
+namespace Engine {
+namespace {
+
+std::optional<Key> ShortcutOf(SDL_Keycode code) {
+  switch (code) {
+  case SDLK_a: return Key::SelectAll;
+  case SDLK_c: return Key::Copy;
+  case SDLK_x: return Key::Cut;
+  case SDLK_v: return Key::Paste;
+  default: return {};
+  }
+}
+
+/// By place on the keyboard, so that WASD is a cross in every layout.
+std::optional<Key> KeyOf(SDL_Scancode code) {
+  static const std::map<SDL_Scancode, Key> keys{
+      {SDL_SCANCODE_ESCAPE, Key::Escape}, {SDL_SCANCODE_AC_BACK, Key::Escape},
+      {SDL_SCANCODE_RETURN, Key::Enter},  {SDL_SCANCODE_KP_ENTER, Key::Enter},
+      {SDL_SCANCODE_TAB, Key::Tab},       {SDL_SCANCODE_BACKSPACE, Key::Backspace},
+      {SDL_SCANCODE_DELETE, Key::Delete}, {SDL_SCANCODE_HOME, Key::Home},
+      {SDL_SCANCODE_END, Key::End},       {SDL_SCANCODE_LEFT, Key::Left},
+      {SDL_SCANCODE_RIGHT, Key::Right},   {SDL_SCANCODE_UP, Key::Up},
+      {SDL_SCANCODE_DOWN, Key::Down},     {SDL_SCANCODE_SPACE, Key::Space},
+      {SDL_SCANCODE_W, Key::W},           {SDL_SCANCODE_A, Key::A},
+      {SDL_SCANCODE_S, Key::S},           {SDL_SCANCODE_D, Key::D}};
+  const auto found = keys.find(code);
+  return found == keys.end() ? std::nullopt : std::optional(found->second);
+}
+
+void PostKey(const SDL_KeyboardEvent& event, Input& input) {
+  const bool down = event.type == SDL_KEYDOWN;
+  const auto shortcut = ShortcutOf(event.keysym.sym);
+  if (down && shortcut && (event.keysym.mod & KMOD_CTRL)) {
+    input.Post(KeyEvent{*shortcut, true});
+    input.Post(KeyEvent{*shortcut, false});
+  } else if (const auto key = KeyOf(event.keysym.scancode)) {
+    input.Post(KeyEvent{*key, down});
+  }
+}
+
+} // namespace
+
+Window::Window(const std::string& title, glm::ivec2 size) {
+  // Left to itself, SDL falls back on a driver that shows nothing.
+  SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11,wayland", SDL_HINT_NORMAL);
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    throw InvalidOperationException(fmt::format("There is no display to open a window on ({}).", SDL_GetError()));
+  if (SDL_Rect desktop; SDL_GetDisplayUsableBounds(0, &desktop) == 0) {
+    const Vec2 room(desktop.w, desktop.h - 48); // The title bar needs some too.
+    size = Vec2(size) * std::clamp(std::min(room.x / size.x, room.y / size.y), 0.1f, 1.f);
+  }
+  Open(title, size, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  SDL_GL_SetSwapInterval(0); // The screen paces the frames, whatever the monitor's rate.
+  SDL_StartTextInput();
+}
+
+std::unique_ptr<Window> Window::Offscreen() {
+  SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    throw InvalidOperationException(fmt::format("Cannot draw offscreen ({}).", SDL_GetError()));
+  std::unique_ptr<Window> window(new Window);
+  window->Open("", {16, 16}, SDL_WINDOW_HIDDEN);
+  return window;
+}
+
+void Window::Open(const std::string& title, glm::ivec2 size, unsigned flags) {
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  for (const SDL_GLattr channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE})
+    SDL_GL_SetAttribute(channel, 8);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+  window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
+                            SDL_WINDOW_OPENGL | flags);
+  context = window ? SDL_GL_CreateContext(window) : nullptr;
+  if (!context) {
+    const std::string reason = SDL_GetError();
+    Close();
+    throw InvalidOperationException(fmt::format("OpenGL ES 3 is not available ({}).", reason));
+  }
+}
+
+Window::~Window() {
+  Close();
+}
+
+void Window::Close() {
+  if (context)
+    SDL_GL_DeleteContext(std::exchange(context, nullptr));
+  if (window)
+    SDL_DestroyWindow(std::exchange(window, nullptr));
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+glm::ivec2 Window::PixelSize() const {
+  glm::ivec2 size;
+  SDL_GL_GetDrawableSize(window, &size.x, &size.y);
+  return size;
+}
+
+bool Window::IsMinimised() const {
+  return SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED;
+}
+
+Window::News Window::Poll(Input& input) {
+  News news;
+  for (SDL_Event event; SDL_PollEvent(&event);) {
+    if (event.type == SDL_QUIT)
+      news.closed = true;
+    else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+      news.focused = true;
+    else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+      news.focused = false;
+    else
+      Translate(event, input);
+  }
+  return news;
+}
+
+void Window::Translate(const SDL_Event& event, Input& input) {
+  using enum PointerEvent::Kind;
+  const auto fromUnit = [&](float x, float y) { return Vec2(x, 1 - y) * Vec2(PixelSize()); };
+  const auto fromMouse = [&](int x, int y) {
+    glm::ivec2 size;
+    SDL_GetWindowSize(window, &size.x, &size.y);
+    const Vec2 unit = (Vec2(x, y) + 0.5f) / Vec2(glm::max(size, 1));
+    return fromUnit(unit.x, unit.y);
+  };
+
+  switch (event.type) {
+  case SDL_MOUSEMOTION: input.Post(PointerEvent{Move, fromMouse(event.motion.x, event.motion.y)}); break;
+  case SDL_MOUSEBUTTONDOWN:
+  case SDL_MOUSEBUTTONUP:
+    if (event.button.button == SDL_BUTTON_LEFT)
+      input.Post(
+          PointerEvent{event.button.state == SDL_PRESSED ? Down : Up, fromMouse(event.button.x, event.button.y)});
+    break;
+  case SDL_FINGERDOWN:
+  case SDL_FINGERMOTION:
+  case SDL_FINGERUP: {
+    const auto kind = event.type == SDL_FINGERDOWN ? Down : event.type == SDL_FINGERUP ? Up : Move;
+    const int finger = FingerOf(event.tfinger.fingerId);
+    input.Post(PointerEvent{kind, fromUnit(event.tfinger.x, event.tfinger.y), finger});
+    if (kind == Up)
+      fingers[finger].reset();
+    break;
+  }
+  case SDL_MOUSEWHEEL: input.Post(WheelEvent{{event.wheel.preciseX, event.wheel.preciseY}}); break;
+  case SDL_KEYDOWN:
+  case SDL_KEYUP: PostKey(event.key, input); break;
+  case SDL_TEXTINPUT: input.Post(TextEvent{event.text.text}); break;
+  default: break;
+  }
+}
+
+int Window::FingerOf(std::int64_t finger) {
+  auto slot = std::find(fingers.begin(), fingers.end(), finger);
+  if (slot == fingers.end())
+    slot = std::find(fingers.begin(), fingers.end(), std::nullopt);
+  if (slot == fingers.end())
+    slot = fingers.emplace(fingers.end());
+  *slot = finger;
+  return static_cast<int>(slot - fingers.begin());
+}
+
+void Window::MakeCurrent() {
+  SDL_GL_MakeCurrent(window, context);
+}
+
+void Window::Present() {
+  SDL_GL_SwapWindow(window);
+}
+
+void Window::SetNeverSleep(bool never) {
+  never ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
+}
+
+} // namespace Engine

@@ -1,0 +1,111 @@
+#include "engine/render/DrawList.h"
+
+namespace Engine {
+namespace {
+
+Vertex2D Between(const Vertex2D& a, const Vertex2D& b, float t) {
+  const auto channel = [t](std::uint8_t from, std::uint8_t to) {
+    return static_cast<std::uint8_t>(std::lround(from + (to - from) * t));
+  };
+  Vertex2D vertex = a;
+  vertex.position = glm::mix(a.position, b.position, t);
+  vertex.uv = glm::mix(a.uv, b.uv, t);
+  vertex.color = {channel(a.color.r, b.color.r), channel(a.color.g, b.color.g), channel(a.color.b, b.color.b),
+                  channel(a.color.a, b.color.a)};
+  return vertex;
+}
+
+/// Keeps what lies on the `side` (1 or -1) of `limit` along an axis.
+std::vector<Vertex2D> Cut(const std::vector<Vertex2D>& polygon, int axis, float limit, float side) {
+  std::vector<Vertex2D> kept;
+  for (size_t i = 0; i < polygon.size(); ++i) {
+    const Vertex2D &a = polygon[i], &b = polygon[(i + 1) % polygon.size()];
+    const float depthA = (a.position[axis] - limit) * side, depthB = (b.position[axis] - limit) * side;
+    if (depthA >= 0)
+      kept.push_back(a);
+    if (depthA * depthB < 0)
+      kept.push_back(Between(a, b, depthA / (depthA - depthB)));
+  }
+  return kept;
+}
+
+void AddFan(DrawList::Batch& batch, std::span<const Vertex2D> polygon) {
+  const auto first = static_cast<std::uint32_t>(batch.vertices.size());
+  batch.vertices.insert(batch.vertices.end(), polygon.begin(), polygon.end());
+  for (std::uint32_t i = 2; i < polygon.size(); ++i)
+    batch.indices.insert(batch.indices.end(), {first, first + i - 1, first + i});
+}
+
+} // namespace
+
+void DrawList::Clear() {
+  batches.clear();
+}
+
+void DrawList::AddQuads(const Paint& paint, std::span<const Vertex2D> vertices, const std::optional<Rect>& clip) {
+  AddPolygons(paint, vertices, 4, clip);
+}
+
+void DrawList::AddTriangles(const Paint& paint, std::span<const Vertex2D> vertices, const std::optional<Rect>& clip) {
+  AddPolygons(paint, vertices, 3, clip);
+}
+
+void DrawList::AddRect(const Paint& paint, Rect rect, Rect uv, Color color, const std::optional<Rect>& clip) {
+  const auto corner = [&](float x, float y) {
+    return Vertex2D{{rect.x + x * rect.width, rect.y + y * rect.height},
+                    {uv.x + x * uv.width, uv.y + y * uv.height},
+                    Color32::From(color)};
+  };
+  AddQuads(paint, std::array{corner(0, 0), corner(0, 1), corner(1, 1), corner(1, 0)}, clip);
+}
+
+void DrawList::AddPolygons(const Paint& paint, std::span<const Vertex2D> vertices, size_t corners,
+                           const std::optional<Rect>& clip) {
+  if (std::ranges::all_of(vertices, [](const Vertex2D& vertex) { return vertex.color.a == 0; }))
+    return;
+  Bounds whole{vertices[0].position, vertices[0].position};
+  for (const Vertex2D& vertex : vertices)
+    whole = {glm::min(whole.min, vertex.position), glm::max(whole.max, vertex.position)};
+  Bounds shown = whole;
+  if (clip) {
+    shown = {glm::max(whole.min, {clip->x, clip->y}),
+             glm::min(whole.max, {clip->x + clip->width, clip->y + clip->height})};
+    if (shown.min.x >= shown.max.x || shown.min.y >= shown.max.y)
+      return;
+  }
+
+  Batch& batch = BatchFor(paint, shown);
+  const bool uncut = shown.min == whole.min && shown.max == whole.max;
+  for (size_t i = 0; i + corners <= vertices.size(); i += corners) {
+    const auto polygon = vertices.subspan(i, corners);
+    if (uncut) {
+      AddFan(batch, polygon);
+      continue;
+    }
+    std::vector<Vertex2D> rest(polygon.begin(), polygon.end());
+    for (const int axis : {0, 1})
+      rest = Cut(Cut(rest, axis, shown.min[axis], 1), axis, shown.max[axis], -1);
+    AddFan(batch, rest);
+  }
+}
+
+DrawList::Batch& DrawList::BatchFor(const Paint& paint, Bounds bounds) {
+  const auto overlaps = [&](const Bounds& other) {
+    return bounds.min.x < other.max.x && other.min.x < bounds.max.x && bounds.min.y < other.max.y &&
+           other.min.y < bounds.max.y;
+  };
+  // The earliest batch that will do leaves the most room for what comes on top.
+  Batch* chosen = nullptr;
+  for (auto batch = batches.rbegin(); batch != batches.rend(); ++batch) {
+    if (batch->paint == paint)
+      chosen = &*batch;
+    if (batch + 1 == batches.rend() || std::any_of(batch->covered.rbegin(), batch->covered.rend(), overlaps))
+      break;
+  }
+  if (!chosen)
+    chosen = &batches.emplace_back(Batch{paint});
+  chosen->covered.push_back(bounds);
+  return *chosen;
+}
+
+} // namespace Engine

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "engine/render/Texture.h"
+
+#include <memory>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace Engine {
+
+struct Vertex2D {
+  Vec2 position;
+  Vec2 uv;
+  Color32 color{255, 255, 255, 255};
+  /// `DistanceField` only: the texture value at which the shape ends. Lower is fatter, so an outline or a shadow is
+  /// the same glyphs added first with a lower edge.
+  float edge = 0.5f;
+  /// `DistanceField` only: extra blur of the edge, in texture values.
+  float softness = 0;
+  /// For lists placed in the world.
+  float z = 0;
+};
+
+/// Lets through only what lies under the opaque part of a picture.
+struct AlphaMask {
+  std::shared_ptr<Texture> texture;
+  /// Takes a vertex position to the unit square that the mask covers. Nothing shows outside it.
+  Mat4 toUnit{1};
+  Rect uv{0, 0, 1, 1};
+  /// For a nine-slice mask: left, bottom, right and top, as parts of the unit square and as parts of `uv`.
+  Vec4 border;
+  Vec4 uvBorder;
+};
+
+/// How triangles are filled.
+struct Paint {
+  enum class Mode {
+    /// Texture times vertex colour.
+    Color,
+    /// An `Alpha` texture gives the opacity of the vertex colour.
+    Coverage,
+    /// An `Alpha` texture holds distances, greater inside.
+    DistanceField
+  };
+
+  /// None paints the plain vertex colour.
+  std::shared_ptr<Texture> texture;
+  Mode mode = Mode::Color;
+  /// `DistanceField` only: over how many texels the texture goes from 0 to 1.
+  float distanceRange = 8;
+  /// Compared by identity: share one among all that it masks.
+  std::shared_ptr<const AlphaMask> mask;
+
+  bool operator==(const Paint&) const = default;
+};
+
+/// Flat triangles in painting order. Keep one, refill it when something changed, and hand it to `Graphics::Submit` in
+/// each frame. An addition joins an earlier batch of its paint unless something in between overlaps it, so pictures
+/// and labels may alternate freely and still take few draw calls.
+class DrawList {
+public:
+  struct Bounds {
+    Vec2 min, max;
+  };
+  struct Batch {
+    Paint paint;
+    std::vector<Vertex2D> vertices;
+    std::vector<std::uint32_t> indices;
+    std::vector<Bounds> covered;
+  };
+
+  void Clear();
+
+  /// Four vertices to a quad: bottom-left, top-left, top-right, bottom-right. What lies outside `clip` is cut off.
+  void AddQuads(const Paint& paint, std::span<const Vertex2D> vertices, const std::optional<Rect>& clip = {});
+  /// Three vertices to a triangle, in either winding.
+  void AddTriangles(const Paint& paint, std::span<const Vertex2D> vertices, const std::optional<Rect>& clip = {});
+  void AddRect(const Paint& paint, Rect rect, Rect uv, Color color, const std::optional<Rect>& clip = {});
+
+  /// One draw call each.
+  std::span<const Batch> Batches() const { return batches; }
+  bool IsEmpty() const { return batches.empty(); }
+
+private:
+  void AddPolygons(const Paint& paint, std::span<const Vertex2D> vertices, size_t corners,
+                   const std::optional<Rect>& clip);
+  Batch& BatchFor(const Paint& paint, Bounds bounds);
+
+  std::vector<Batch> batches;
+};
+
+} // namespace Engine

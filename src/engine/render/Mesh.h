@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/content/Asset.h"
+
+#include <vector>
+
+namespace Engine {
+
+class JsonReader;
+struct Geometry;
+struct MeshPart;
+
+/// A model of many simple parts, baked into one set of triangles when it is first needed.
+class Mesh final : public Asset {
+public:
+  Mesh();
+  explicit Mesh(std::vector<MeshPart> parts);
+  ~Mesh() override;
+
+  const std::vector<MeshPart>& Parts() const { return parts; }
+  const std::shared_ptr<const Geometry>& Baked() const;
+
+  void OnFieldsChanged() override { baked.reset(); }
+
+private:
+  std::vector<MeshPart> parts;
+  mutable std::shared_ptr<const Geometry> baked;
+
+  ENGINE_TYPE(Mesh);
+};
+
+/// A mesh that content writes as a bare list of parts. Copies share it.
+struct PartList {
+  std::shared_ptr<Mesh> mesh;
+
+  void ReadJson(const JsonReader& reader);
+};
+
+} // namespace Engine

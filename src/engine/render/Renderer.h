@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+
+namespace Engine {
+
+class View;
+
+/// Something in the world that cameras draw while it is enabled.
+class Renderer : public Component {
+public:
+  /// Multiplies its own colours.
+  Color GetColor() const { return color; }
+  void SetColor(Color value) { color = value; }
+
+  /// Adds its looks to what one camera sees.
+  virtual void Collect(View& view) = 0;
+
+protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+  Color color;
+  /// Among see-through things a higher one is drawn later, whatever the distance.
+  int sortingOrder = 0;
+
+private:
+  ENGINE_TYPE(Renderer);
+};
+
+} // namespace Engine

@@ -1,0 +1,79 @@
+#include "engine/render/SpriteAtlas.h"
+
+namespace Engine {
+namespace {
+
+constexpr int pageSide = 1024;
+constexpr int largestSharedSide = 512;
+constexpr size_t pagesKept = 3;
+/// Each raster repeats its edge this far, so that filtering never reaches a neighbour.
+constexpr int margin = 1;
+
+Bitmap WithMargin(const Bitmap& picture) {
+  Bitmap padded(picture.width + 2 * margin, picture.height + 2 * margin);
+  for (int y = 0; y < padded.height; ++y) {
+    const Color32* from = &picture.pixels[std::clamp(y - margin, 0, picture.height - 1) * picture.width];
+    Color32* to = std::fill_n(&padded.pixels[y * padded.width], margin, from[0]);
+    std::fill_n(std::copy_n(from, picture.width, to), margin, from[picture.width - 1]);
+  }
+  return padded;
+}
+
+} // namespace
+
+class SpriteAtlas::Page : public Texture {
+public:
+  using Texture::Texture;
+
+  /// The raster's texture coordinates, or none when the page has no room.
+  std::optional<Rect> Place(const std::shared_ptr<const std::string>& svg, glm::ivec2 size) {
+    const glm::ivec2 cell = size + 2 * margin;
+    auto shelf = std::ranges::find_if(shelves, [&](const Shelf& s) {
+      return cell.y <= s.height && cell.y * 3 >= s.height * 2 && s.used + cell.x <= width;
+    });
+    if (shelf == shelves.end()) {
+      const int bottom = shelves.empty() ? 0 : shelves.back().bottom + shelves.back().height;
+      if (bottom + cell.y > height)
+        return {};
+      shelf = shelves.insert(shelves.end(), {bottom, cell.y, 0});
+    }
+    const glm::ivec2 corner(std::exchange(shelf->used, shelf->used + cell.x), shelf->bottom);
+    unpainted.push_back({svg, corner, size});
+    const Vec2 origin = Vec2(corner + margin) / Size(), extent = Vec2(size) / Size();
+    return Rect{origin.x, origin.y, extent.x, extent.y};
+  }
+
+private:
+  struct Shelf {
+    int bottom, height, used;
+  };
+  struct Job {
+    std::shared_ptr<const std::string> svg;
+    glm::ivec2 corner, size;
+  };
+
+  void Prepare() override {
+    for (const Job& job : std::exchange(unpainted, {}))
+      Write(job.corner.x, job.corner.y, WithMargin(Bitmap::FromSvg(*job.svg, job.size.x, job.size.y)));
+  }
+
+  std::vector<Shelf> shelves;
+  std::vector<Job> unpainted;
+};
+
+TextureRegion SpriteAtlas::Add(std::shared_ptr<const std::string> svg, glm::ivec2 size) {
+  const bool shared = std::max(size.x, size.y) <= largestSharedSide;
+  // Only the newest page is filled: what appears together then shares a page, and so a draw call.
+  if (shared && !pages.empty())
+    if (const auto uv = pages.back()->Place(svg, size))
+      return {pages.back(), *uv};
+
+  auto& kept = shared ? pages : posters;
+  if (kept.size() == pagesKept)
+    kept.pop_front();
+  const glm::ivec2 pageSize = shared ? glm::ivec2(pageSide) : size + 2 * margin;
+  kept.push_back(std::make_shared<Page>(pageSize.x, pageSize.y));
+  return {kept.back(), kept.back()->Place(svg, size).value()};
+}
+
+} // namespace Engine

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "engine/content/Asset.h"
+#include "engine/render/Bitmap.h"
+
+#include <optional>
+#include <span>
+
+namespace Engine {
+
+/// A writable picture. It needs no graphics device: what changed is uploaded when it is next drawn.
+class Texture : public Asset {
+public:
+  /// `Alpha` has one byte a pixel, for glyphs.
+  enum class Format { Rgba, Alpha };
+
+  /// Starts transparent. A side below 1 becomes 1.
+  explicit Texture(int width = 1, int height = 1, Format format = Format::Rgba);
+
+  virtual glm::ivec2 PixelSize() const { return {width, height}; }
+  int Width() const { return PixelSize().x; }
+  int Height() const { return PixelSize().y; }
+  Vec2 Size() const { return PixelSize(); }
+
+  /// Replaces a block whose bottom-left is (x, y) by tightly packed rows, bottom row first. Throws if it does not fit.
+  void Write(int x, int y, int blockWidth, int blockHeight, std::span<const std::uint8_t> block);
+  void Write(int x, int y, const Bitmap& bitmap);
+
+  /// All pixels of an `Rgba` texture, row by row from the bottom.
+  std::vector<Color> Pixels() const;
+  void SetPixels(std::span<const Color> colors);
+
+protected:
+  /// Called before the texture is drawn, for those that put off painting until somebody looks.
+  virtual void Prepare() {}
+
+  int width;
+  int height;
+
+private:
+  friend class Device;
+
+  struct Block {
+    glm::ivec2 min, max;
+  };
+
+  size_t BytesPerPixel() const { return format == Format::Rgba ? 4 : 1; }
+
+  Format format;
+  /// Empty until the first write.
+  std::vector<std::uint8_t> bytes;
+  std::optional<Block> changed;
+
+  ENGINE_TYPE(Texture);
+};
+
+} // namespace Engine

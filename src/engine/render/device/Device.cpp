@@ -1,0 +1,317 @@
+#include "engine/render/device/Device.h"
+
+#include "engine/base/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/View.h"
+#include "engine/render/device/Program.h"
+#include "engine/render/device/Shaders.h"
+#include "engine/render/model/Geometry.h"
+
+#include <GLES3/gl3.h>
+
+namespace Engine {
+namespace {
+
+constexpr size_t scratchesKept = 4;
+
+void Switch(GLenum feature, bool on) {
+  on ? glEnable(feature) : glDisable(feature);
+}
+
+/// `base` is where the vertices lie in memory, or 0 in a bound buffer.
+template <class Vertex> void Attribute(GLuint index, int count, GLenum type, std::uintptr_t base, size_t offset) {
+  glEnableVertexAttribArray(index);
+  glVertexAttribPointer(index, count, type, type == GL_UNSIGNED_BYTE, sizeof(Vertex),
+                        reinterpret_cast<const void*>(base + offset));
+}
+
+void Premultiply(std::vector<std::uint8_t>& bytes) {
+  for (std::uint8_t *pixel = bytes.data(), *end = pixel + bytes.size(); pixel != end; pixel += 4)
+    if (pixel[3] != 255)
+      for (int channel = 0; channel < 3; ++channel)
+        pixel[channel] = static_cast<std::uint8_t>((pixel[channel] * pixel[3] + 127) / 255);
+}
+
+} // namespace
+
+/// A texture on the device, which can also be drawn into.
+struct Device::Image {
+  Image(glm::ivec2 size, GLenum format) : size(size) {
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexStorage2D(GL_TEXTURE_2D, 1, format, size.x, size.y);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  }
+  Image(const Image&) = delete;
+  ~Image() {
+    glDeleteFramebuffers(1, &framebuffer);
+    glDeleteRenderbuffers(1, &depth);
+    glDeleteTextures(1, &texture);
+  }
+
+  void DrawInto(bool withDepth) {
+    const bool isNew = framebuffer == 0;
+    if (isNew)
+      glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    if (isNew)
+      glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+    if (isNew && withDepth) {
+      glGenRenderbuffers(1, &depth);
+      glBindRenderbuffer(GL_RENDERBUFFER, depth);
+      glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
+      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+    }
+  }
+
+  glm::ivec2 size;
+  GLuint texture = 0, framebuffer = 0, depth = 0;
+};
+
+/// A mesh on the device. Its see-through triangles follow the solid ones.
+struct Device::Buffers {
+  explicit Buffers(const Geometry& geometry) {
+    using Vertex = Geometry::Vertex;
+    std::vector<std::uint32_t> indices = geometry.solid;
+    indices.insert(indices.end(), geometry.seeThrough.begin(), geometry.seeThrough.end());
+    glGenVertexArrays(1, &layout);
+    glGenBuffers(2, buffers.data());
+    glBindVertexArray(layout);
+    glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
+    glBufferData(GL_ARRAY_BUFFER, std::span(geometry.vertices).size_bytes(), geometry.vertices.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, std::span(indices).size_bytes(), indices.data(), GL_STATIC_DRAW);
+    Attribute<Vertex>(0, 3, GL_FLOAT, 0, offsetof(Vertex, position));
+    Attribute<Vertex>(1, 3, GL_FLOAT, 0, offsetof(Vertex, normal));
+    Attribute<Vertex>(2, 4, GL_UNSIGNED_BYTE, 0, offsetof(Vertex, color));
+    Attribute<Vertex>(3, 4, GL_FLOAT, 0, offsetof(Vertex, uv));
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+  }
+  Buffers(const Buffers&) = delete;
+  ~Buffers() {
+    glDeleteVertexArrays(1, &layout);
+    glDeleteBuffers(2, buffers.data());
+  }
+
+  GLuint layout = 0;
+  std::array<GLuint, 2> buffers{};
+};
+
+Device::Device() {
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthFunc(GL_LEQUAL);
+  glDisable(GL_DITHER);
+  // What is see-through wins against the solid face it lies on, as a shadow must.
+  glPolygonOffset(-1, -4);
+}
+
+Device::~Device() = default;
+
+void Device::BeginPicture() {
+  counts = {};
+  const auto orphaned = [](const auto& entry) { return entry.first.expired(); };
+  std::erase_if(images, orphaned);
+  std::erase_if(meshes, orphaned);
+}
+
+void Device::SetTarget(const std::shared_ptr<Texture>& texture) {
+  Image& image = Bind(texture, 0);
+  image.DrawInto(false);
+  targetFramebuffer = image.framebuffer;
+  targetSize = image.size;
+  glViewport(0, 0, targetSize.x, targetSize.y);
+}
+
+void Device::SetWindowAsTarget(glm::ivec2 size) {
+  targetFramebuffer = 0;
+  targetSize = size;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, size.x, size.y);
+}
+
+Bitmap Device::ReadTarget() {
+  Bitmap bitmap(targetSize.x, targetSize.y);
+  glReadPixels(0, 0, bitmap.width, bitmap.height, GL_RGBA, GL_UNSIGNED_BYTE, bitmap.pixels.data());
+  for (Color32& pixel : bitmap.pixels)
+    if (pixel.a != 0 && pixel.a != 255)
+      for (std::uint8_t* channel : {&pixel.r, &pixel.g, &pixel.b})
+        *channel = static_cast<std::uint8_t>(std::min(*channel * 255 / pixel.a, 255));
+  return bitmap;
+}
+
+void Device::Finish() {
+  glFinish();
+}
+
+void Device::BeginScene(const Mat4& worldToView, const Mat4& worldToClip, const Lighting& light) {
+  scene = {worldToView, worldToClip, Normalized(light.direction), Vec3(light.color.ToVec4()),
+           Vec3(light.shade.ToVec4())};
+  auto found = std::ranges::find(scratches, targetSize, [](const auto& image) { return image->size; });
+  if (found == scratches.end()) {
+    if (scratches.size() == scratchesKept)
+      scratches.erase(scratches.begin());
+    found = scratches.insert(scratches.end(), std::make_unique<Image>(targetSize, GL_RGBA8));
+  }
+  scratch = found->get();
+  scratch->DrawInto(true);
+  glDepthMask(true);
+  glClear(GL_DEPTH_BUFFER_BIT);
+}
+
+void Device::EndScene(bool blended) {
+  glBindFramebuffer(GL_FRAMEBUFFER, targetFramebuffer);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, std::exchange(scratch, nullptr)->texture);
+  Use(Shaders::fullScreenVertex, Shaders::smoothEdgesFragment).Set("texel", 1.f / Vec2(targetSize));
+  Switch(GL_BLEND, blended);
+  CoverTarget();
+}
+
+void Device::Fill(Color top, Color bottom) {
+  if (top == bottom) {
+    glClearColor(top.r * top.a, top.g * top.a, top.b * top.a, top.a);
+    glClear(GL_COLOR_BUFFER_BIT);
+    return;
+  }
+  Program& program = Use(Shaders::fullScreenVertex, Shaders::skyFragment);
+  program.Set("top", top.ToVec4());
+  program.Set("bottom", bottom.ToVec4());
+  glDisable(GL_BLEND);
+  CoverTarget();
+}
+
+void Device::CoverTarget() {
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glBindVertexArray(0);
+  for (GLuint attribute = 0; attribute < 4; ++attribute)
+    glDisableVertexAttribArray(attribute);
+  glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+  ++counts.drawCalls;
+}
+
+void Device::Draw(const MeshDraw& mesh, bool solidTriangles, bool blended) {
+  const bool painted = mesh.picture.texture != nullptr;
+  Program& program = Use(Shaders::meshVertex, Shaders::meshFragment, painted ? "#define PICTURE\n" : "");
+  if (painted) {
+    Bind(mesh.picture.texture, 0);
+    program.Set("uvRect", mesh.picture.uv);
+  }
+  const glm::mat3 toView(scene.worldToView * mesh.toWorld);
+  program.Set("toClip", scene.worldToClip * mesh.toWorld);
+  program.Set("normalToView", glm::transpose(glm::inverse(toView)));
+  program.Set("tint", mesh.tint.ToVec4());
+  program.Set("glow", mesh.glow);
+  program.Set("toLight", scene.toLight);
+  program.Set("halfway", Normalized(scene.toLight + Vec3(0, 0, -0.5f)));
+  program.Set("lightColor", scene.lightColor);
+  program.Set("shadeColor", scene.shadeColor);
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(!blended);
+  Switch(GL_BLEND, blended);
+  Switch(GL_POLYGON_OFFSET_FILL, blended);
+  glEnable(GL_CULL_FACE);
+  glFrontFace(glm::determinant(toView) > 0 ? GL_CW : GL_CCW);
+
+  Bind(mesh.geometry);
+  const Geometry& geometry = *mesh.geometry;
+  const auto count = static_cast<GLsizei>(solidTriangles ? geometry.solid.size() : geometry.seeThrough.size());
+  const size_t offset = solidTriangles ? 0 : std::span(geometry.solid).size_bytes();
+  glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, reinterpret_cast<const void*>(offset));
+  ++counts.drawCalls;
+  counts.triangles += count / 3;
+}
+
+void Device::Draw(const DrawList& list, const Mat4& toClip) {
+  Switch(GL_DEPTH_TEST, scratch != nullptr);
+  Switch(GL_POLYGON_OFFSET_FILL, scratch != nullptr);
+  glDepthMask(false);
+  glEnable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glBindVertexArray(0);
+  for (const DrawList::Batch& batch : list.Batches()) {
+    UsePaint(batch.paint, toClip);
+    // Read from where they lie: a software rasteriser needs no copy, and a graphics card's driver streams one.
+    const auto base = reinterpret_cast<std::uintptr_t>(batch.vertices.data());
+    Attribute<Vertex2D>(0, 2, GL_FLOAT, base, offsetof(Vertex2D, position));
+    Attribute<Vertex2D>(1, 2, GL_FLOAT, base, offsetof(Vertex2D, uv));
+    Attribute<Vertex2D>(2, 4, GL_UNSIGNED_BYTE, base, offsetof(Vertex2D, color));
+    Attribute<Vertex2D>(3, 3, GL_FLOAT, base, offsetof(Vertex2D, edge));
+    const auto count = static_cast<GLsizei>(batch.indices.size());
+    glDrawRangeElements(GL_TRIANGLES, 0, batch.vertices.size() - 1, count, GL_UNSIGNED_INT, batch.indices.data());
+    ++counts.drawCalls;
+    counts.triangles += count / 3;
+  }
+}
+
+void Device::UsePaint(const Paint& paint, const Mat4& toClip) {
+  const AlphaMask* mask = paint.mask && paint.mask->texture ? paint.mask.get() : nullptr;
+  std::string definitions = mask ? "#define MASK\n" : "";
+  if (paint.texture)
+    definitions += paint.mode == Paint::Mode::Color      ? "#define PICTURE\n"
+                   : paint.mode == Paint::Mode::Coverage ? "#define COVERAGE\n"
+                                                         : "#define DISTANCE_FIELD\n";
+  Program& program = Use(Shaders::flatVertex, Shaders::flatFragment, definitions);
+  program.Set("toClip", toClip);
+  if (mask) {
+    Bind(mask->texture, 1);
+    program.Set("mask", 1);
+    program.Set("toMask", mask->toUnit);
+    program.Set("maskRect", mask->uv);
+    program.Set("maskBorder", mask->border);
+    program.Set("maskUvBorder", mask->uvBorder);
+  }
+  if (paint.texture)
+    program.Set("valuesPerUv", Vec2(Bind(paint.texture, 0).size) / paint.distanceRange);
+}
+
+Program& Device::Use(const char* vertex, const char* fragment, const std::string& definitions) {
+  std::unique_ptr<Program>& program = programs[{fragment, definitions}];
+  if (!program)
+    program = std::make_unique<Program>(vertex, fragment, definitions);
+  program->Use();
+  return *program;
+}
+
+void Device::Bind(const std::shared_ptr<const Geometry>& geometry) {
+  std::unique_ptr<Buffers>& copy = meshes[geometry];
+  if (!copy)
+    copy = std::make_unique<Buffers>(*geometry);
+  glBindVertexArray(copy->layout);
+}
+
+Device::Image& Device::Bind(const std::shared_ptr<Texture>& texture, int unit) {
+  Guarded([&] { texture->Prepare(); });
+  const bool colored = texture->format == Texture::Format::Rgba;
+  const GLenum format = colored ? GL_RGBA : GL_RED;
+  const glm::ivec2 size = texture->PixelSize();
+  const size_t pixelBytes = texture->BytesPerPixel();
+
+  glActiveTexture(GL_TEXTURE0 + unit);
+  std::unique_ptr<Image>& image = images[texture];
+  if (!image || image->size != size) {
+    image = std::make_unique<Image>(size, colored ? GL_RGBA8 : GL_R8);
+    const std::vector<std::uint8_t> nothing(pixelBytes * size.x * size.y);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, size.x, size.y, format, GL_UNSIGNED_BYTE, nothing.data());
+  }
+  glBindTexture(GL_TEXTURE_2D, image->texture);
+
+  if (const auto changed = std::exchange(texture->changed, {})) {
+    const glm::ivec2 corner = changed->min, extent = changed->max - corner;
+    std::vector<std::uint8_t> block(pixelBytes * extent.x * extent.y);
+    for (int row = 0; row < extent.y; ++row)
+      std::copy_n(&texture->bytes[((corner.y + row) * texture->width + corner.x) * pixelBytes], extent.x * pixelBytes,
+                  &block[row * extent.x * pixelBytes]);
+    if (colored)
+      Premultiply(block);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, corner.x, corner.y, extent.x, extent.y, format, GL_UNSIGNED_BYTE, block.data());
+  }
+  return *image;
+}
+
+} // namespace Engine

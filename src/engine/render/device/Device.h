@@ -1,0 +1,77 @@
+#pragma once
+
+#include "engine/render/Bitmap.h"
+
+#include <map>
+#include <memory>
+
+namespace Engine {
+
+class DrawList;
+class Program;
+class Texture;
+struct Geometry;
+struct Lighting;
+struct MeshDraw;
+struct Paint;
+
+/// All our use of OpenGL, whose context must be current while it lives. It keeps a copy of each texture and mesh that
+/// it has drawn for as long as the original exists.
+class Device {
+public:
+  struct Tally {
+    int drawCalls = 0;
+    int triangles = 0;
+  };
+
+  Device();
+  ~Device();
+
+  void BeginPicture();
+  const Tally& Counts() const { return counts; }
+
+  void SetTarget(const std::shared_ptr<Texture>& texture);
+  void SetWindowAsTarget(glm::ivec2 size);
+  Bitmap ReadTarget();
+  void Finish();
+
+  /// What is drawn between these two is tested for depth, and reaches the target with its edges smoothed.
+  void BeginScene(const Mat4& worldToView, const Mat4& worldToClip, const Lighting& light);
+  void EndScene(bool blended);
+
+  /// Replaces everything by a gradient.
+  void Fill(Color top, Color bottom);
+  void Draw(const MeshDraw& mesh, bool solidTriangles, bool blended);
+  void Draw(const DrawList& list, const Mat4& toClip);
+
+private:
+  struct Image;
+  struct Buffers;
+  template <class Original, class Copy>
+  using Copies = std::map<std::weak_ptr<const Original>, std::unique_ptr<Copy>, std::owner_less<>>;
+
+  struct Scene {
+    Mat4 worldToView, worldToClip;
+    Vec3 toLight, lightColor, shadeColor;
+  };
+
+  /// Brings the copy up to date and binds it to a texture unit.
+  Image& Bind(const std::shared_ptr<Texture>& texture, int unit);
+  void Bind(const std::shared_ptr<const Geometry>& geometry);
+  Program& Use(const char* vertex, const char* fragment, const std::string& definitions = {});
+  void UsePaint(const Paint& paint, const Mat4& toClip);
+  void CoverTarget();
+
+  std::map<std::pair<const char*, std::string>, std::unique_ptr<Program>> programs;
+  Copies<Texture, Image> images;
+  Copies<Geometry, Buffers> meshes;
+  /// Where scenes are drawn before they are smoothed: one for each size of target in use.
+  std::vector<std::unique_ptr<Image>> scratches;
+  Image* scratch = nullptr;
+  unsigned targetFramebuffer = 0;
+  glm::ivec2 targetSize{1};
+  Scene scene;
+  Tally counts;
+};
+
+} // namespace Engine

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/render/Bitmap.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace Engine {
+
+struct Surface;
+
+/// Coloured triangles that are ready to draw, clockwise as seen from outside.
+struct Geometry {
+  struct Vertex {
+    Vec3 position;
+    Vec3 normal;
+    Color32 color;
+    /// Where a material's picture lies on it.
+    Vec2 uv;
+    /// 1 ignores the light.
+    float glow = 0;
+    float gloss = 0;
+  };
+
+  std::vector<Vertex> vertices;
+  std::vector<std::uint32_t> solid;
+  /// Drawn after all solid things, in this order.
+  std::vector<std::uint32_t> seeThrough;
+  Vec3 min;
+  Vec3 max;
+
+  /// Adds a surface, with `looks` giving all but position and normal for each of its points.
+  void Add(const Surface& surface, std::vector<Vertex> looks);
+};
+
+} // namespace Engine
