@@ -82,6 +82,7 @@ public:
 private:
   System& Get(const Type& type);
   void CallSystems(void (System::*phase)());
+  void Dismantle();
 
   ApplicationSettings settings;
   /// In the order of their making, and of their calls.

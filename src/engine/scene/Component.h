@@ -66,8 +66,10 @@ protected:
   void ObserveTransform();
 
 private:
+  friend class Cloner;
   friend class ComponentLoop;
   friend class GameObject;
+  friend class TemplateReader;
   friend class Transform;
 
   enum Phase : unsigned char { Update = 1, LateUpdate = 2, FixedUpdate = 4 };
@@ -77,6 +79,8 @@ private:
   virtual void OnLateUpdate() { unusedPhases |= LateUpdate; }
   virtual void OnFixedUpdate() { unusedPhases |= FixedUpdate; }
 
+  /// Logs a failure with the component's class and place.
+  void CallHook(FunctionRef<void()> hook) const;
   void CreateIfDue();
   /// Enables or disables it to match its flag and its owner.
   void Refresh();

@@ -113,6 +113,7 @@ public:
 private:
   friend class Component;
   friend class Cloner;
+  friend class ComponentLoop;
   friend class Scene;
   friend class Scenes;
   friend class TemplateReader;

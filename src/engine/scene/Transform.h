@@ -11,7 +11,7 @@ public:
   void SetLocalPosition(const Vec3& value);
   const Quat& LocalRotation() const { return rotation; }
   void SetLocalRotation(const Quat& value);
-  /// Each in [0, 360).
+  /// Each in [0, 360). The registered property "rotation" is these angles as they were set, not wrapped.
   Vec3 LocalEulerAngles() const;
   void SetLocalEulerAngles(const Vec3& degrees);
   const Vec3& LocalScale() const { return scale; }

@@ -10,10 +10,21 @@ struct RoutineState : std::enable_shared_from_this<RoutineState> {
   Routine routine;
   CompletionSource<> completion;
   bool over = false;
+  /// Somebody has asked for `completion`, so a failure is theirs to handle.
+  bool watched = false;
 };
 
-/// Resumes what waits for the frame loop. Only the application calls it.
+/// Keeps every waiting coroutine, and resumes those that wait for the frame loop. Only the engine's core calls it.
 namespace Scheduler {
+
+ListNode& FrameWaits();
+ListNode& FrameEndWaits();
+void AddTask(CoroutineFrame& frame);
+void AddRoutine(std::shared_ptr<RoutineState> state);
+/// The routine may still be on the stack, so it is freed later.
+void RetireRoutine(RoutineState& state);
+/// True during `FreeAll`, when nothing may resume.
+bool IsFreeing();
 
 void ResumeFrameWaits();
 void ResumeFrameEndWaits();
