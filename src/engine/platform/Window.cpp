@@ -80,6 +80,8 @@ void Window::Open(const std::string& title, glm::ivec2 size, unsigned flags) {
   for (const SDL_GLattr channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE})
     SDL_GL_SetAttribute(channel, 8);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+  // The driver stays loaded until the process ends: Mesa leaks what it holds when it is unloaded.
+  SDL_GL_LoadLibrary(nullptr);
   window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
                             SDL_WINDOW_OPENGL | flags);
   context = window ? SDL_GL_CreateContext(window) : nullptr;
@@ -99,7 +101,6 @@ void Window::Close() {
     SDL_GL_DeleteContext(std::exchange(context, nullptr));
   if (window)
     SDL_DestroyWindow(std::exchange(window, nullptr));
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 glm::ivec2 Window::PixelSize() const {

@@ -23,13 +23,15 @@ ENGINE_REGISTER(BlobShadow, type) {
 
 void BlobShadow::Collect(View& view) {
   const Vec3 position = GetTransform().Position();
-  if (position.y < groundY - 0.01f)
+  const Ref<GameObject> parent = Owner().Parent();
+  const float ground = groundY.value_or(parent ? parent->GetTransform().Position().y : 0);
+  if (position.y < ground - 0.1f)
     return;
   if (!*spot)
     *spot = std::make_shared<Geometry>(Bake(std::array{MeshPart{.shadow = Vec2(1)}}));
-  const float nearness = 1 - InverseLerp(0, reach, position.y - groundY);
+  const float nearness = 1 - InverseLerp(0, reach, position.y - ground);
   const float diameter = size * std::abs(GetTransform().WorldScale().x) * Lerp(0.5f, 1.f, nearness);
-  const Mat4 toWorld = glm::scale(glm::translate(Mat4(1), {position.x, groundY, position.z}), Vec3(diameter));
+  const Mat4 toWorld = glm::scale(glm::translate(Mat4(1), {position.x, ground, position.z}), Vec3(diameter));
   view.Add({*spot, toWorld, color.WithAlpha(color.a * nearness)}, sortingOrder);
 }
 

@@ -12,8 +12,8 @@ public:
 private:
   /// Its diameter, before the object's scale.
   float size = 1;
-  /// The ground's height in the world.
-  float groundY = 0;
+  /// The ground's height in the world; unless given, that of the object's parent.
+  std::optional<float> groundY;
   /// At this height above the ground the shadow is gone.
   float reach = 8;
 

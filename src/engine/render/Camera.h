@@ -15,9 +15,9 @@ ENGINE_ENUM(ClearMode, Sky, Color, Depth);
 struct Lighting {
   /// Towards the light, as the camera sees it.
   Vec3 direction{-0.45f, 0.65f, -0.62f};
-  Color color{1.04f, 1.03f, 1};
+  Color color{1.09f, 1.08f, 1.04f};
   /// What multiplies the colours on the side away from the light.
-  Color shade{0.72f, 0.69f, 0.84f};
+  Color shade{0.76f, 0.73f, 0.86f};
 
   ENGINE_RECORD(direction, color, shade);
 };

@@ -83,12 +83,12 @@ void main() {
 #endif
   vec3 n = normalize(viewNormal);
   float facing = dot(n, toLight);
-  float lit = 0.5 * smoothstep(0.0, 0.3, facing) + 0.5 * Step(-0.5, 0.85, facing);
+  float lit = 0.3 * smoothstep(0.0, 0.3, facing) + 0.7 * Step(-0.3, 1.0, facing);
   // Shade leans towards the surface's own hue, which keeps it from turning grey.
   vec3 color = base * mix(shadeColor * (0.8 + 0.2 * base), lightColor, lit);
   float rim = Step(-0.45, 0.0, n.z);
   float shine = Step(0.955, 0.985, dot(n, halfway));
-  color += (lightColor - color) * (rim * rim * 0.22 + shine * finish.y);
+  color += (lightColor - color) * (rim * rim * 0.26 + shine * finish.y);
   result = vec4(mix(color, base, finish.x) * albedo.a, albedo.a);
 })";
 

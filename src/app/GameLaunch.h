@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/scene/Application.h"
+
+#include <string>
+
+namespace Kivo4 {
+
+/// What the player chooses about the services around the game. Set through `ApplicationSettings::Options`.
+struct LaunchOptions {
+  /// A PlayFab address; empty is the embedded host.
+  std::string server;
+  std::string titleId = "A1B2C";
+  /// Gives every account of the embedded host a developer's rights.
+  bool allowDevelopers = false;
+};
+
+/// Hands the settings what the game needs beyond the engine. The program and the journeys both go through this.
+void WireGame(Engine::ApplicationSettings& settings);
+
+/// Loads the first scene into the running application.
+void StartGame();
+
+} // namespace Kivo4

@@ -1,0 +1,181 @@
+#include "engine/content/Assets.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/model/Geometry.h"
+#include "support/Driver.h"
+
+using namespace Engine;
+
+namespace {
+
+constexpr Color red{1, 0, 0}, green{0, 1, 0}, blue{0, 0, 1};
+constexpr Rect whole{0, 0, 1, 1};
+
+MATCHER_P(Is, color, "is #" + color.ToHex()) {
+  *result_listener << "#" << arg.ToColor().ToHex();
+  return glm::distance(arg.ToColor().ToVec4(), color.ToVec4()) < 0.03f;
+}
+
+/// A screen of 100 by 100 pixels, on which a unit of the camera's world is 10 pixels.
+class RenderTest : public testing::Test {
+protected:
+  RenderTest() {
+    graphics.onCollect += [this] { graphics.Submit(overlay, {}); };
+  }
+
+  Ref<Camera> AddCamera(std::string_view fields) {
+    return driver.Spawn(fmt::format(R"({{"position": [0, 0, -10], "Camera": {{"orthographic": true, {}}}}})", fields))
+        ->GetComponent<Camera>();
+  }
+  Ref<GameObject> AddModel(std::string_view parts) {
+    return driver.Spawn(fmt::format(R"({{"MeshRenderer": {{"glow": 1, "parts": [{}]}}}})", parts));
+  }
+
+  DrawList overlay;
+  Testing::Driver driver{{.screen = {100, 100}, .draws = true}};
+  Graphics& graphics = App().Get<Graphics>();
+};
+
+TEST_F(RenderTest, NearerThingsHideAndSeeThroughThingsTint) {
+  AddCamera(R"("clear": "Color", "backgroundColor": "#000")");
+  AddModel(R"({"box": [2, 8, 1], "position": [0, 0, -3], "color": "#0000FF80"})");
+  AddModel(R"({"box": [4, 4, 1], "position": [-2, 2, 0], "color": "#F00"})");
+  AddModel(R"({"box": [8, 4, 1], "position": [0, 2, 3], "color": "#0F0"})");
+  const Bitmap picture = graphics.Screenshot();
+  EXPECT_THAT(picture.At(25, 70), Is(red));
+  EXPECT_THAT(picture.At(75, 70), Is(green));
+  EXPECT_THAT(picture.At(45, 70), Is(Color{0.5f, 0, 0.5f}));
+  EXPECT_THAT(picture.At(25, 25), Is(Color::Black()));
+}
+
+TEST_F(RenderTest, CamerasStackByDepthAndSeeOnlyTheirLayers) {
+  AddCamera(R"("depth": 1, "clear": "Depth", "cullingMask": 2)");
+  AddCamera(R"("cullingMask": 1, "skyTop": "#00F", "skyBottom": "#FFF")");
+  AddModel(R"({"box": [6, 6, 1], "color": "#F00"})");
+  AddModel(R"({"box": [2, 2, 1], "position": [0, 0, 5], "color": "#0F0"})")->SetLayer(1);
+  AddModel(R"({"box": [20, 20, 1]})")->SetLayer(2);
+  const Bitmap picture = graphics.Screenshot();
+  EXPECT_THAT(picture.At(50, 50), Is(green));
+  EXPECT_THAT(picture.At(30, 50), Is(red));
+  EXPECT_THAT(picture.At(50, 99), Is(blue));
+}
+
+TEST_F(RenderTest, ARenderTextureKeepsItsClearBackground) {
+  const Ref<Camera> camera = AddCamera(R"("clear": "Color", "targetTexture": {"width": 32, "height": 32})");
+  AddModel(R"({"box": [10, 4, 1], "position": [0, 3, 0], "color": "#F00"})");
+  overlay.AddRect({}, {0, 0, 100, 100}, whole, blue);
+  overlay.AddRect({camera->targetTexture}, {0, 0, 100, 100}, whole, Color::White());
+  const Bitmap picture = graphics.Screenshot();
+  EXPECT_THAT(picture.At(50, 80), Is(red));
+  EXPECT_THAT(picture.At(50, 20), Is(blue));
+  EXPECT_THAT(graphics.Capture(*camera).At(16, 4), Is(Color::Clear()));
+}
+
+TEST_F(RenderTest, BatchingKeepsThePaintingOrder) {
+  const auto white = std::make_shared<Texture>();
+  white->SetPixels(std::array{Color::White()});
+  for (const float x : {0.f, 20.f, 40.f}) {
+    overlay.AddRect({}, {x, 0, 20, 20}, whole, red);
+    overlay.AddRect({white}, {x + 5, 5, 10, 10}, whole, green);
+  }
+  EXPECT_EQ(overlay.Batches().size(), 2);
+  overlay.AddRect({}, {0, 0, 40, 20}, whole, blue, Rect{20, 0, 80, 80});
+  const Bitmap picture = graphics.Screenshot();
+  EXPECT_THAT(picture.At(10, 10), Is(green));
+  EXPECT_THAT(picture.At(30, 10), Is(blue));
+  EXPECT_THAT(picture.At(50, 10), Is(green));
+}
+
+TEST_F(RenderTest, AMaskFollowsWhatIsWrittenToItsTexture) {
+  const auto texture = std::make_shared<Texture>(2, 1);
+  const auto mask = std::make_shared<AlphaMask>(AlphaMask{texture, glm::scale(Mat4(1), {0.01f, 0.02f, 1})});
+  overlay.AddRect({.mask = mask}, {0, 0, 100, 100}, whole, red);
+  EXPECT_THAT(graphics.Screenshot().At(90, 25), Is(Color::Black()));
+  texture->SetPixels(std::array{Color::Clear(), Color::White()});
+  const Bitmap picture = graphics.Screenshot();
+  EXPECT_THAT(picture.At(90, 25), Is(red));
+  EXPECT_THAT(picture.At(10, 25), Is(Color::Black()));
+  EXPECT_THAT(picture.At(90, 75), Is(Color::Black()));
+}
+
+TEST_F(RenderTest, ADrawingIsUprightAndSharpAtAnySize) {
+  Assets::Supply(
+      "Flag.svg",
+      R"(<svg stroke-width="9" viewBox="0 0 2 4" data-border="1"><rect width="2" height="2" fill="#f00"/></svg>)");
+  const auto flag = Assets::Load<Sprite>("Flag");
+  EXPECT_EQ(flag->Size(), Vec2(2, 4));
+  EXPECT_EQ(flag->Border(), Vec4(1));
+  flag->Region(1);
+  const TextureRegion region = flag->Region(25);
+  EXPECT_EQ(flag->Region(22).uv, region.uv);
+  overlay.AddRect({region.texture}, {0, 0, 50, 100}, region.uv, Color::White());
+  const Bitmap picture = graphics.Screenshot();
+  EXPECT_THAT(picture.At(0, 52), Is(red));
+  EXPECT_THAT(picture.At(25, 47), Is(Color::Black()));
+  EXPECT_THROW(Sprite::FromSvg("<html>"), FormatException);
+}
+
+TEST_F(RenderTest, ScreenPointsRaysAndPixelsAgree) {
+  const auto camera =
+      driver.Spawn(R"({"position": [3, 6, -8], "rotation": [30, -15, 10], "Camera": {}})")->GetComponent<Camera>();
+  AddModel(R"({"sphere": 1, "position": [1, 1, 0], "color": "#F00"})");
+  for (const bool orthographic : {false, true}) {
+    camera->orthographic = orthographic;
+    driver.Resize({90, 240});
+    const Vec3 point = camera->WorldToScreenPoint({1, 1, 0});
+    EXPECT_THAT(graphics.Screenshot().At(point.x, point.y), Is(red));
+    EXPECT_LT(glm::distance(camera->ScreenToWorldPoint(point), Vec3(1, 1, 0)), 1e-3);
+    const Ray ray = camera->ScreenPointToRay(point);
+    EXPECT_LT(glm::length(glm::cross(Vec3(1, 1, 0) - ray.origin, ray.direction)), 1e-3);
+  }
+  driver.Resize({0, 0});
+  EXPECT_EQ(graphics.Screenshot().width, 1);
+}
+
+TEST_F(RenderTest, EverySolidEnclosesItsVolume) {
+  // The signed volume is right only when the surface is closed and every triangle faces out.
+  const std::pair<const char*, float> cases[] = {
+      {R"({"box": [1, 2, 3]})", 6},
+      {R"({"sphere": 2})", 4.19f},
+      {R"({"dome": [2, 1, 2]})", 2.09f},
+      {R"({"cylinder": [2, 1, 4]})", 6.28f},
+      {R"({"cone": [2, 3, 2]})", 3.14f},
+      {R"({"capsule": [2, 3, 2], "bend": 0.3})", 7.33f},
+      {R"({"torus": [5, 1, 5]})", 9.87f},
+      {R"({"roof": 2})", 4},
+      {R"({"lathe": [[0, 1], [1, 1], [1, 0], [0, 0]]})", 3.14f},
+      {R"({"extrude": [[0, 0], [0, 2], [1, 2], [1, 1], [2, 1], [2, 0]], "depth": 1})", 3},
+      {R"({"tube": [[0, 0, 0], [0, 0, 3]], "radius": 1})", 13.6f},
+      {R"({"parts": [{"box": 1, "position": [2, 0, 0], "ring": 3}], "repeat": 2, "mirror": "xz"})", 24},
+  };
+  for (const auto& [part, expected] : cases) {
+    const Geometry& geometry = *AddModel(part)->GetComponent<MeshRenderer>()->GetMesh()->Baked();
+    const auto corner = [&](size_t i) { return geometry.vertices[geometry.solid[i]].position; };
+    float volume = 0;
+    for (size_t i = 0; i < geometry.solid.size(); i += 3)
+      volume += glm::dot(corner(i), glm::cross(corner(i + 1), corner(i + 2))) / 6;
+    EXPECT_NEAR(volume, expected, expected * 0.07f) << part;
+  }
+  for (const char* bad : {R"({"color": "#FFF"})", R"({"box": 1, "sphere": 1})", R"({"box": 1, "mirror": "w"})"})
+    EXPECT_THROW(AddModel(bad), JsonException) << bad;
+}
+
+TEST_F(RenderTest, ParticlesShowAndDieOut) {
+  AddCamera(R"("clear": "Color")");
+  const auto puff =
+      driver
+          .Spawn(
+              R"({"ParticleSystem": {"burst": 3, "rate": 10, "duration": 1, "lifetime": 2, "speed": 0, "size": 4, "colors": ["#0F0"]}})")
+          ->GetComponent<ParticleSystem>();
+  driver.RunFor(1.5);
+  EXPECT_NEAR(puff->ParticleCount(), 13, 1);
+  EXPECT_THAT(graphics.Screenshot().At(50, 50), Is(green));
+  driver.RunFor(2);
+  EXPECT_EQ(puff->ParticleCount(), 0);
+}
+
+} // namespace
