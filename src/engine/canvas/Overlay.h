@@ -47,7 +47,7 @@ private:
     float height = 0;
   };
 
-  Element& Draw(Rect rect, std::string_view text, const OverlayStyle& style);
+  Element& Place(Rect rect, std::string_view text, const OverlayStyle& style);
   Ref<GameObject> Root();
 
   Ref<GameObject> root;

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <vector>
+
+/// Tables with one value for each difficulty level. A level beyond a table takes its last entry.
+namespace Kivo4::DifficultyScalingCalculator {
+
+/// From `defaultValue` to `cappedValue` in `steps` entries, and at least one. All but the first are rounded to
+/// hundredths.
+std::vector<float> CalculateDifficulty(float defaultValue, float cappedValue, int steps);
+/// The same with every entry rounded up.
+std::vector<int> CalculateDifficulty(int defaultValue, int cappedValue, int steps);
+
+} // namespace Kivo4::DifficultyScalingCalculator

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/base/Json.h"
+#include "engine/reflect/Type.h"
+
+namespace Nimbrel::GameFramework {
+
+/// At most one object of each registered class, made on first use. Their registered fields are what is saved.
+class GlobalGameState {
+public:
+  template <std::derived_from<Engine::Object> T> static std::shared_ptr<T> GetData() {
+    return std::static_pointer_cast<T>(GetData(Engine::TypeOf<T>()));
+  }
+
+  /// A list of the objects, each with its class under "$type".
+  static Engine::Json SerializeData();
+  /// Replaces all objects, or throws and changes nothing. JSON null leaves none.
+  static void DeserializeData(std::string_view json);
+
+private:
+  static std::shared_ptr<Engine::Object> GetData(const Engine::Type& type);
+};
+
+} // namespace Nimbrel::GameFramework
