@@ -1,0 +1,48 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+#include "engine/tween/Tween.h"
+
+namespace Engine {
+
+class AnimationClip;
+class Pose;
+struct ClipEvent;
+
+/// A component that plays clips on its object and those around it, between `OnUpdate` and `OnLateUpdate`.
+class AnimationPlayer : public Component {
+public:
+  float Speed() const { return speed; }
+  void SetSpeed(float value) { speed = value; }
+  void SetTimeBase(TimeBase value) { timeBase = value; }
+  /// Whether it reports tracks, events and parameters that lead nowhere.
+  void SetLogWarnings(bool value) { logWarnings = value; }
+
+  /// Everything in its clips that leads nowhere from this object. Works on templates too.
+  std::vector<std::string> Problems() const;
+
+protected:
+  void OnEnable() override;
+
+  /// Moves on by a frame, if it has anything to show.
+  virtual void Advance(float seconds) = 0;
+  virtual std::vector<std::shared_ptr<AnimationClip>> Clips() const = 0;
+
+  Pose& GetPose();
+  /// Writes the mixed pose and then fires the events. Either may call back into this player.
+  void Present(const std::vector<ClipEvent>& events);
+  void Warn(std::string_view problem) const;
+
+private:
+  friend class AnimationSystem;
+
+  float speed = 1;
+  TimeBase timeBase = TimeBase::Game;
+  bool logWarnings = true;
+  bool listed = false;
+  std::shared_ptr<Pose> pose;
+
+  ENGINE_TYPE(AnimationPlayer);
+};
+
+} // namespace Engine

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/animation/AnimationPlayer.h"
+
+namespace Engine {
+
+/// Keeps its object gently moving about where it was put: `"IdleMotion": {"bob": [0.1, 2], "sway": [5, 3]}`.
+class IdleMotion final : public AnimationPlayer {
+public:
+  void OnFieldsChanged() override { clip.reset(); }
+
+private:
+  void Advance(float seconds) override;
+  std::vector<std::shared_ptr<AnimationClip>> Clips() const override { return {MakeClip()}; }
+  std::shared_ptr<AnimationClip> MakeClip() const;
+
+  /// Each is an amount and the seconds of one round.
+  Vec2 bob{0};
+  Vec2 hop{0};
+  Vec2 drift{0};
+  Vec2 sway{0};
+  Vec2 pulse{0};
+  /// Degrees a second about each axis.
+  Vec3 spin{0};
+  /// The fraction of a round that it starts at. Unless given, it differs from object to object.
+  std::optional<float> phase;
+
+  std::shared_ptr<AnimationClip> clip;
+  double elapsed = 0;
+
+  ENGINE_TYPE(IdleMotion);
+};
+
+} // namespace Engine
