@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/render/DrawList.h"
+#include "engine/scene/System.h"
+#include "engine/text/Font.h"
+
+#include <unordered_map>
+
+namespace Engine {
+
+/// Keeps each glyph that was ever drawn as a distance field, which serves for every size, weight and outline.
+class GlyphAtlas final : public System {
+public:
+  static constexpr int TexelsPerEm = 56;
+  static constexpr int Spread = 13;
+  /// How far outside its edge a glyph can be drawn, in ems.
+  static constexpr float Reach = (Spread - 1.0f) / TexelsPerEm;
+
+  struct Entry {
+    /// Where a point of the glyph, in ems from its pen position, lies on the page.
+    Vec2 Uv(Vec2 point) const;
+
+    Paint paint;
+    Vec2 penTexel;
+    /// Keeps the address that the entry is found by from being used again.
+    std::shared_ptr<const Typeface> typeface;
+  };
+
+  const Entry& Find(const FontGlyph& glyph);
+
+  /// The change in a field's value over a distance in ems.
+  static float FieldValue(float ems) { return ems * TexelsPerEm / (2 * Spread); }
+
+private:
+  glm::ivec2 Allocate(glm::ivec2 size);
+
+  std::unordered_map<const Glyph*, Entry> entries;
+  /// Filled row by row from the bottom. Full pages live on in their entries.
+  std::shared_ptr<Texture> page;
+  glm::ivec2 cursor{0};
+  int rowHeight = 0;
+
+  ENGINE_TYPE(GlyphAtlas);
+};
+
+} // namespace Engine

@@ -1,0 +1,132 @@
+#include "engine/text/Markup.h"
+
+#include "engine/base/Strings.h"
+
+#include <charconv>
+
+namespace Engine {
+namespace {
+
+constexpr std::size_t LongestTag = 40;
+constexpr float LargestSize = 2000;
+
+std::optional<Color> ParseColor(std::string_view value) {
+  static const std::map<std::string_view, Color> named{
+      {"black", {0, 0, 0}},         {"blue", {0, 0, 1}},       {"green", {0, 1, 0}},
+      {"grey", {0.5f, 0.5f, 0.5f}}, {"orange", {1, 0.5f, 0}},  {"red", {1, 0, 0}},
+      {"white", Color::White()},    {"yellow", {1, 0.92f, 0}}, {"purple", {0.63f, 0.13f, 0.94f}}};
+  const auto found = named.find(value);
+  return found != named.end() ? found->second : Color::Parse(value);
+}
+
+/// The factor and the offset.
+std::optional<Vec2> ParseSize(std::string_view value) {
+  const bool relative = value.starts_with('+') || value.starts_with('-');
+  value.remove_prefix(value.starts_with('+') ? 1 : 0);
+  float number = 0;
+  const auto [rest, error] = std::from_chars(value.begin(), value.end(), number);
+  const std::string_view unit(rest, value.end());
+  if (error != std::errc() || !(std::abs(number) <= LargestSize) || (!unit.empty() && unit != "%"))
+    return std::nullopt;
+  return unit == "%" ? Vec2(number / 100, 0) : Vec2(relative ? 1 : 0, number);
+}
+
+/// The tags that are open at one place in a text.
+class OpenTags {
+public:
+  /// `tag` is in lower case and without its brackets. False when it means nothing here.
+  bool Apply(std::string_view tag) {
+    if (literal)
+      return !(literal = tag != "/noparse");
+    if (tag == "noparse")
+      return literal = true;
+    if (tag.starts_with('/'))
+      return Close(tag.substr(1));
+    if (int* depth = DepthOf(tag))
+      return ++*depth > 0;
+    if (tag.starts_with("color="))
+      return Push(colors, ParseColor(Value(tag)));
+    return tag.starts_with("size=") && Push(sizes, ParseSize(Value(tag)));
+  }
+
+  bool IsLiteral() const { return literal; }
+
+  CharacterStyle Style() const {
+    const Vec2 size = sizes.empty() ? Vec2(1, 0) : sizes.back();
+    return {bold > 0,
+            italic > 0,
+            underline > 0,
+            strikethrough > 0,
+            colors.empty() ? std::nullopt : std::optional(colors.back()),
+            size.x,
+            size.y};
+  }
+
+private:
+  static std::string Value(std::string_view tag) { return Trim(tag.substr(tag.find('=') + 1), "\""); }
+
+  template <class T> static bool Push(std::vector<T>& stack, const std::optional<T>& value) {
+    if (value)
+      stack.push_back(*value);
+    return value.has_value();
+  }
+  template <class T> static bool Pop(std::vector<T>& stack) {
+    if (stack.empty())
+      return false;
+    stack.pop_back();
+    return true;
+  }
+
+  int* DepthOf(std::string_view name) {
+    return name == "b"   ? &bold
+           : name == "i" ? &italic
+           : name == "u" ? &underline
+           : name == "s" ? &strikethrough
+                         : nullptr;
+  }
+
+  bool Close(std::string_view name) {
+    if (int* depth = DepthOf(name); depth && *depth > 0)
+      return --*depth >= 0;
+    return (name == "color" && Pop(colors)) || (name == "size" && Pop(sizes));
+  }
+
+  int bold = 0, italic = 0, underline = 0, strikethrough = 0;
+  std::vector<Color> colors;
+  std::vector<Vec2> sizes;
+  bool literal = false;
+};
+
+} // namespace
+
+std::vector<StyledCharacter> ParsePlainText(std::string_view text) {
+  std::vector<StyledCharacter> characters;
+  for (const char32_t code : ToUtf32(text))
+    characters.push_back({code, static_cast<int>(characters.size())});
+  return characters;
+}
+
+std::vector<StyledCharacter> ParseMarkup(std::string_view text) {
+  const std::u32string source = ToUtf32(text);
+  std::vector<StyledCharacter> characters;
+  OpenTags open;
+  CharacterStyle style;
+  for (std::size_t index = 0; index < source.size(); ++index) {
+    const auto ahead = std::u32string_view(source).substr(index + 1, LongestTag);
+    const std::size_t length = source[index] == U'<' ? ahead.find(U'>') : ahead.npos;
+    const std::string tag = length == ahead.npos ? "" : ToLower(ToUtf8(ahead.substr(0, length)));
+
+    if (tag == "br" && !open.IsLiteral()) {
+      characters.push_back({U'\n', static_cast<int>(index), style});
+      index += length + 1;
+    } else if (!tag.empty() && open.Apply(tag)) {
+      style = open.Style();
+      index += length + 1;
+    } else {
+      characters.push_back({source[index], static_cast<int>(index), style});
+    }
+  }
+  return characters;
+}
+
+} // namespace Engine
