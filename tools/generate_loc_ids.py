@@ -82,7 +82,7 @@ def check_sources(rows, folder, faults):
     known = {name for name, _ in rows}
     for source in sorted([*folder.rglob("*.cpp"), *folder.rglob("*.h")]):
         text = source.read_text(encoding="utf-8")
-        for use in re.finditer(r'"([^"\n]*)"_loc\b', text) if '"_loc' in text else []:
+        for use in re.finditer(r'"([^"\n]+)"_loc\b', text) if '"_loc' in text else []:
             if use[1] not in known:
                 line = text.count("\n", 0, use.start()) + 1
                 faults.append(f"{source}:{line}: error: the string table has no row '{use[1]}'")

@@ -17,8 +17,6 @@ ENGINE_EXCEPTION(DriverFailure);
 
 struct DriverOptions {
   Engine::Vec2 screen{540, 960};
-  /// Needed for `Screenshot`. Frames are drawn only when one is taken.
-  bool draws = false;
   std::uint64_t seed = 1;
   /// Called before each start of the application, to hand it transports and options.
   std::function<void(Engine::ApplicationSettings&)> configure;
@@ -27,7 +25,8 @@ struct DriverOptions {
 /// Runs an application with the game's content on a virtual clock in a temporary data folder, and plays it as a player
 /// would. An error in the log that the test has not claimed fails the test when the driver ends.
 ///
-/// A path is names joined by "/", each at any depth below the one before: "Settings/Close". Only active objects count.
+/// A path is names joined by "/", each at any depth below the one before: "Settings/Close". "(Clone)" may be left out,
+/// and only active objects count. With KIVO4_LOG set, the log is printed as it is written.
 class Driver {
 public:
   using Condition = std::function<bool()>;
@@ -36,7 +35,7 @@ public:
   Driver(const Driver&) = delete;
   ~Driver();
 
-  /// Ends the application and starts another on the same data folder and clock.
+  /// Ends the application and starts another on the same data folder and clock, with the next seed.
   void Restart();
   const std::filesystem::path& DataFolder() const { return dataFolder; }
   Engine::VirtualClock& Clock() const { return *clock; }
@@ -48,7 +47,7 @@ public:
 
   void RunFrames(int frames = 1);
   void RunFor(double seconds);
-  /// Fails after `seconds` of the virtual clock, with what is on screen, the log's tail and, if it draws, a screenshot.
+  /// Fails after `seconds` of the virtual clock, with what is on screen, the log's tail and a screenshot.
   void WaitUntil(const Condition& condition, std::string_view what = "a condition", double seconds = 30);
   Engine::Ref<Engine::GameObject> WaitFor(std::string_view path, double seconds = 30);
   void WaitUntilGone(std::string_view path, double seconds = 30);
@@ -98,6 +97,7 @@ public:
   /// Of the first label on or below the object.
   std::string TextOf(std::string_view path) const;
 
+  /// Nothing is drawn but when one is taken.
   Engine::Bitmap Screenshot() const;
   /// Writes "<name>.png" to the folder that KIVO4_SHOTS names, or else to "shots" beside the program.
   std::filesystem::path SaveScreenshot(std::string_view name) const;
@@ -121,6 +121,7 @@ private:
   using Candidates = std::function<std::vector<Engine::Ref<Engine::GameObject>>()>;
 
   void Start();
+  void CleanUp();
   void TapOneOf(const Candidates& candidates, std::string_view what);
   void Post(Engine::InputEvent event);
 

@@ -35,14 +35,18 @@ public:
 
   Vec2 WorldToScreen(const Vec3& point) const;
   Ray ScreenToRay(Vec2 point) const;
+  /// Of a root canvas: those that are neither clear nor cut off, in painting order.
+  std::vector<Ref<Graphic>> VisibleGraphics();
 
 private:
+  friend class CanvasScaler;
   friend class CanvasSystem;
   friend class RectTransform;
 
   struct Item {
     Ref<Widget> widget;
     CanvasState state;
+    bool hidden = false;
   };
   /// All that has one sorting order.
   struct Layer {
@@ -50,16 +54,18 @@ private:
     DrawList list;
   };
 
-  void OnAttached() override;
   void OnEnable() override;
   void OnDisable() override;
   void Affect(CanvasState& state) override;
 
+  bool IsOverlay() const { return mode == CanvasMode::Overlay || (mode == CanvasMode::Camera && !camera); }
+  Ref<Camera> WorldCamera() const;
   void FitToScreen();
   /// Up to date with the hierarchy.
   std::map<int, Layer>& Layers();
   void Collect(const GameObject& object, CanvasState state);
   Ref<GameObject> HitTest(const Layer& layer, Vec2 screenPoint) const;
+  static Graphic* DrawnGraphic(const Item& item);
   void Submit(Graphics& graphics);
   void Fill(Layer& layer) const;
 
@@ -69,6 +75,8 @@ private:
   bool receivesPointer = true;
 
   float scaleFactor = 1;
+  Vec2 fittedSize{0};
+  Rect fittedSafeArea;
   std::map<int, Layer> layers;
   bool itemsStale = true;
   bool listsStale = true;

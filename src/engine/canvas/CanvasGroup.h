@@ -16,8 +16,6 @@ public:
   bool BlocksPointer() const { return blocksPointer; }
   void SetBlocksPointer(bool value);
 
-  void OnFieldsChanged() override { GetRect().InvalidateDrawing(); }
-
 private:
   void Affect(CanvasState& state) override;
 

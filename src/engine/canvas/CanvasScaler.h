@@ -8,17 +8,19 @@ namespace Engine {
 class CanvasScaler final : public Component {
 public:
   Vec2 ReferenceResolution() const { return referenceResolution; }
-  void SetReferenceResolution(Vec2 value);
+  void SetReferenceResolution(Vec2 value) { referenceResolution = value; }
   /// 0 follows the screen's width, 1 its height.
   float MatchWidthOrHeight() const { return matchWidthOrHeight; }
-  void SetMatchWidthOrHeight(float value);
-  /// On at first: the match never scales so far that part of the reference resolution leaves the screen. That keeps a
-  /// portrait design whole in a window of any shape.
-  void SetKeepsReferenceVisible(bool value);
+  void SetMatchWidthOrHeight(float value) { matchWidthOrHeight = value; }
+  /// On at first, and then the match is not used: the whole reference resolution stays on screen, which keeps a
+  /// portrait design usable in a window of any shape.
+  void SetKeepsReferenceVisible(bool value) { keepsReferenceVisible = value; }
 
   float ScaleFor(Vec2 screenSize) const;
 
 private:
+  void OnEnable() override;
+
   Vec2 referenceResolution{1080, 1920};
   float matchWidthOrHeight = 0.5f;
   bool keepsReferenceVisible = true;

@@ -24,6 +24,10 @@ protected:
   bool CatchesPointer() const override { return true; }
 
   void AnnounceClick();
+  /// Where the pointer is along the track that `part` lies in: 0 at its start and 1 at its end.
+  static std::optional<float> AlongTrack(const RectTransform& part, const Pointer& pointer, bool vertical);
+  /// Anchors `part` to a stretch of its track. Across the track it keeps its anchors.
+  static void PlaceOnTrack(RectTransform& part, float from, float to, bool vertical);
 
 private:
   Routine Dip();

@@ -14,7 +14,7 @@ public:
   Dropdown() : Control(0.97f) {}
 
   const std::vector<std::string>& Options() const { return options; }
-  void SetOptions(std::vector<std::string> value);
+  void SetOptions(std::vector<std::string> newOptions);
   /// The index of the chosen option.
   int Value() const { return value; }
   /// Clamps it, and raises `onValueChanged` if that is a change.

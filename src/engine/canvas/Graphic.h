@@ -33,7 +33,7 @@ public:
   /// Whether it keeps the pointer from what lies beneath, even when clear. A control that it is part of gets the
   /// pointer either way.
   bool BlocksPointer() const { return blocksPointer; }
-  void SetBlocksPointer(bool value);
+  void SetBlocksPointer(bool value) { blocksPointer = value; }
 
   /// Built anew only after a change.
   const GraphicMesh& Mesh(float pixelsPerUnit);
@@ -49,6 +49,8 @@ protected:
   void InvalidateMesh();
   /// It looks different and may prefer another size.
   void InvalidateSize();
+
+  static Mat4 ToUnitSquare(const Rect& area);
 
   void OnRectChanged() override { InvalidateMesh(); }
 

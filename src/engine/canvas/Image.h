@@ -33,6 +33,9 @@ private:
   bool IsSliced() const;
   /// Units of the rectangle to one of the sprite's border, which shrinks rather than overlap.
   float BorderScale() const;
+  /// Of a sprite that is neither sliced nor tiled, before it is cut to the rectangle.
+  float WholeScale() const;
+  Rect WholeRect() const;
   void AddSlices(GraphicMesh& mesh) const;
   void AddTiles(GraphicMesh& mesh) const;
   void AddWhole(GraphicMesh& mesh) const;

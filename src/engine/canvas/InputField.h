@@ -41,6 +41,7 @@ private:
   int Length() const;
   void Show();
   void ShowCaret();
+  void ScrollLabel(float distance);
 
   std::string text;
   int characterLimit = 0;

@@ -18,10 +18,8 @@ private:
 
 /// Also cuts it to the opaque part of the graphic on its object. Of nested ones, the outer cut only to their boxes.
 class Mask final : public RectMask {
-public:
-  bool ShowsGraphic() const { return showGraphic; }
-
 private:
+  bool HidesGraphic() const override { return !showGraphic; }
   void AffectChildren(CanvasState& state) override;
 
   bool showGraphic = true;

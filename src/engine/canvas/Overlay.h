@@ -47,7 +47,10 @@ private:
     float height = 0;
   };
 
-  Element& Place(Rect rect, std::string_view text, const OverlayStyle& style);
+  enum class Kind { Label, Box, Button };
+
+  Element& Add(Kind kind, const Rect& rect, std::string_view text, const OverlayStyle& style);
+  void Place(GameObject& object, Rect rect);
   Ref<GameObject> Root();
 
   Ref<GameObject> root;
@@ -55,6 +58,7 @@ private:
   std::vector<Scroll> scrolls;
   std::size_t elementsUsed = 0;
   std::size_t scrollsUsed = 0;
+  int placedAtTop = 0;
   bool inScroll = false;
 
   ENGINE_TYPE(Overlay);

@@ -6,6 +6,7 @@
 
 namespace Engine {
 
+class InputField;
 struct Touch;
 
 /// Turns the first finger and the wheel into presses, clicks and drags on the canvases, at any time scale.
@@ -17,6 +18,8 @@ public:
   void BeginFrame() override;
 
 private:
+  friend class InputField;
+
   void Hover(const Ref<GameObject>& target);
   void Press(const Touch& touch);
   void Move();
@@ -30,6 +33,7 @@ private:
   /// Those that the press may yet drag, nearest first.
   std::vector<Ref<IDragHandler>> draggable;
   Ref<IDragHandler> dragged;
+  Ref<InputField> keyboardFocus;
 
   ENGINE_TYPE(PointerRouter);
 };

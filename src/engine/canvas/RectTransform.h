@@ -104,6 +104,8 @@ private:
 
   Anchor Preset() const { return anchor.value_or(Anchor{Vec2(0), Vec2(1)}); }
   bool SizesItself(int axis) const;
+  /// Its layout, or else its graphic.
+  const Widget* Sizer() const;
   bool HasLayout() const;
   RectTransform* ParentRect() const;
   /// Where the pivot lies at an anchored position of zero, and the size.
@@ -111,7 +113,12 @@ private:
   /// `deep` goes on below rectangles whose size stays the same.
   void Place(bool deep = false);
   static void PlaceChildren(const GameObject& object, bool deep);
+  std::optional<Vec2> PlacedPointUnder(const Ray& ray) const;
+  void AdoptTransform();
+  void MarkLayoutStale();
   void QueueLayout();
+  /// Lays out what it depends on, active or not.
+  void Settle() const;
   void UpdateLayout();
 
   std::optional<Anchor> anchor;
@@ -132,6 +139,7 @@ private:
   Vec2 placedAt{0};
   Ref<GameObject> placedBelow;
   mutable Ref<Canvas> canvas;
+  bool layoutStale = true;
   bool layoutQueued = false;
 
   ENGINE_TYPE(RectTransform);

@@ -33,7 +33,7 @@ private:
   bool CatchesPointer() const override { return true; }
 
   bool WantsDrag(Vec2 direction) const override;
-  void OnGrab() override { velocity = {}; }
+  void OnGrab() override { velocity = Vec2(0); }
   void OnBeginDrag(const Pointer& pointer) override;
   void OnDrag(const Pointer& pointer) override;
   void OnEndDrag() override { dragging = false; }

@@ -22,8 +22,6 @@ private:
   void OnEnable() override;
   void OnPointerDown(const Pointer& pointer) override;
   void OnDrag(const Pointer& pointer) override;
-  /// From 0 to 1 along the track.
-  std::optional<float> TrackPosition(const Pointer& pointer) const;
   void Show() const;
 
   float value = 0;

@@ -16,6 +16,9 @@ struct CanvasState {
   std::shared_ptr<const AlphaMask> mask;
   bool blocksPointer = true;
   int sortingOrder = 0;
+
+  /// The upright box around a rectangle.
+  Rect BoundsOf(const RectTransform& rect) const;
 };
 
 /// A component that lives on a rectangle, and adds one to its object if there is none. Whoever overrides one of its
@@ -24,13 +27,16 @@ class Widget : public Component {
 public:
   RectTransform& GetRect() const { return *rect; }
 
-  /// For a rectangle without a size of its own. The greatest of an object's widgets counts.
+  /// For a rectangle without a size of its own. It asks its layout, or else its graphic.
   virtual float PreferredWidth() const { return 0; }
   virtual float PreferredHeight(float /*width*/) const { return 0; }
 
   void OnFieldsChanged() override;
 
 protected:
+  /// False before it is attached and after its object is destroyed.
+  bool HasRect() const { return static_cast<bool>(rect); }
+
   void OnAttached() override;
   void OnEnable() override;
   void OnDisable() override;
@@ -48,6 +54,7 @@ protected:
   /// Whether the pointer stops at its rectangle.
   virtual bool CatchesPointer() const { return false; }
   virtual Graphic* AsGraphic() { return nullptr; }
+  virtual bool HidesGraphic() const { return false; }
 
 private:
   friend class Canvas;

@@ -72,6 +72,10 @@ void Graphics::BeginPicture() {
     device = std::make_unique<Device>();
   }
   device->BeginPicture();
+  Collect();
+}
+
+void Graphics::Collect() {
   submissions.clear();
   Guarded([this] { onCollect(); });
   std::ranges::stable_sort(submissions, {}, [](const Submission& submission) { return submission.placement.order; });

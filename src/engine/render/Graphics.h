@@ -49,6 +49,8 @@ public:
   Bitmap Capture(Camera& camera);
   /// Draws the screen and waits until that is done, for measurements.
   void DrawNow();
+  /// Gathers the draw lists and no more, for measurements.
+  void Collect();
 
   /// Of the last picture drawn.
   int DrawCalls() const;

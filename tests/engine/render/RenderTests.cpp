@@ -36,7 +36,7 @@ protected:
   }
 
   DrawList overlay;
-  Testing::Driver driver{{.screen = {100, 100}, .draws = true}};
+  Testing::Driver driver{{.screen = {100, 100}}};
   Graphics& graphics = App().Get<Graphics>();
 };
 

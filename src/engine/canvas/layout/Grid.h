@@ -16,7 +16,7 @@ private:
   void Arrange() override;
   int ColumnsIn(float width) const;
   /// Of so many cells, with the gaps between them.
-  float Extent(int axis, int cells) const;
+  float Span(int axis, int cells) const;
 
   Vec2 cell{100};
   Vec2 spacing{0};

@@ -1,0 +1,109 @@
+#include "engine/canvas/CanvasSystem.h"
+
+#include "engine/base/Log.h"
+#include "engine/canvas/Canvas.h"
+#include "engine/reflect/Register.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/scene/Application.h"
+
+namespace Engine {
+
+namespace {
+
+/// The sibling indices from the top down.
+std::vector<int> PlaceInHierarchy(const GameObject& object) {
+  std::vector<int> place;
+  for (const GameObject* at = &object; at; at = at->Parent().Get())
+    place.push_back(at->SiblingIndex());
+  std::ranges::reverse(place);
+  return place;
+}
+
+int DepthOf(const GameObject& object) {
+  return object.Parent() ? 1 + DepthOf(*object.Parent()) : 0;
+}
+
+} // namespace
+
+CanvasSystem::CanvasSystem() {
+  App().Get<Graphics>().onCollect += {this, &CanvasSystem::Submit};
+}
+
+Ref<GameObject> CanvasSystem::HitTest(Vec2 screenPoint) {
+  UpdateLayout();
+  Ref<GameObject> hit;
+  std::tuple<bool, float, bool, int> hitHeight;
+  for (Canvas* canvas : RootCanvases()) {
+    const Ref<Camera> camera = canvas->mode == CanvasMode::World ? canvas->WorldCamera() : canvas->camera;
+    if (!canvas->IsOverlay() && !(camera && camera->IsActiveAndEnabled()))
+      continue;
+    const float depth = canvas->IsOverlay() ? 0 : camera->depth;
+    for (const auto& [order, layer] : canvas->Layers()) {
+      const std::tuple height(canvas->IsOverlay(), depth, canvas->mode != CanvasMode::World, order);
+      if (hit && height < hitHeight)
+        continue;
+      if (const Ref<GameObject> found = canvas->HitTest(layer, screenPoint)) {
+        hit = found;
+        hitHeight = height;
+      }
+    }
+  }
+  return hit;
+}
+
+void CanvasSystem::UpdateLayout() {
+  if (layoutQueue.empty() || layingOut)
+    return;
+  layingOut = true;
+  // A layout resizes only what lies below it, so going from the top down ends.
+  while (!layoutQueue.empty()) {
+    std::vector<std::pair<int, Ref<RectTransform>>> byDepth;
+    for (const Ref<RectTransform>& rect : std::exchange(layoutQueue, {}))
+      if (rect)
+        byDepth.emplace_back(DepthOf(rect->Owner()), rect);
+    std::ranges::stable_sort(byDepth, {}, [](const auto& entry) { return entry.first; });
+    for (const auto& [depth, rect] : byDepth)
+      if (!Guarded([&rect] { rect->UpdateLayout(); }))
+        rect->layoutStale = rect->layoutQueued = false;
+  }
+  layingOut = false;
+}
+
+void CanvasSystem::BeginFrame() {
+  FitCanvases();
+}
+
+void CanvasSystem::AfterLateUpdate() {
+  FitCanvases();
+  UpdateLayout();
+}
+
+void CanvasSystem::FitCanvases() {
+  for (const Ref<Canvas>& canvas : canvases)
+    canvas->FitToScreen();
+}
+
+std::vector<Canvas*> CanvasSystem::RootCanvases() const {
+  std::multimap<std::vector<int>, Canvas*> byPlace;
+  for (const Ref<Canvas>& canvas : canvases)
+    if (canvas->IsRoot())
+      byPlace.emplace(PlaceInHierarchy(canvas->Owner()), canvas.Get());
+  std::vector<Canvas*> roots;
+  for (const auto& [place, canvas] : byPlace)
+    roots.push_back(canvas);
+  return roots;
+}
+
+void CanvasSystem::Submit() {
+  UpdateLayout();
+  for (Canvas* canvas : RootCanvases())
+    Guarded([canvas] { canvas->Submit(App().Get<Graphics>()); });
+}
+
+ENGINE_REGISTER(CanvasSystem, type) {
+  // After the window has its size for this frame, and before the pointer is routed.
+  type.Base<System>().Declare(UpdateOrder{10});
+}
+
+} // namespace Engine

@@ -1,0 +1,64 @@
+#include "engine/canvas/Graphic.h"
+
+#include "engine/reflect/Register.h"
+
+namespace Engine {
+
+std::vector<Vertex2D>& GraphicMesh::Quads(const Paint& paint) {
+  if (parts.empty() || parts.back().paint != paint)
+    parts.push_back({paint});
+  return parts.back().vertices;
+}
+
+void GraphicMesh::AddRect(const Paint& paint, const Rect& rect, const Rect& uv, Color color) {
+  if (rect.IsEmpty())
+    return;
+  std::vector<Vertex2D>& vertices = Quads(paint);
+  for (const Vec2& corner : {Vec2(0, 0), Vec2(0, 1), Vec2(1, 1), Vec2(1, 0)})
+    vertices.push_back({rect.Min() + rect.Size() * corner, uv.Min() + uv.Size() * corner, Color32::From(color)});
+}
+
+void Graphic::SetColor(Color value) {
+  if (std::exchange(color, value) != value)
+    InvalidateMesh();
+}
+
+const GraphicMesh& Graphic::Mesh(float pixelsPerUnit) {
+  if (meshStale || builtMesh.pixelsPerUnit != pixelsPerUnit) {
+    // The old mesh holds its textures until the new one has taken its share of them.
+    GraphicMesh mesh{pixelsPerUnit};
+    BuildMesh(mesh);
+    builtMesh = std::move(mesh);
+    meshStale = false;
+  }
+  return builtMesh;
+}
+
+void Graphic::OnFieldsChanged() {
+  InvalidateSize();
+}
+
+void Graphic::InvalidateMesh() {
+  meshStale = true;
+  if (HasRect())
+    GetRect().InvalidateDrawing();
+}
+
+void Graphic::InvalidateSize() {
+  InvalidateMesh();
+  if (HasRect())
+    GetRect().InvalidateLayout();
+}
+
+Mat4 Graphic::ToUnitSquare(const Rect& area) {
+  return glm::translate(glm::scale(Mat4(1), Vec3(1.f / area.Size(), 1)), Vec3(-area.Min(), 0));
+}
+
+ENGINE_REGISTER(Graphic, type) {
+  type.Base<Widget>()
+      .Field("color", &Graphic::color)
+      .Field("blocksPointer", &Graphic::blocksPointer)
+      .Property("alpha", &Graphic::Alpha, &Graphic::SetAlpha);
+}
+
+} // namespace Engine

@@ -1,0 +1,37 @@
+#include "engine/canvas/Mask.h"
+
+#include "engine/canvas/Canvas.h"
+#include "engine/canvas/Graphic.h"
+#include "engine/reflect/Register.h"
+#include "engine/scene/Transform.h"
+
+namespace Engine {
+
+void RectMask::Clip(const RectTransform& rect, CanvasState& state) {
+  const Rect bounds = state.BoundsOf(rect);
+  state.clip = bounds.Intersection(state.clip.value_or(bounds));
+}
+
+void Mask::AffectChildren(CanvasState& state) {
+  RectMask::AffectChildren(state);
+  const Ref<Graphic> graphic = GetComponent<Graphic>();
+  if (!graphic || state.clip->IsEmpty())
+    return;
+  if (std::optional<AlphaMask> shape = graphic->MaskShape(GetRect().RootCanvas()->ScaleFactor())) {
+    Mat4 toCanvas = state.toCanvas * GetTransform().LocalToWorld();
+    // The shape is flat, and its object may well have no depth.
+    toCanvas[2] = {0, 0, 1, 0};
+    shape->toUnit *= glm::inverse(toCanvas);
+    state.mask = std::make_shared<AlphaMask>(std::move(*shape));
+  }
+}
+
+ENGINE_REGISTER(RectMask, type) {
+  type.Base<Widget>();
+}
+
+ENGINE_REGISTER(Mask, type) {
+  type.Base<RectMask>().Field("showGraphic", &Mask::showGraphic);
+}
+
+} // namespace Engine

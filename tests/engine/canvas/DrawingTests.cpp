@@ -1,0 +1,87 @@
+#include "engine/canvas/Button.h"
+#include "engine/canvas/Image.h"
+#include "engine/render/Graphics.h"
+#include "support/Driver.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace Engine;
+
+class CanvasDrawing : public testing::Test {
+protected:
+  /// On black, and a unit is a pixel.
+  void Show(const std::string& children) {
+    driver.Spawn(R"({"Canvas": {}, "Image": {"color": "#000"}, "children": [)" + children + "]}");
+  }
+
+  /// One hexadecimal digit for each channel, separated by spaces for each point.
+  std::string ColorsAt(std::initializer_list<glm::ivec2> points) const {
+    const Bitmap picture = driver.Screenshot();
+    std::vector<std::string> colors;
+    for (const glm::ivec2& point : points) {
+      const Color32 pixel = picture.At(point.x, point.y);
+      colors.push_back(fmt::format("{:X}{:X}{:X}", pixel.r / 16, pixel.g / 16, pixel.b / 16));
+    }
+    return fmt::to_string(fmt::join(colors, " "));
+  }
+
+  Testing::Driver driver{{.screen = {200, 200}}};
+};
+
+TEST_F(CanvasDrawing, OrderOpacityAndLaterChangesShow) {
+  Show(R"({"name": "Red", "rect": {"size": 100}, "Image": {"color": "#F00"}},
+          {"name": "Blue", "rect": {"anchor": "left-fill", "size": 100}, "Image": {"color": "#00F"}},
+          {"CanvasGroup": {"alpha": 0.6}, "children": [{"rect": {"anchor": "top-fill", "size": 20}, "Image": {}}]})");
+  EXPECT_EQ(ColorsAt({{75, 100}, {125, 100}, {150, 190}}), "00F F00 999");
+  driver.Find("Blue")->SetAsFirstSibling();
+  EXPECT_EQ(ColorsAt({{75, 100}}), "F00");
+  driver.Get<Image>("Red")->SetColor({0, 1, 0, 1});
+  EXPECT_EQ(ColorsAt({{75, 100}}), "0F0");
+  driver.Find("Red")->DestroyNow();
+  EXPECT_EQ(ColorsAt({{75, 100}}), "00F");
+}
+
+TEST_F(CanvasDrawing, MasksCutToABoxOrASlicedShape) {
+  Show(R"({"rect": {"anchor": "top-left", "size": 50}, "RectMask": {}, "children": [
+            {"rect": {"size": 400}, "Image": {"color": "#F00"}}]},
+          {"rect": {"anchor": "bottom-fill", "size": 100}, "Image": {"sprite": "SampleTile"}, "Mask": {"showGraphic": false},
+           "children": [{"rect": {"anchor": "left", "size": [100, 400]}, "Image": {"color": "#0F0"}}]})");
+  EXPECT_EQ(ColorsAt({{45, 155}, {55, 155}, {45, 145}}), "F00 000 000");
+  EXPECT_EQ(ColorsAt({{50, 50}, {4, 4}, {42, 3}, {50, 110}, {150, 50}}), "0F0 000 0F0 000 000");
+}
+
+TEST_F(CanvasDrawing, FillsGrowTheWayTheyAreTold) {
+  const std::vector<std::tuple<std::string, float, std::string>> cases{{"Right", 0.5f, "000 000 FFF FFF"},
+                                                                       {"Down", 0.5f, "FFF 000 000 FFF"},
+                                                                       {"Clockwise", 0.2f, "FFF 000 000 000"},
+                                                                       {"Clockwise", 0.7f, "FFF FFF FFF 000"},
+                                                                       {"Anticlockwise", 0.45f, "000 000 FFF FFF"}};
+  for (const auto& [fill, amount, quarters] : cases) {
+    Show(fmt::format(R"({{"Image": {{"sprite": "SampleTile", "fill": "{}", "fillAmount": {}}}}})", fill, amount));
+    EXPECT_EQ(ColorsAt({{150, 150}, {150, 50}, {50, 50}, {50, 150}}), quarters) << fill << " " << amount;
+  }
+}
+
+TEST_F(CanvasDrawing, AButtonDipsWhilePressedAndDimsWhenOff) {
+  Show(R"({"name": "It", "Image": {}, "Button": {}})");
+  driver.PressAt({2, 100});
+  driver.RunFor(0.2);
+  EXPECT_EQ(ColorsAt({{2, 100}, {20, 100}}), "000 FFF");
+  driver.Release();
+  driver.RunFor(0.2);
+  EXPECT_EQ(ColorsAt({{2, 100}}), "FFF");
+  driver.Get<Button>("It")->SetInteractable(false);
+  EXPECT_EQ(ColorsAt({{100, 100}}), "999");
+}
+
+TEST_F(CanvasDrawing, PicturesAndLabelsThatAlternateShareDrawCalls) {
+  Show(R"({"name": "Cells", "Grid": {"cell": 40}})");
+  for (int i = 0; i < 25; ++i)
+    driver.Spawn(R"({"Image": {"sprite": "SampleTile"}, "Text": {"text": "a", "fontSize": 20}})", driver.Find("Cells"));
+  driver.Screenshot();
+  EXPECT_LE(App().Get<Graphics>().DrawCalls(), 4);
+}
+
+} // namespace
