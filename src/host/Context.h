@@ -1,0 +1,28 @@
+#pragma once
+
+#include "host/HostSettings.h"
+#include "host/store/Database.h"
+#include "host/title/Title.h"
+
+namespace Kivo4::Host {
+
+namespace PlayFab = Sdk::PlayFab;
+
+/// What the rules see while they serve one call, inside its transaction.
+struct Context {
+  const HostSettings& settings;
+  const Title& title;
+  Database& database;
+  Engine::DateTime now;
+  /// The scheme and authority under which the caller reached the host.
+  std::string origin;
+
+  bool DayHasPassedSince(Engine::DateTime time) const { return now - time >= Engine::TimeSpan(24, 0, 0); }
+};
+
+/// The database holds times as ticks.
+inline Engine::DateTime StoredTime(int64_t ticks) {
+  return Engine::DateTime(ticks, Engine::DateTimeKind::Utc);
+}
+
+} // namespace Kivo4::Host

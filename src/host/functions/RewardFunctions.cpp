@@ -1,0 +1,62 @@
+#include "backend/models/functions/MinigameFunctions.h"
+#include "backend/models/functions/StoreFunctions.h"
+#include "host/functions/FunctionTable.h"
+#include "host/rules/Accounts.h"
+#include "host/rules/Events.h"
+#include "host/store/Inventory.h"
+
+namespace Kivo4::Host {
+
+namespace {
+
+/// That an advert was watched is taken on trust, up to a limit.
+void PayForAdvert(const Player& player, bool inCoins, int amount) {
+  const int most = player.context.title.economy.mostAdvertCoins;
+  if (!inCoins || amount < 1 || amount > most)
+    throw HardRefusal(fmt::format("An advert pays 1 to {} coins", most));
+  Inventory(player).Add(Coins, amount);
+}
+
+/// For an event, the reward and the place named in the request do not count: the host knows both.
+Answer Claim(const Player& player, const ClaimReward::Request& request) {
+  bool granted = true;
+  if (request.IsLTE) {
+    granted = request.IsTopThreeCheck ? ClaimEventTopThreePrize(player) : ClaimEventGoalPrize(player);
+  } else {
+    const Reward reward = request.Reward.size() == 1 ? request.Reward.front() : Reward();
+    PayForAdvert(player, reward.RewardType == EReward::Coins, reward.Amount);
+  }
+  return Answer(ClaimReward::Response{.RewardGranted = granted}).With(player.Load<UserCoreData>());
+}
+
+Answer GrantAdvertCoins(const Player& player, const GrantCurrency::Request& request) {
+  PayForAdvert(player, request.CurrencyName == Coins, request.Amount);
+  return GrantCurrency::Response{.NewCurrencyAmount = Inventory(player).Balance(Coins)};
+}
+
+Answer ClaimGift(const Player& player, const ClaimStoreDailyGift::Request&) {
+  const Context& context = player.context;
+  auto secondary = player.Load<UserSecondaryData>();
+  int& collected = secondary.NumFreeGiftsCollectedToday;
+  if (context.DayHasPassedSince(secondary.ActiveStoreDailyGift.CreationTime) ||
+      collected >= context.title.settings.NumDailyGiftsClaimable)
+    return ClaimStoreDailyGift::Response{{.BlunkError = EBlunkError::Unknown}, collected, false};
+
+  Inventory(player).Pay(context.title.economy.dailyGift);
+  ++collected;
+  secondary.LastClaimedStoreDailyGift = secondary.ActiveStoreDailyGift;
+  secondary.LastClaimedStoreDailyGift.ClaimTime = context.now;
+  player.Save(secondary);
+  return ClaimStoreDailyGift::Response{.NumClaimed = collected, .Claimed = true};
+}
+
+Answer ExpireGift(const Player& player, const ExpireStoreDailyGift::Request&) {
+  return Answer().With(RenewDailyGift(player));
+}
+
+const FunctionTable functions{Serve<ClaimReward>(Claim), Serve<GrantCurrency>(GrantAdvertCoins),
+                              Serve<ClaimStoreDailyGift>(ClaimGift), Serve<ExpireStoreDailyGift>(ExpireGift)};
+
+} // namespace
+
+} // namespace Kivo4::Host

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "host/store/Player.h"
+
+namespace Kivo4::Host {
+
+/// A whole player: starting balances and beans, default records, a daily gift and the first area.
+Player OpenAccount(const Context& context);
+/// Makes whatever a player lacks, and finishes what a client that quit early has left half done.
+void MendAccount(const Player& player);
+/// Back to the state of a first login. The name, the friends and the developer flag stay.
+void ResetAccount(const Player& player);
+
+bool MayBeDeveloper(const Player& player);
+bool IsDeveloper(const Player& player);
+
+/// Replaces a gift that is a day old, and starts its count again. Returns the record either way.
+UserSecondaryData RenewDailyGift(const Player& player);
+
+} // namespace Kivo4::Host

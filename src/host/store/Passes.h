@@ -1,0 +1,24 @@
+// Tickets, tokens and file addresses: random secrets that expire, and are stored only as hashes.
+#pragma once
+
+#include "host/store/Player.h"
+
+namespace Kivo4::Host {
+
+/// Stored by number.
+enum class PassKind { SessionTicket, EntityToken, Upload, Download };
+
+struct Pass {
+  std::string player;
+  std::string file;
+  bool expired = false;
+};
+
+/// Returns the secret, which cannot be had again.
+std::string IssuePass(const Player& player, PassKind kind, Engine::DateTime expires, const std::string& file = {});
+std::optional<Pass> FindPass(const Context& context, PassKind kind, const std::string& secret);
+void WithdrawPasses(const Player& player, PassKind kind, const std::string& file);
+
+std::string HashOf(const std::string& secret);
+
+} // namespace Kivo4::Host

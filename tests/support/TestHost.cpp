@@ -1,0 +1,116 @@
+#include "support/TestHost.h"
+
+#include "engine/scene/Application.h"
+#include "host/rules/WorldProgress.h"
+#include "host/store/Inventory.h"
+#include "host/store/Statistic.h"
+
+using namespace Engine;
+using namespace Kivo4;
+using namespace Kivo4::Host;
+
+namespace Testing {
+
+namespace {
+
+std::string NameOf(const HttpRequest& request) {
+  const std::string name = request.url.substr(request.url.rfind('/') + 1);
+  return name == "ExecuteFunction" ? ParseJson(request.body).value("FunctionName", name) : name;
+}
+
+HostSettings Local(HostSettings settings) {
+  settings.acceptUnverifiedSignIn = true;
+  return settings;
+}
+
+void SetBalance(Inventory& inventory, const char* currency, std::optional<int> amount) {
+  if (amount && inventory.Take(currency, inventory.Balance(currency)))
+    inventory.Add(currency, *amount);
+}
+
+void PlaceItems(WorldProgress& world, int count) {
+  for (const auto& item : world.ActiveArea().AreaItems)
+    if (!world.IsPlaced(*item) && count-- > 0)
+      world.Place(*item);
+}
+
+} // namespace
+
+Title GameTitle() {
+  return Title::Load(ProgramFolder() / "content" / "title");
+}
+
+TestHost::TestHost(HostSettings settings, Title title) : host(Local(std::move(settings)), std::move(title)) {}
+
+void TestHost::Prepare(const std::string& id, const AccountSetup& setup) {
+  WithPlayer(
+      [&](const Player& player) {
+        WorldProgress world(player);
+        for (int area = 0; area < setup.areasCompleted; ++area) {
+          PlaceItems(world, std::numeric_limits<int>::max());
+          world.CompleteActiveArea();
+        }
+        PlaceItems(world, setup.itemsPlaced);
+
+        Inventory inventory(player);
+        SetBalance(inventory, Kivo4::Host::Coins, setup.coins);
+        SetBalance(inventory, Kivo4::Host::Gems, setup.gems);
+        for (const std::string& item : setup.items)
+          inventory.Grant(item);
+        if (!setup.equippedBean.empty()) {
+          inventory.Grant(setup.equippedBean);
+          player.Edit<UserCoreData>([&](auto& core) { core.EquippedBean = setup.equippedBean; });
+        }
+        player.Edit<UserSecondaryData>([&](auto& secondary) { secondary.NextFTUEStep = setup.tutorialStep; });
+        if (!setup.name.empty())
+          player.Rename(setup.name);
+        if (setup.developer)
+          Statistic::IsDev().Set(player, 1);
+      },
+      id);
+}
+
+void TestHost::WithPlayer(FunctionRef<void(const Player&)> work, const std::string& id) {
+  host.Administer([&](const Context& context) { work(Player::WithId(context, id.empty() ? playerId : id).value()); });
+}
+
+int TestHost::Coins(const std::string& id) {
+  int coins = 0;
+  WithPlayer([&](const Player& player) { coins = Inventory(player).Balance(Kivo4::Host::Coins); }, id);
+  return coins;
+}
+
+int TestHost::Gems(const std::string& id) {
+  int gems = 0;
+  WithPlayer([&](const Player& player) { gems = Inventory(player).Balance(Kivo4::Host::Gems); }, id);
+  return gems;
+}
+
+bool TestHost::Owns(const std::string& itemId, const std::string& id) {
+  bool owns = false;
+  WithPlayer([&](const Player& player) { owns = Inventory(player).Owns(itemId); }, id);
+  return owns;
+}
+
+void TestHost::Send(HttpRequest request, Reply reply) {
+  if (!reachable)
+    return reply({.connectionError = "The host is down"});
+  const std::string name = NameOf(request);
+  calls.push_back(name);
+  if (auto answer = intercept ? intercept(name, request) : std::nullopt)
+    return reply(std::move(*answer));
+  reply(name.starts_with("LoginWith") ? LogIn(request) : host.Handle(request));
+}
+
+HttpResponse TestHost::LogIn(const HttpRequest& request) {
+  HttpResponse response = host.Handle(request);
+  if (!response.Succeeded())
+    return response;
+  playerId = ParseJson(response.body)["data"]["PlayFabId"];
+  if (!nextAccount)
+    return response;
+  Prepare(playerId, *std::exchange(nextAccount, std::nullopt));
+  return host.Handle(request);
+}
+
+} // namespace Testing
