@@ -16,6 +16,8 @@ struct LaunchOptions {
 };
 
 /// Hands the settings what the game needs beyond the engine. The program and the journeys both go through this.
+/// Unless a server is named or a transport has been provided, it starts the embedded host on the data folder and the
+/// clock of the settings, and throws if that cannot be done.
 void WireGame(Engine::ApplicationSettings& settings);
 
 /// Loads the first scene into the running application.

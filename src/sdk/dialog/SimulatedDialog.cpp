@@ -1,0 +1,35 @@
+#include "sdk/dialog/SimulatedDialog.h"
+
+#include "engine/content/Assets.h"
+#include "engine/input/Input.h"
+#include "engine/reflect/Register.h"
+#include "engine/scene/Application.h"
+#include "engine/scene/Template.h"
+
+namespace Sdk {
+
+using namespace Engine;
+
+ENGINE_REGISTER(SimulatedDialog, type) {
+  type.Base<Component>().Method("Close", &SimulatedDialog::Close);
+}
+
+Task<bool> SimulatedDialog::Ask(std::string templateKey) {
+  const Ref<GameObject> shown = Instantiate(Assets::Load<Template>(templateKey)->Root());
+  shown->MakePersistent();
+  const Ref<SimulatedDialog> dialog = shown->GetComponent<SimulatedDialog>();
+  App().Get<Input>().Capture(dialog);
+  return dialog->answer.GetTask();
+}
+
+void SimulatedDialog::OnUpdate() {
+  if (App().Get<Input>().RawKeyWentDown(Key::Escape))
+    Close(false);
+}
+
+void SimulatedDialog::Close(bool accept) {
+  answer.SetResult(accept);
+  Owner().Destroy();
+}
+
+} // namespace Sdk

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+
+namespace Sdk {
+
+/// A yes-or-no dialog of a simulated phone service. It lies above everything, outlives scenes and takes all input while
+/// it is open. Its templates place "SimulatedDialog" and override the texts.
+class SimulatedDialog : public Engine::Component {
+public:
+  /// Shows that template until the player answers; the back key declines.
+  static Engine::Task<bool> Ask(std::string templateKey);
+
+private:
+  void OnUpdate() override;
+  void Close(bool accept);
+
+  Engine::CompletionSource<bool> answer;
+
+  ENGINE_TYPE(SimulatedDialog);
+};
+
+} // namespace Sdk
