@@ -1,23 +1,10 @@
 #pragma once
 
+#include "engine/animation/ClipEvent.h"
 #include "engine/animation/Track.h"
 #include "engine/content/Asset.h"
 
 namespace Engine {
-
-class GameObject;
-
-/// A sound to play or a call to make. Its names are looked up from whichever object plays the clip.
-struct ClipEvent {
-  float time = 0;
-  std::string sound;
-  /// Written like a wired call.
-  std::shared_ptr<const Json> call;
-
-  /// Throws when the sound, the target or the method is not there.
-  void Check(GameObject& player) const;
-  void Fire(GameObject& player) const;
-};
 
 /// Tracks on registered fields, and events at set times.
 class AnimationClip final : public Asset {

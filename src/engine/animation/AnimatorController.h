@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/animation/AnimationClip.h"
-#include "engine/base/OrderedMap.h"
+#include "engine/reflect/Record.h"
 
 namespace Engine {
 
@@ -61,10 +61,10 @@ struct AnimatorLayer {
     std::vector<AnimatorState> all;
   };
 
-  void ReadJson(const JsonReader& reader);
-
   float weight = 1;
   States states;
+
+  ENGINE_RECORD(weight, states);
 };
 
 /// The states of an `Animator`, in layers. The parameters are those that the states mention.

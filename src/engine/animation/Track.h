@@ -3,9 +3,14 @@
 #include "engine/base/Math.h"
 #include "engine/tween/Ease.h"
 
+#include <vector>
+
 namespace Engine {
 
 class JsonReader;
+
+/// The seconds that `text`, from the name of the member at `reader`, states.
+float ReadTime(std::string_view text, const JsonReader& reader);
 
 /// One field's value over time. docs/motion.md shows how tracks are written.
 struct Track {
@@ -31,7 +36,7 @@ struct Track {
     Ease ease = Ease::Linear;
   };
 
-  /// Takes apart "[+|*][Object/Path][:Component].field[.part]"; throws `FormatException`.
+  /// Takes apart "[+|*][Object/Path][:Component].field[.part]".
   static Track Named(std::string_view name);
 
   void ReadValues(const JsonReader& reader);

@@ -13,6 +13,11 @@ public:
   void SetInteractable(bool value);
   /// It is active and interactable, and so is every group that it lies in.
   bool IsUsable() const;
+  /// From now on it neither dips nor dims, for something else animates it.
+  void ClearTransition() {
+    pressedScale = 1;
+    disabledTint = Color::White();
+  }
 
 protected:
   explicit Control(float pressedScale = 1) : pressedScale(pressedScale) {}

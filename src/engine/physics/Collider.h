@@ -10,7 +10,7 @@ class Rigidbody;
 
 /// A collider's form at its size in the world, about its centre and along its object's axes.
 struct ColliderGeometry {
-  enum class Kind { Box, Sphere, Capsule, Hull, Triangles };
+  enum class Kind { Box, Sphere, Capsule, Mesh };
 
   Kind kind = Kind::Box;
   Vec3 halfExtents{0};
@@ -33,7 +33,6 @@ public:
   float Bounciness() const { return bounciness; }
   Ref<Rigidbody> AttachedRigidbody() const;
 
-  /// `scale` has no negative part.
   virtual ColliderGeometry Geometry(const Vec3& scale) const = 0;
 
   void OnFieldsChanged() override;

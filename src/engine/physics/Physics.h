@@ -44,7 +44,6 @@ private:
   friend class Rigidbody;
 
   void Add(Rigidbody& body);
-  void Report(const std::vector<Touching>& now);
 
   /// In the order they were enabled.
   std::vector<std::shared_ptr<ColliderShape>> shapes;

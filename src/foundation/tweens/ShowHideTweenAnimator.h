@@ -17,14 +17,17 @@ public:
 private:
   void OnEnable() override;
   void OnHideComplete();
-  /// Calls back at the next completion only.
-  void WhenComplete(TweenData& data, Engine::Action callback);
+  void FinishShowing();
+  void FinishHiding();
 
   TweenEntry onShow;
   TweenEntry onHide;
   bool autoPlayOnShow = true;
   bool disableGameobjectAfterOnHideTween = true;
   bool activating = false;
+  /// Shared by all who wait for the next completion.
+  Engine::CompletionSource<> shown;
+  Engine::CompletionSource<> hidden;
 
   ENGINE_TYPE(ShowHideTweenAnimator);
 };

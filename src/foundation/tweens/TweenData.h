@@ -42,8 +42,7 @@ public:
     float StartTime = 0;
 
     void ReadJson(const Engine::JsonReader& reader);
-    void WriteJson(Engine::JsonWriter writer) const;
-    void RemapReferences(Engine::Remapper& remapper);
+    ENGINE_RECORD(Tween, StartTime);
   };
 
   struct Group {

@@ -1,0 +1,86 @@
+#include "engine/animation/AnimationPlayer.h"
+
+#include "engine/animation/Pose.h"
+#include "engine/base/Log.h"
+#include "engine/reflect/Register.h"
+#include "engine/scene/Application.h"
+
+namespace Engine {
+
+/// Advances the enabled players, after the tweens.
+class AnimationSystem final : public System {
+public:
+  void Add(AnimationPlayer& player) {
+    if (!std::exchange(player.listed, true))
+      players.emplace_back(&player);
+  }
+
+  void AfterUpdate() override {
+    // A player that a clip switches on joins the list here, and so is posed before it is first drawn.
+    for (std::size_t i = 0; i < players.size(); ++i) {
+      AnimationPlayer* player = players[i].Get();
+      if (!player || !player->IsActiveAndEnabled())
+        continue;
+      const float delta = player->timeBase == TimeBase::Real ? Time::RealDelta() : Time::Delta();
+      Guarded([&] { player->Advance(delta * std::max(player->speed, 0.0f)); });
+    }
+    std::erase_if(players,
+                  [](const auto& player) { return !player || !(player->listed = player->IsActiveAndEnabled()); });
+  }
+
+private:
+  std::vector<Ref<AnimationPlayer>> players;
+
+  ENGINE_TYPE(AnimationSystem);
+};
+
+ENGINE_REGISTER(AnimationSystem, type) {
+  type.Base<System>().Declare(UpdateOrder{-10});
+}
+
+ENGINE_REGISTER(AnimationPlayer, type) {
+  type.Base<Component>().Field("speed", &AnimationPlayer::speed).Field("timeBase", &AnimationPlayer::timeBase);
+}
+
+void AnimationPlayer::OnEnable() {
+  App().Get<AnimationSystem>().Add(*this);
+  if (pose)
+    pose->Resume();
+}
+
+Pose& AnimationPlayer::GetPose() {
+  if (!pose)
+    pose = std::make_shared<Pose>(Owner(), Delegate<void(std::string_view)>{this, &AnimationPlayer::Warn});
+  return *pose;
+}
+
+void AnimationPlayer::Present(const std::vector<ClipEvent>& events) {
+  GetPose().Write();
+  for (const ClipEvent& event : events)
+    if (IsAlive())
+      Guarded([&] { event.Fire(Owner(), [this](std::string_view problem) { Warn(problem); }); });
+}
+
+void AnimationPlayer::Warn(std::string_view problem) const {
+  if (logWarnings && IsAlive())
+    Log::Warning("{} of {}: {}", GetType().Name(), Owner().Path(), problem);
+}
+
+std::vector<std::string> AnimationPlayer::Problems() const {
+  std::vector<std::string> problems;
+  const auto note = [&problems](std::string_view problem) { problems.emplace_back(problem); };
+  for (const auto& clip : Clips()) {
+    for (const Track& track : clip->Tracks()) {
+      try {
+        TrackTarget::Find(Owner(), track);
+      } catch (const Exception& problem) {
+        note(problem.what());
+      }
+    }
+    for (const ClipEvent& event : clip->Events())
+      event.Check(Owner(), note);
+  }
+  return problems;
+}
+
+} // namespace Engine

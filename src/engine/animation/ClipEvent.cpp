@@ -1,0 +1,42 @@
+#include "engine/animation/ClipEvent.h"
+
+#include "engine/audio/Audio.h"
+#include "engine/content/AssetResolver.h"
+#include "engine/reflect/JsonReader.h"
+#include "engine/scene/WiredEvent.h"
+
+#include <fmt/format.h>
+
+namespace Engine {
+namespace {
+
+/// A call that leads nowhere does nothing.
+WiredCall Bind(const ClipEvent& event, GameObject& player, ClipEvent::Report report) {
+  const AssetResolver resolver(&player);
+  const std::string source = fmt::format("The event at {} s", event.time);
+  WiredCall call;
+  try {
+    call.ReadJson(JsonReader(*event.call, {.source = source, .strict = true, .resolver = &resolver}));
+  } catch (const Exception& problem) {
+    report(problem.what());
+  }
+  return call;
+}
+
+} // namespace
+
+void ClipEvent::Check(GameObject& player, Report report) const {
+  if (call)
+    Bind(*this, player, report);
+  else if (!Audio::FindItem(sound))
+    report(fmt::format("There is no sound \"{}\".", sound));
+}
+
+void ClipEvent::Fire(GameObject& player, Report report) const {
+  if (call)
+    Bind(*this, player, report)();
+  else
+    Audio::Play(sound);
+}
+
+} // namespace Engine

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/base/FunctionRef.h"
+#include "engine/base/Json.h"
+
+#include <memory>
+
+namespace Engine {
+
+class GameObject;
+
+/// A sound to play or a call to make. Its names are looked up from whichever object plays the clip.
+struct ClipEvent {
+  float time = 0;
+  std::string sound;
+  /// Written like a wired call.
+  std::shared_ptr<const Json> call;
+
+  using Report = FunctionRef<void(std::string_view)>;
+
+  /// Both report a sound, target or method that is not there.
+  void Check(GameObject& player, Report report) const;
+  void Fire(GameObject& player, Report report) const;
+};
+
+} // namespace Engine

@@ -1,0 +1,105 @@
+#include "engine/physics/Physics.h"
+
+#include "engine/base/Log.h"
+#include "engine/physics/ColliderShape.h"
+#include "engine/physics/Contacts.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/Simulation.h"
+#include "engine/reflect/Register.h"
+#include "engine/scene/Application.h"
+
+namespace Engine {
+namespace {
+
+bool IsEnabled(const Ref<Collider>& collider) {
+  return collider && collider->IsActiveAndEnabled();
+}
+
+void Tell(const Ref<Collider>& own, const Collision& contact, bool trigger, bool began) {
+  if (!own)
+    return;
+  std::vector<Ref<IContactListener>> listeners = own->Owner().GetComponents<IContactListener>();
+  if (const Ref<Rigidbody> body = own->AttachedRigidbody(); body && &body->Owner() != &own->Owner())
+    std::ranges::copy(body->Owner().GetComponents<IContactListener>(), std::back_inserter(listeners));
+
+  for (const Ref<IContactListener>& listener : listeners) {
+    if (!listener || !contact.collider || !listener.As<Component>()->IsActiveAndEnabled())
+      continue;
+    Guarded([&] {
+      if (trigger)
+        began ? listener->OnTriggerEnter(*contact.collider) : listener->OnTriggerExit(*contact.collider);
+      else
+        began ? listener->OnCollisionEnter(contact) : listener->OnCollisionExit(contact);
+    });
+  }
+}
+
+/// Tells both sides of each pair in `pairs` that is not among `others`.
+void TellChanges(const std::vector<Touching>& pairs, const std::vector<Touching>& others, bool began) {
+  for (const Touching& pair : pairs) {
+    if (!IsEnabled(pair.a) || !IsEnabled(pair.b) ||
+        std::ranges::any_of(others, [&pair](const Touching& other) { return pair.IsSamePair(other); }))
+      continue;
+    Tell(pair.a, {pair.b, pair.point, pair.normal}, pair.trigger, began);
+    Tell(pair.b, {pair.a, pair.point, -pair.normal}, pair.trigger, began);
+  }
+}
+
+} // namespace
+
+ENGINE_REGISTER(Physics, type) {
+  type.Base<System>().Declare(UpdateOrder{-40});
+}
+
+Physics::Physics() = default;
+Physics::~Physics() = default;
+
+std::optional<RaycastHit> Physics::Raycast(const Ray& ray, float maxDistance, int layerMask) {
+  const Ray unit{ray.origin, Normalized(ray.direction)};
+  if (unit.direction == Vec3(0))
+    return std::nullopt;
+
+  std::optional<RaycastHit> nearest;
+  for (const auto& shape : App().Get<Physics>().shapes) {
+    if ((layerMask >> shape->GetCollider()->Owner().Layer() & 1) == 0)
+      continue;
+    shape->Refresh();
+    if (auto hit = shape->Raycast(unit, nearest ? nearest->distance : maxDistance))
+      nearest = std::move(hit);
+  }
+  return nearest;
+}
+
+void Physics::Add(Rigidbody& body) {
+  if (!simulation)
+    simulation = std::make_unique<Simulation>();
+  simulation->Add(body);
+}
+
+void Physics::BeginFrame() {
+  sinceStep += Time::Delta();
+}
+
+void Physics::FixedStep() {
+  sinceStep -= Time::FixedDelta;
+  if (!simulation || !simulation->Prune())
+    return;
+  const std::vector<Touching> before = std::exchange(touching, simulation->Step(shapes));
+  TellChanges(before, touching, false);
+  TellChanges(touching, before, true);
+}
+
+void Physics::AfterUpdate() {
+  sinceStep = std::clamp(sinceStep, 0.0f, Time::FixedDelta);
+  if (simulation && simulation->Prune())
+    simulation->Show(sinceStep / Time::FixedDelta);
+  else
+    ShutDown();
+}
+
+void Physics::ShutDown() {
+  simulation.reset();
+  touching.clear();
+}
+
+} // namespace Engine

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/physics/Collider.h"
+
+namespace Engine {
+
+/// Two colliders in contact during a step.
+struct Touching {
+  bool IsSamePair(const Touching& other) const {
+    return trigger == other.trigger && ((a == other.a && b == other.b) || (a == other.b && b == other.a));
+  }
+
+  Ref<Collider> a;
+  Ref<Collider> b;
+  bool trigger = false;
+  Vec3 point{0};
+  /// Towards `a`.
+  Vec3 normal{0};
+};
+
+/// Bullet's world, kept in step with the enabled bodies and colliders. It calls no game code.
+class Simulation {
+public:
+  using Shapes = std::vector<std::shared_ptr<ColliderShape>>;
+
+  Simulation();
+  ~Simulation();
+
+  void Add(Rigidbody& body);
+  /// Lets go of the bodies that were disabled, and gives true if any are left.
+  bool Prune();
+  /// One fixed step. Each pair comes once.
+  std::vector<Touching> Step(const Shapes& shapes);
+  void Show(float fraction);
+
+private:
+  struct World;
+
+  std::unique_ptr<World> world;
+};
+
+} // namespace Engine
