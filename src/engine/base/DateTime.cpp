@@ -269,4 +269,15 @@ DateTime DateTime::Parse(std::string_view text) {
   throw FormatException(fmt::format("\"{}\" is not a date and time", text));
 }
 
+void DateTime::ReadJson(const JsonReader& reader) {
+  const auto time = TryParse(reader.Text());
+  if (!time)
+    reader.Fail("expected a date and time");
+  *this = *time;
+}
+
+void DateTime::WriteJson(JsonWriter writer) const {
+  writer.SetText(ToIso8601());
+}
+
 } // namespace Engine

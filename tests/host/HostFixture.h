@@ -1,0 +1,46 @@
+#pragma once
+
+#include "backend/models/ServerFunctions.h"
+#include "support/HostClient.h"
+#include "support/TestHost.h"
+
+#include <gmock/gmock.h>
+
+namespace Testing {
+
+using Code = Sdk::PlayFab::PlayFabErrorCode;
+inline constexpr Code HardFailure = Code::CloudScriptAzureFunctionsHTTPRequestError;
+
+Code OutcomeOf(const auto& call) {
+  try {
+    call();
+    return Code::Success;
+  } catch (const HostError& error) {
+    return error.code;
+  }
+}
+
+#define EXPECT_HOST_ERROR(statement, expected) EXPECT_EQ(::Testing::OutcomeOf([&] { statement; }), expected)
+
+/// The game's title on a virtual clock that starts on a Monday at noon, and a new player.
+class HostFixture : public testing::Test {
+protected:
+  explicit HostFixture(Kivo4::Host::Title title = GameTitle(), bool allowDevelopers = false)
+      : host({.clock = clock, .tokenLife = Engine::TimeSpan::FromDays(100), .allowDevelopers = allowDevelopers},
+             std::move(title)) {}
+
+  void PassHours(double hours) { clock->Advance(hours * 3600); }
+  HostClient Join(const std::string& name) {
+    HostClient client(host.Host(), name);
+    client.Call(Sdk::PlayFab::UpdateUserTitleDisplayNameRequest{name});
+    return client;
+  }
+  int Coins(const HostClient& client) { return client.Balance("CN"); }
+  int Gems(const HostClient& client) { return client.Balance("GM"); }
+
+  std::shared_ptr<Engine::VirtualClock> clock = std::make_shared<Engine::VirtualClock>();
+  TestHost host;
+  HostClient ann = Join("Ann");
+};
+
+} // namespace Testing

@@ -1,0 +1,132 @@
+#include "engine/storage/Files.h"
+#include "host/HostFixture.h"
+#include "host/HttpServer.h"
+#include "sdk/playfab/PlayFabApi.h"
+#include "support/Driver.h"
+
+#include "engine/net/Http.h"
+
+#include <latch>
+
+namespace {
+
+using namespace Engine;
+using namespace Kivo4;
+using namespace Kivo4::Host;
+using namespace Sdk::PlayFab;
+using namespace Testing;
+using testing::HasSubstr;
+using testing::Not;
+using testing::ThrowsMessage;
+
+struct RunningHost {
+  explicit RunningHost(const std::filesystem::path& folder, Title title = GameTitle())
+      : host({.dataFolder = folder}, std::move(title)) {}
+
+  PlayFabHost host;
+  HttpServer server{host, "127.0.0.1", 0};
+};
+
+class HostServerTest : public testing::Test {
+protected:
+  /// The network takes real time, which the driver's clock does not.
+  template <class T> T Await(Task<T> task) {
+    while (!task.IsDone()) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      driver.RunFrames();
+    }
+    return task.Result();
+  }
+
+  template <class Request> typename Request::Result Call(const RunningHost& running, Request request) {
+    return Await(PlayFabApi({"A1B2C", running.server.Url()}, context).Call(std::move(request))).Result.value();
+  }
+
+  LoginResult LogIn(const RunningHost& running) {
+    const LoginResult login = Call(running, LoginWithCustomIDRequest{{.CreateAccount = true}, "a secret device id"});
+    *context = PlayFabAuthenticationContext(login);
+    return login;
+  }
+
+  Driver driver;
+  std::filesystem::path folder = driver.DataFolder() / "host";
+  std::filesystem::path database = folder / "host.sqlite";
+  std::shared_ptr<PlayFabAuthenticationContext> context = std::make_shared<PlayFabAuthenticationContext>();
+};
+
+TEST_F(HostServerTest, TheClientLibraryFindsEverythingAgainAfterARestart) {
+  EntityKey entity;
+  {
+    const RunningHost first(folder);
+    entity = *LogIn(first).EntityToken->Entity;
+    EXPECT_THAT(Call(first, GetTitleDataRequest{{{"Versions"}}}).Data, testing::SizeIs(1));
+    EXPECT_EQ(Call(first, GetCatalogItemsRequest{"1"}).Catalog.at(0).CustomData, R"({"unlock_process":"Progression"})");
+    Call(first, SetObjectsRequest{entity, {{"Note", "kept"}}});
+    const auto upload = Call(first, InitiateFileUploadsRequest{entity, {"Diary"}}).UploadDetails.at(0);
+    Await(Http::Fetch(HttpRequest::Put(upload.UploadUrl, "dear diary")));
+    Call(first, FinalizeFileUploadsRequest{entity, {"Diary"}});
+    Call(first, ExecuteFunctionRequest{"MinigameSessionCompleted",
+                                       ParseJson(R"({"MinigameSessionCompleted": {"TotalSessionScore": 9000}})")});
+    EXPECT_EQ(
+        Await(Http::Send(HttpRequest::Put(upload.UploadUrl, std::string(2 * PlayFabHost::LargestFile, 'x')))).status,
+        400);
+  }
+  for (const std::string& secret :
+       {std::string("a secret device id"), context->ClientSessionTicket, context->EntityToken})
+    EXPECT_THAT(Files::Read(database), Not(HasSubstr(secret)));
+
+  const RunningHost second(folder);
+  EXPECT_EQ(Call(second, GetObjectsRequest{entity}).Objects.at("Note").DataObject, "kept");
+  EXPECT_FALSE(LogIn(second).NewlyCreated);
+  EXPECT_EQ(
+      Await(Http::Fetch(HttpRequest::Get(Call(second, GetFilesRequest{entity}).Metadata.at("Diary").DownloadUrl))),
+      "dear diary");
+  EXPECT_EQ(Call(second, GetUserInventoryRequest()).VirtualCurrency.at("CN"), 1400);
+  const auto board = Call(second, GetLeaderboardRequest{"GlobalHighScore", 0, 100}).Leaderboard;
+  EXPECT_EQ(board.size(), GameTitle().simulatedPlayers.size() + 1);
+  EXPECT_EQ(board.at(0).PlayFabId, context->PlayFabId);
+}
+
+TEST_F(HostServerTest, OfEightPurchasesAtOnceWithCoinsForOneExactlyOneIsPaid) {
+  constexpr int Buyers = 8;
+  Title title = GameTitle();
+  auto& items = title.world[0]->Areas[0]->AreaItems;
+  items.clear();
+  for (int item = 0; item < Buyers; ++item)
+    items.push_back(std::make_shared<AreaItemSettings>(std::to_string(item), 300));
+  const RunningHost running(folder, title);
+
+  std::atomic<int> paid = 0;
+  std::latch ready(Buyers);
+  std::vector<std::jthread> buyers;
+  for (const auto& item : items)
+    buyers.emplace_back([&, client = HostClient(running.server.Url(), "Ann")] {
+      ready.arrive_and_wait();
+      paid += client
+                  .Run<PurchaseAreaItem>(
+                      {.EnvironmentId = "E_GrassyForest", .AreaId = "A_TumbleField", .AreaItemId = item->Id})
+                  .PurchaseSuccessful;
+    });
+  buyers.clear();
+  EXPECT_EQ(paid, 1);
+  EXPECT_EQ(HostClient(running.server.Url(), "Ann").Balance("CN"), 200);
+}
+
+TEST_F(HostServerTest, ADamagedOrNewerDatabaseIsRefusedAndLeftAlone) {
+  PlayFabHost({.dataFolder = folder}, GameTitle());
+  const std::string sound = Files::Read(database);
+  constexpr size_t SchemaVersionByte = 63;
+  constexpr size_t PageBytes = 4096;
+  const std::map<std::string, std::string> files{
+      {"newer", std::string(sound).replace(SchemaVersionByte, 1, "\x7F")},
+      {"damaged", std::string(sound).replace(PageBytes, PageBytes, PageBytes, '\xA5')},
+      {"not a database", std::string(2 * PageBytes, '?')}};
+  for (const auto& [complaint, bytes] : files) {
+    Files::Write(database, bytes);
+    EXPECT_THAT([&] { PlayFabHost({.dataFolder = folder}, GameTitle()); },
+                ThrowsMessage<DatabaseError>(HasSubstr(complaint)));
+    EXPECT_TRUE(Files::Read(database) == bytes) << complaint;
+  }
+}
+
+} // namespace

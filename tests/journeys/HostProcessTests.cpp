@@ -1,0 +1,101 @@
+#include "backend/models/ServerFunctions.h"
+#include "support/Driver.h"
+#include "support/HostClient.h"
+
+#include <csignal>
+#include <gmock/gmock.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+
+namespace {
+
+using namespace Kivo4;
+using namespace Testing;
+
+/// The real `kivo4-host`, ready for calls.
+class HostProcess {
+public:
+  explicit HostProcess(const std::filesystem::path& dataFolder) {
+    std::array<int, 2> output{};
+    EXPECT_EQ(pipe(output.data()), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
+    const std::filesystem::path program = Engine::ProgramFolder() / "kivo4-host";
+    std::array arguments{program.c_str(), "--port",           "0",
+                         "--data-dir",    dataFolder.c_str(), static_cast<const char*>(nullptr)};
+    const int failure =
+        posix_spawn(&id, program.c_str(), &actions, nullptr, const_cast<char**>(arguments.data()), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(output[1]);
+
+    std::string line;
+    for (char letter = 0; read(output[0], &letter, 1) == 1 && letter != '\n';)
+      line += letter;
+    close(output[0]);
+    if (failure != 0)
+      throw Engine::IOException("Cannot start " + program.string());
+    url = line.substr(line.rfind(' ') + 1);
+  }
+  HostProcess(const HostProcess&) = delete;
+  ~HostProcess() {
+    if (id != 0)
+      Stop(SIGKILL);
+  }
+
+  /// Gives the wait status.
+  int Stop(int signal) {
+    int status = 0;
+    kill(id, signal);
+    waitpid(std::exchange(id, 0), &status, 0);
+    return status;
+  }
+
+  std::string url;
+
+private:
+  pid_t id = 0;
+};
+
+// Each event session of 10 points pays a coin, raises a statistic and rewrites a record, so half of one would show.
+TEST(HostProcess, KilledUnderLoadItLosesNoAnsweredCallAndKeepsNoHalfOfOne) {
+  std::signal(SIGPIPE, SIG_IGN);
+  const Driver driver;
+  std::array<std::atomic<int>, 4> answered{};
+  {
+    HostProcess host(driver.DataFolder());
+    std::vector<std::jthread> players;
+    for (size_t player = 0; player < answered.size(); ++player)
+      players.emplace_back([&count = answered[player], client = HostClient(host.url, std::to_string(player))] {
+        try {
+          for (;; ++count)
+            client.Run<MinigameSessionCompleted>({.MinigameSessionCompleted = {EPlaylistModes::LTE, 10}});
+        } catch (const HostError&) {
+          // The host is gone.
+        }
+      });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (std::ranges::any_of(answered, [](int count) { return count < 25; }) &&
+           std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    host.Stop(SIGKILL);
+  }
+
+  HostProcess host(driver.DataFolder());
+  for (size_t player = 0; player < answered.size(); ++player) {
+    const HostClient client(host.url, std::to_string(player));
+    const int stored = client.Balance("CN") - 500;
+    EXPECT_GE(answered[player], 25);
+    EXPECT_THAT(stored - answered[player], testing::AnyOf(0, 1)) << "only the last call may have gone unanswered";
+    EXPECT_EQ(client.Call(Sdk::PlayFab::GetPlayerStatisticsRequest{{{"LimitedTimeEvent"}}}).Statistics.at(0).Value,
+              stored * 10);
+    EXPECT_EQ(client.Call(Sdk::PlayFab::GetObjectsRequest{client.Entity()})
+                  .Objects.at("UserCoreData")
+                  .DataObject["TotalLTEScore"],
+              stored * 10);
+  }
+  EXPECT_EQ(host.Stop(SIGTERM), 0);
+}
+
+} // namespace
