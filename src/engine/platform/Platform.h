@@ -9,8 +9,9 @@
 
 namespace Engine {
 
-enum class RuntimePlatform { Android, IOS, Desktop, Editor };
-ENGINE_ENUM(RuntimePlatform, Android, IOS, Desktop, Editor);
+/// Stored platform masks rely on this order. `Desktop` and `Editor` are those on Linux.
+ENGINE_DEFINE_ENUM(RuntimePlatform, MacEditor, MacPlayer, WindowsPlayer, WindowsEditor, IOS, Android, Desktop, Editor,
+                   WebGL);
 
 enum class InstallMode { Unknown, Store, DeveloperBuild, AdHoc, Enterprise, Editor };
 ENGINE_ENUM(InstallMode, Unknown, Store, DeveloperBuild, AdHoc, Enterprise, Editor);
@@ -35,7 +36,10 @@ class Platform final : public System {
 public:
   static RuntimePlatform Current();
   static bool IsMobile() { return Current() == RuntimePlatform::Android || Current() == RuntimePlatform::IOS; }
-  static bool IsEditor() { return Current() == RuntimePlatform::Editor; }
+  static bool IsEditor() {
+    using enum RuntimePlatform;
+    return Current() == Editor || Current() == MacEditor || Current() == WindowsEditor;
+  }
   static bool IsDevelopmentBuild();
   static InstallMode GetInstallMode();
   /// The application's.

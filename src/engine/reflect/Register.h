@@ -22,6 +22,10 @@ template <class... Args> struct OverloadPicker {
 };
 template <class... Args> inline constexpr OverloadPicker<Args...> Overload{};
 
+template <class T> inline constexpr bool IsHandle = false;
+template <class T> inline constexpr bool IsHandle<Ref<T>> = true;
+template <class T> inline constexpr bool IsHandle<std::shared_ptr<T>> = true;
+
 template <class T> constexpr ValueKind MakeValueKind() {
   ValueKind kind{typeid(T), CodecOf<T>, [] { return std::shared_ptr<void>(new T{}); },
                  [](void* to, const void* from) { *static_cast<T*>(to) = *static_cast<const T*>(from); }};
@@ -51,6 +55,20 @@ template <class T> constexpr ValueKind MakeValueKind() {
     using Referent = std::remove_pointer_t<decltype(T().Get())>;
     kind.referent = &TypeOf<Referent>;
     kind.pointAt = [](void* ref, Object* target) { *static_cast<T*>(ref) = dynamic_cast<Referent*>(target); };
+  }
+  if constexpr (IsHandle<T>) {
+    kind.isNone = [](const void* pointer) { return !*static_cast<const T*>(pointer); };
+  } else if constexpr (requires {
+                         requires IsHandle<typename T::value_type>;
+                         T().front();
+                       }) {
+    kind.findNone = [](const void* value) {
+      const T& list = *static_cast<const T*>(value);
+      for (std::size_t i = 0; i < list.size(); ++i)
+        if (!list[i])
+          return static_cast<int>(i);
+      return -1;
+    };
   }
   return kind;
 }

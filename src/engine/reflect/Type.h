@@ -27,6 +27,9 @@ struct ValueKind {
   /// For a `Ref<T>`: `T`, and a way to point it at an object.
   const Type& (*referent)() = nullptr;
   void (*pointAt)(void*, Object*) = nullptr;
+  /// For a `Ref` or `shared_ptr`: whether it is none. For a list of them: the index of the first that is, or -1.
+  bool (*isNone)(const void*) = nullptr;
+  int (*findNone)(const void*) = nullptr;
 };
 
 /// A field, property or static field of a registered class. A static one ignores its `owner`, which may be null.
