@@ -43,6 +43,7 @@ enum class Key {
   Up,
   Down,
   Space,
+  Shift,
   W,
   A,
   S,

@@ -29,7 +29,8 @@ std::optional<Key> KeyOf(SDL_Scancode code) {
       {SDL_SCANCODE_RIGHT, Key::Right},   {SDL_SCANCODE_UP, Key::Up},
       {SDL_SCANCODE_DOWN, Key::Down},     {SDL_SCANCODE_SPACE, Key::Space},
       {SDL_SCANCODE_W, Key::W},           {SDL_SCANCODE_A, Key::A},
-      {SDL_SCANCODE_S, Key::S},           {SDL_SCANCODE_D, Key::D}};
+      {SDL_SCANCODE_S, Key::S},           {SDL_SCANCODE_D, Key::D},
+      {SDL_SCANCODE_LSHIFT, Key::Shift},  {SDL_SCANCODE_RSHIFT, Key::Shift}};
   const auto found = keys.find(code);
   return found == keys.end() ? std::nullopt : std::optional(found->second);
 }

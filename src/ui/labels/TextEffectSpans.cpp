@@ -52,13 +52,16 @@ public:
   }
 
   void InsertStyleTags() {
-    std::multimap<int, std::u32string, std::greater<>> tags;
-    for (const TextEffect& span : spans) {
+    std::vector<TextEffect> ordered = spans;
+    std::ranges::stable_sort(ordered, {}, &TextEffect::StartCharacterIndex);
+    // Last position first, so that no insertion moves the next.
+    std::map<int, std::u32string, std::greater<>> tags;
+    for (const TextEffect& span : ordered) {
       const int start = span.StartCharacterIndex + span.StartTextOffset;
       const int end = span.EndCharacterIndex + span.EndTextOffset;
       const bool bold = span.Effect->Bold(), italic = span.Effect->Italic();
-      tags.emplace(end, std::u32string(bold ? U"</b>" : U"") + (italic ? U"</i>" : U""));
-      tags.emplace(start, std::u32string(bold ? U"<b>" : U"") + (italic ? U"<i>" : U""));
+      tags[start] += std::u32string(bold ? U"<b>" : U"") + (italic ? U"<i>" : U"");
+      tags[end] += std::u32string(bold ? U"</b>" : U"") + (italic ? U"</i>" : U"");
     }
     for (const auto& [position, tag] : tags)
       text.insert(std::clamp<std::ptrdiff_t>(position, 0, std::ssize(text)), tag);

@@ -12,6 +12,9 @@ namespace Nimbrel::UIPanels {
 
 class UIPanelSettings;
 
+/// The layer of the canvases, and all that the UI camera sees.
+inline constexpr int UILayer = 5;
+
 /// One kind of canvas for panels.
 class UICanvasSettings final : public Engine::Asset {
 public:
@@ -23,6 +26,7 @@ public:
                                            const UIPanelSettings& panelSettings) const;
 
 private:
+  /// The engine has just this one, so the sorting order alone decides.
   std::string sortingLayer = "Default";
   int sortingOrder = 0;
   bool screenSpaceCameraMode = true;
