@@ -1,6 +1,7 @@
 #include "engine/audio/SoundDevice.h"
 
 #include "engine/audio/AudioClip.h"
+#include "engine/base/Log.h"
 
 #define AL_ALEXT_PROTOTYPES
 #include <AL/al.h>
@@ -8,7 +9,9 @@
 #include <AL/alext.h>
 
 #include <array>
+#include <fcntl.h>
 #include <map>
+#include <unistd.h>
 
 namespace Engine {
 namespace {
@@ -19,6 +22,18 @@ bool IsSounding(ALuint source) {
   ALint state = AL_STOPPED;
   alGetSourcei(source, AL_SOURCE_STATE, &state);
   return state == AL_PLAYING;
+}
+
+/// The sound libraries print a page of complaints on a machine without speakers, and offer no switch for that.
+ALCdevice* OpenDefaultDeviceQuietly() {
+  const int standardError = dup(STDERR_FILENO);
+  const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  dup2(nowhere, STDERR_FILENO);
+  ALCdevice* device = alcOpenDevice(nullptr);
+  dup2(standardError, STDERR_FILENO);
+  close(nowhere);
+  close(standardError);
+  return device;
 }
 
 } // namespace
@@ -65,7 +80,9 @@ struct SoundDevice::State {
 };
 
 std::shared_ptr<SoundDevice> SoundDevice::OpenSpeakers() {
-  auto state = State::Open(alcOpenDevice(nullptr), nullptr);
+  auto state = State::Open(OpenDefaultDeviceQuietly(), nullptr);
+  if (!state)
+    Log::Info("There is no sound device, so the game is silent.");
   return state ? std::shared_ptr<SoundDevice>(new SoundDevice(std::move(state))) : nullptr;
 }
 
