@@ -1,5 +1,6 @@
 #include "core/audio/AudioService.h"
 #include "engine/audio/Audio.h"
+#include "engine/audio/AudioBank.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/canvas/Scrollbar.h"
 #include "engine/content/Assets.h"

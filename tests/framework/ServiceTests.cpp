@@ -16,7 +16,7 @@ using testing::HasSubstr;
 namespace ServiceTests {
 
 /// The phases that have started, in order.
-AppStatic<std::vector<std::string>> started;
+AppStatic<std::vector<std::string>> phases;
 
 struct IStore {
   virtual ~IStore() = default;
@@ -25,11 +25,11 @@ struct IStore {
 /// Its essential phase ends when the test says so.
 struct Gated : Object, IServiceAsync, IServiceLoadingMessage {
   Task<> InitEssentials() override {
-    started->push_back(GetType().Name());
+    phases->push_back(GetType().Name());
     return gate.GetTask();
   }
   Task<> InitFinal() override {
-    started->push_back(GetType().Name() + " final");
+    phases->push_back(GetType().Name() + " final");
     return CompletedTask();
   }
   std::string EssentialsLoadingMessage() const override { return message; }
@@ -96,7 +96,7 @@ struct Panels : Component, IServiceStandard {
   void InitEssentials() override {
     if (broken)
       throw IOException("no canvas");
-    started->push_back(Owner().Path());
+    phases->push_back(Owner().Path());
   }
   bool broken = false;
   ENGINE_TYPE(Panels);
@@ -164,7 +164,7 @@ protected:
 
 TEST_F(Services, IndependentOnesStartTogetherAndDependantsFollowWithTheirFieldsFilled) {
   Start<Shop, Server, Download, Plain, Rounds>();
-  EXPECT_THAT(*started, ElementsAre("Download", "Server"));
+  EXPECT_THAT(*phases, ElementsAre("Download", "Server"));
   EXPECT_FALSE(Service::TryGet<Shop>());
   EXPECT_THAT([] { Service::Get<Shop>(); }, testing::ThrowsMessage<InvalidOperationException>(
                                                 "No initialised service found of type ServiceTests.Shop"));
@@ -182,7 +182,7 @@ TEST_F(Services, IndependentOnesStartTogetherAndDependantsFollowWithTheirFieldsF
   Open<Shop>();
   Created<Download>()->gate.SetCancelled();
   driver->Await(startUp);
-  EXPECT_THAT(*started, ElementsAre("Download", "Server", "Shop", "Download final", "Server final", "Shop final"));
+  EXPECT_THAT(*phases, ElementsAre("Download", "Server", "Shop", "Download final", "Server final", "Shop final"));
   EXPECT_TRUE(shop->plain && Rounds::server);
   EXPECT_FALSE(storeReady.IsDone()) << "Only a service's own class is called back.";
   EXPECT_EQ(Service::Get<Gated>(), shop) << "The last to start has a shared base.";
@@ -212,7 +212,7 @@ TEST_F(Services, AComponentComesFromItsTemplateOrItsAddress) {
                                                            "ServiceType": "ServiceTests.Panels, ServiceTests"}],)"}) {
     Start<Panels>(settings);
     driver->Await(startUp);
-    EXPECT_THAT(*started, ElementsAre("Nimbrel.ServiceProvider/Screens"));
+    EXPECT_THAT(*phases, ElementsAre("Nimbrel.ServiceProvider/Screens"));
   }
   Start<Panels>();
   EXPECT_THAT(Failure(), HasSubstr("Panels is a component service"));
@@ -231,7 +231,7 @@ TEST_F(Services, AFailedPhaseOfAnyKindEndsStartUp) {
   Start<Server, Shop>();
   Created<Server>()->gate.SetError(IOException("offline"));
   EXPECT_THAT(Failure(), HasSubstr("offline"));
-  EXPECT_THAT(*started, ElementsAre("Server"));
+  EXPECT_THAT(*phases, ElementsAre("Server"));
 
   Start<Stepped>();
   EXPECT_THAT(Failure(), HasSubstr("tripped"));
