@@ -106,6 +106,7 @@ TEST_F(Localising, SubstitutionsComeBeforeHighlights) {
   EXPECT_EQ(Get({pair, {"", "2"}}), "[0] and 2, [0]");
   EXPECT_EQ(Get({pair, {"([1])", "2"}}), "(2) and 2, (2)");
   EXPECT_EQ(Get({hot, {"a"}}), "{0}a{/}");
+  EXPECT_EQ(Get({hot, std::vector{Color::Black()}}), "<color=#000000FF>[0]</color>");
   EXPECT_EQ(Get({pair, {"a", LocSubstring(hot, {"b"})}, std::vector{Color{1, 0.5f, 0, 1}}}),
             "a and <color=#FF8000FF>b</color>, a");
 }

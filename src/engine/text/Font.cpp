@@ -1,5 +1,6 @@
 #include "engine/text/Font.h"
 
+#include "engine/base/AppStatic.h"
 #include "engine/content/Assets.h"
 #include "engine/reflect/Register.h"
 
@@ -31,7 +32,11 @@ std::shared_ptr<Asset> Font::Load(const AssetFile& file) {
 }
 
 std::shared_ptr<Font> Font::Default() {
-  return Assets::Load<Font>(Settings()->defaultFont);
+  // Every label asks whenever it is measured.
+  static AppStatic<std::shared_ptr<Font>> font;
+  if (!*font)
+    *font = Assets::Load<Font>(Settings()->defaultFont);
+  return *font;
 }
 
 FontGlyph Font::Find(char32_t character) const {

@@ -40,6 +40,9 @@ struct LocStruct {
   LocStruct(LocID id = {}) : locId(id) {}
   LocStruct(LocID id, std::vector<LocSubstring> substrings, Colours colours = {})
       : locId(id), locSubstrings(std::move(substrings)), highlightedTextColours(std::move(colours)) {}
+  /// A template, so that a braced list after the id always means substitutions.
+  template <std::same_as<std::vector<Engine::Color>> List>
+  LocStruct(LocID id, List colours) : locId(id), highlightedTextColours(std::move(colours)) {}
 
   LocID locId;
   Substrings locSubstrings;
