@@ -1,5 +1,6 @@
 #include "host/HttpServer.h"
 
+#include "engine/base/Strings.h"
 #include "host/PlayFabHost.h"
 
 #include <httplib.h>
@@ -18,6 +19,8 @@ constexpr size_t CallsPerConnection = 10'000;
 /// Keeps just enough of an oversized body for the host to refuse it.
 std::string ReadBody(const httplib::Request& request, const httplib::ContentReader& read) {
   std::string body;
+  if (!request.has_header("Content-Length") && !request.has_header("Transfer-Encoding"))
+    return body;
   const auto keep = [&](const char* bytes, size_t count) {
     body.append(bytes, std::min(count, PlayFabHost::LargestFile + 1 - body.size()));
     return true;
@@ -32,9 +35,10 @@ void Relay(PlayFabHost& host, const httplib::Request& incoming, std::string body
   HttpRequest request{.method = incoming.method,
                       .url = "http://" + incoming.get_header_value("Host") + incoming.path,
                       .body = std::move(body)};
+  // The library decodes header values, which could leave a line break in one.
   for (const char* name : {PlayFab::SessionTicketHeader, PlayFab::EntityTokenHeader})
     if (incoming.has_header(name))
-      request.headers.Set(name, incoming.get_header_value(name));
+      request.headers.Set(name, EscapeUrl(incoming.get_header_value(name)));
 
   const HttpResponse response = host.Handle(request);
   outgoing.status = response.status;
