@@ -1,12 +1,14 @@
 #include "engine/content/Assets.h"
 #include "engine/scene/Scene.h"
+#include "events/GameEvents.h"
+#include "framework/FsmFramework.h"
 #include "framework/GameFSM.h"
 #include "framework/GameFrameworkBootstrapper.h"
 #include "framework/GlobalGameState.h"
 #include "framework/fsm/StateMachineConstructor.h"
 #include "framework/services/DeclareService.h"
 #include "framework/services/Service.h"
-#include "support/Driver.h"
+#include "support/Panels.h"
 
 #include <gmock/gmock.h>
 
@@ -84,6 +86,31 @@ TEST(Boot, TheLoaderGivesUpAfterThreeTriesAndSaysSo) {
   EXPECT_EQ(driver.TakeErrors("NoSuchComponent"), 3);
   EXPECT_EQ(driver.TakeErrors("could not be created"), 1);
   EXPECT_EQ(driver.CountLogged("Finished loading Game Framework"), 0);
+}
+
+TEST(RootStates, EachShowsItsOwnPanelAndNoneLeadsBack) {
+  Testing::Driver driver;
+  auto& panels =
+      Testing::StartPanels(driver,
+                           {R"({"UIPanel": {"panelId": "Loading"}})", R"({"UIPanel": {"panelId": "MainMenu"}})",
+                            R"({"UIPanel": {"panelId": "HubWorld"}})"},
+                           R"({"StartupPanel": "Loading"})");
+  const auto shown = [&panels] { return std::vector(panels.ActivePanels().begin(), panels.ActivePanels().end()); };
+  int announced = 0;
+  Nimbrel::Events::EventManager::Listen<Kivo4::Events::GameStateChangedEvent>([&] { ++announced; });
+  StateMachineConstructor builder;
+  Kivo4::Framework::FsmFramework::ConstructFrameworkFsm(builder);
+  const auto fsm = builder.Construct("Root");
+  fsm->StartStateMachine();
+  fsm->UpdateStateMachine();
+  EXPECT_THAT(shown(), testing::ElementsAre("Loading"));
+
+  for (const char* state : {"MainMenu", "HubWorld"}) {
+    fsm->ChangeState(state);
+    EXPECT_THAT(shown(), testing::ElementsAre(state));
+  }
+  EXPECT_EQ(announced, 1);
+  EXPECT_THROW(fsm->ChangeState("MainMenu"), InvalidOperationException);
 }
 
 TEST(GlobalGameState, IsRestoredWholeOrNotAtAll) {

@@ -128,7 +128,7 @@ struct Rounds {
   ENGINE_TYPE(Rounds);
 };
 ENGINE_REGISTER(Rounds, type) {
-  UseServices(type).Inject(&Rounds::server);
+  UseServices(type).InjectOptional(&Rounds::server);
 }
 
 class Services : public testing::Test {

@@ -1,7 +1,9 @@
 #include "app/GameLaunch.h"
 #include "app/game/Preview.h"
+#include "core/content/RuntimeAddressableVariables.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
+#include "engine/content/ContentDelivery.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Graphics.h"
@@ -42,6 +44,14 @@ void DescribeOptions(CLI::App& line, ApplicationSettings& settings, Request& req
   line.add_option("--language", platform.language, "The device's language: en, fr, de, it or es");
   line.add_option("--server", launch.server, "Play on this host instead of the embedded one")->type_name("URL");
   line.add_option("--title-id", launch.titleId, "The title on that host")->capture_default_str();
+  line.add_option_function<std::string>(
+          "--content-host",
+          [&settings](const auto& host) {
+            settings.Options<ContentOptions>().remoteRoot =
+                Utilities::RuntimeAddressableVariables::BaseAddressableUrl(host);
+          },
+          "Download content that was not shipped from here")
+      ->type_name("HOST");
 
   const std::string developers = "For developers";
   line.add_option("--seed", settings.seed, "Seeds the random numbers")->group(developers);
