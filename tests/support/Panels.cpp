@@ -10,7 +10,7 @@ using namespace Nimbrel::UIPanels;
 
 namespace Testing {
 
-UIPanelService& StartPanels(Driver& driver, const std::vector<std::string>& panels, std::string_view settings) {
+void SupplyPanelService(const std::vector<std::string>& panels, std::string_view settings) {
   Json chosen = {{"type", "UIPanelSettings"}, {"Landscape", false}, {"DefaultCanvas", "DefaultCanvas"}};
   for (int number = 0; const std::string& panel : panels) {
     const std::string key = panel.starts_with('{') ? fmt::format("TestPanel{}", number++) : panel;
@@ -22,6 +22,10 @@ UIPanelService& StartPanels(Driver& driver, const std::vector<std::string>& pane
   Assets::Supply("TestPanelSettings.json", JsonText(chosen));
   Assets::Supply("TestPanelService.json",
                  R"({"template": "UIPanelService", "UIPanelService": {"settings": "TestPanelSettings"}})");
+}
+
+UIPanelService& StartPanels(Driver& driver, const std::vector<std::string>& panels, std::string_view settings) {
+  SupplyPanelService(panels, settings);
   Assets::Supply("TestPanelGame.json", R"({"type": "GameSettings", "ServicePrefabs": ["@TestPanelService"]})");
 
   const auto game = Assets::Load<GameSettings>("TestPanelGame");

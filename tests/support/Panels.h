@@ -11,4 +11,7 @@ namespace Testing {
 Nimbrel::UIPanels::UIPanelService& StartPanels(Driver& driver, const std::vector<std::string>& panels,
                                                std::string_view settings = "{}");
 
+/// Only makes the template "TestPanelService" of such a service, for a test that starts others beside it.
+void SupplyPanelService(const std::vector<std::string>& panels, std::string_view settings = "{}");
+
 } // namespace Testing

@@ -13,8 +13,8 @@ using namespace Engine;
 using namespace Nimbrel::GameFramework;
 
 ENGINE_REGISTER(AppleAuthService, type) {
-  type.Base<Component>().Function("ConstructAppleAuthFsm", &AppleAuthService::ConstructAppleAuthFsm,
-                                  FSMContructorAttribute{});
+  type.Base<Nimbrel::BaseBehaviour>().Function("ConstructAppleAuthFsm", &AppleAuthService::ConstructAppleAuthFsm,
+                                               FSMContructorAttribute{});
   DeclareService(type);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/scene/Component.h"
 #include "framework/services/IService.h"
+#include "ui/helpers/BaseBehaviour.h"
 
 namespace Nimbrel::GameFramework {
 class StateMachineConstructor;
@@ -11,7 +11,7 @@ namespace Kivo4 {
 
 /// Keeps the player's Apple identity token among the device's secrets, for the server service to log in or link with.
 /// Android offers no sign-in, so there only a token from earlier is used.
-class AppleAuthService : public Engine::Component,
+class AppleAuthService : public Nimbrel::BaseBehaviour,
                          public Nimbrel::GameFramework::IServiceAsync,
                          public Nimbrel::GameFramework::IServiceLoadingMessage {
 public:

@@ -14,6 +14,8 @@ struct ConfigValue {
   double DoubleValue() const;
   /// True for "true", "yes", "on" and "1" in any letter case.
   bool BooleanValue() const;
+
+  bool operator==(const ConfigValue&) const = default;
 };
 
 } // namespace Sdk::RemoteConfig

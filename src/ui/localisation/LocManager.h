@@ -18,6 +18,7 @@ class LocFontStyles;
 class LocManager {
 public:
   enum class LocStatus { Success, BadLocHashId, BadLocTableLine, NoTextFoundForLanguage };
+  ENGINE_NESTED_ENUM(LocStatus, Success, BadLocHashId, BadLocTableLine, NoTextFoundForLanguage);
   enum class EnglishOnlyMode { EnglishOnly, EnglishOnlyDuringLiveRelease, AllLanguages };
 
   struct LocManagerSettings {
