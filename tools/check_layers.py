@@ -32,11 +32,19 @@ WRAPPERS = {
 }
 
 
+# Headers that only their own folder's source files include.
+PRIVATE_HEADERS = ("engine/physics/BulletMath.h",)
+
+
+def is_private(file):
+    return file.endswith(".cpp") or file in PRIVATE_HEADERS
+
+
 def problems_of(file):
     for bracket, header in re.findall(r'^#include ([<"])(.+?)[>"]', (SOURCES / file).read_text(), re.MULTILINE):
         if bracket == "<":
             for pattern, folders in WRAPPERS.items():
-                if re.match(pattern, header) and not (file.startswith(folders) and file.endswith(".cpp")):
+                if re.match(pattern, header) and not (file.startswith(folders) and is_private(file)):
                     yield f"<{header}> belongs in the source files of {' or '.join(folders)}"
         elif header.startswith(("host/", "app/")) and not file.startswith(("host/", "app/")):
             yield f'only app may include "{header}"'
