@@ -1,5 +1,6 @@
 #include "backend/ServerService.h"
 
+#include "backend/local/LocalServerData.h"
 #include "backend/platform/AppleAuthService.h"
 #include "backend/platform/Notifications.h"
 #include "backend/playfab/PlayFabServerAdapter.h"

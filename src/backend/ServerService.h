@@ -6,13 +6,10 @@
 #include "framework/services/IService.h"
 #include "ui/localisation/LocID.h"
 
-namespace Engine {
-class Asset;
-}
-
 namespace Kivo4 {
 
 struct LimitedTimeEventSettings;
+class LocalServerData;
 
 /// Connects to the back end, logs the player in and downloads what the game needs. Its static members are how the rest
 /// of the game reaches all that; each throws until start-up has come far enough. An account switch or a debug reset
@@ -112,7 +109,7 @@ private:
   Engine::Task<Download> DownloadUserData();
   Engine::Task<> SetUpIfNew();
 
-  std::shared_ptr<Engine::Asset> localServerData;
+  std::shared_ptr<LocalServerData> localServerData;
 
   std::shared_ptr<IServerInterface> server;
   std::shared_ptr<Kivo4::User> user;

@@ -3,6 +3,7 @@
 #include "engine/base/Json.h"
 #include "engine/base/OrderedMap.h"
 #include "engine/base/TimeSpan.h"
+#include "engine/reflect/Record.h"
 
 #include <memory>
 #include <optional>
@@ -15,6 +16,7 @@ struct BundledItem {
   int Quantity = 0;
 
   bool operator==(const BundledItem&) const = default;
+  ENGINE_RECORD(Id, Quantity);
 };
 
 class ICatalogItem {

@@ -1,0 +1,70 @@
+#include "backend/local/LocalAuthenticationAdapter.h"
+
+#include "backend/local/FileUtilities.h"
+#include "backend/local/SimulatedDelay.h"
+#include "engine/base/Strings.h"
+#include "engine/storage/Files.h"
+
+#include <fmt/format.h>
+
+using namespace Engine;
+
+namespace Nimbrel::LocalServer {
+namespace {
+
+std::string AccountId(const std::string& email, const std::string& password) {
+  return fmt::format("{}-{}", LocalAuthenticationAdapter::GetStableHashCode(email),
+                     LocalAuthenticationAdapter::GetStableHashCode(password));
+}
+
+/// Makes the account if it is not there.
+std::shared_ptr<Kivo4::IUser> Enter(const std::string& userId) {
+  const bool created = std::filesystem::create_directories(Files::Inside(FileUtilities::SaveFolder(), userId));
+  const auto user = std::make_shared<LocalUser>(userId, created);
+  FileUtilities::SetActiveUser(user);
+  return user;
+}
+
+} // namespace
+
+std::uint32_t LocalAuthenticationAdapter::GetStableHashCode(std::string_view text) {
+  const std::u16string units = ToUtf16(text);
+  std::array<std::uint32_t, 2> lanes{5381, 5381};
+  for (std::size_t i = 0; i < units.size() && units[i] != 0; ++i)
+    lanes[i % 2] = (lanes[i % 2] * 33) ^ units[i];
+  return lanes[0] + lanes[1] * 1566083941;
+}
+
+bool LocalAuthenticationAdapter::IsLoggedIn() const {
+  return FileUtilities::ActiveUser() != nullptr;
+}
+
+std::shared_ptr<Kivo4::IUser> LocalAuthenticationAdapter::ActiveUser() const {
+  if (!IsLoggedIn())
+    throw InvalidOperationException("No user is currently logged in");
+  return FileUtilities::ActiveUser();
+}
+
+auto LocalAuthenticationAdapter::LoginAnonymous(std::string userId, bool, Token token) -> Login {
+  return AfterDelay(simulatedDelay, token, [userId] { return Enter(userId); });
+}
+
+auto LocalAuthenticationAdapter::RegisterAsync(std::string email, std::string password, Token token) -> Login {
+  return AfterDelay(simulatedDelay, token, [email, password] {
+    const std::string prefix = fmt::format("{}-", GetStableHashCode(email));
+    for (const std::filesystem::path& account : Files::ListFolders(FileUtilities::SaveFolder()))
+      if (account.filename().native().starts_with(prefix))
+        throw InvalidOperationException("User already exists with this email");
+    return Enter(AccountId(email, password));
+  });
+}
+
+auto LocalAuthenticationAdapter::LoginAsync(std::string email, std::string password, Token token) -> Login {
+  return AfterDelay(simulatedDelay, token, [id = AccountId(email, password)] {
+    if (!std::filesystem::is_directory(FileUtilities::SaveFolder() / id))
+      throw InvalidOperationException("Invalid login details");
+    return Enter(id);
+  });
+}
+
+} // namespace Nimbrel::LocalServer
