@@ -3,6 +3,7 @@
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasScaler.h"
 #include "engine/canvas/RectTransform.h"
+#include "engine/canvas/layout/SafeAreaFitter.h"
 #include "engine/content/Assets.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
@@ -25,6 +26,9 @@ Ref<GameObject> PlaceTemplate(const Template& content) {
     canvas = GameObject::Create("Preview canvas");
     canvas->AddComponent<Canvas>();
     canvas->AddComponent<CanvasScaler>();
+    canvas = GameObject::Create("Offset", canvas);
+    canvas->AddComponent<RectTransform>();
+    canvas->AddComponent<SafeAreaFitter>();
   }
   return Instantiate(content.Root(), canvas, {.active = false});
 }
