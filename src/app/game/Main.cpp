@@ -1,6 +1,7 @@
 #include "app/GameLaunch.h"
 #include "app/game/Preview.h"
 #include "core/content/RuntimeAddressableVariables.h"
+#include "engine/audio/SoundDevice.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/content/ContentDelivery.h"
@@ -80,6 +81,9 @@ void DescribeOptions(CLI::App& line, ApplicationSettings& settings, Request& req
   line.add_option("--hide", request.preview.hide, "Objects to switch off in the preview")
       ->needs(preview)
       ->group(developers);
+  line.add_option("--trigger", request.preview.triggers, "Animator triggers to set in the preview")
+      ->needs(preview)
+      ->group(developers);
   line.add_option("--turn", request.preview.turn, "Degrees to go around a previewed model")
       ->needs(preview)
       ->group(developers);
@@ -88,7 +92,9 @@ void DescribeOptions(CLI::App& line, ApplicationSettings& settings, Request& req
 int Play(ApplicationSettings settings, const Request& request) {
   const bool windowed = request.screenshot.empty();
   settings.Options<ScreenOptions>().mode = windowed ? DisplayMode::Window : DisplayMode::Offscreen;
-  if (!windowed)
+  if (windowed)
+    settings.Provide(SoundDevice::OpenSpeakers());
+  else
     settings.clock = std::make_shared<VirtualClock>(SystemClock().UnixMicroseconds() / 1'000'000);
   Files::RequireWritableFolder(settings.dataFolder);
   WireGame(settings);

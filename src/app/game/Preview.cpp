@@ -1,5 +1,6 @@
 #include "app/game/Preview.h"
 
+#include "engine/animation/Animator.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasScaler.h"
 #include "engine/canvas/RectTransform.h"
@@ -98,6 +99,10 @@ void ShowPreview(const PreviewOptions& options) {
   for (const std::string& name : options.show)
     Named(*root, name)->SetActive(true);
   root->SetActive(true);
+  for (const auto& animator : Scenes::FindAll<Animator>())
+    for (const AnimatorParameter& parameter : animator->Parameters())
+      if (std::ranges::count(options.triggers, parameter.name))
+        animator->SetTrigger(parameter.name);
 
   if (std::ranges::all_of(Scenes::FindAll<Camera>(),
                           [](const auto& camera) { return camera->targetTexture != nullptr; }))

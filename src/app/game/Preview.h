@@ -10,6 +10,8 @@ struct PreviewOptions {
   std::string subject;
   /// Objects to switch on and off, by name.
   std::vector<std::string> show, hide;
+  /// Set on each animator that knows them.
+  std::vector<std::string> triggers;
   /// How far the camera that frames a model goes around it, in degrees.
   float turn = 20;
 };

@@ -1,0 +1,71 @@
+#include "engine/storage/Files.h"
+#include "engine/storage/Preferences.h"
+#include "engine/storage/SecretStore.h"
+#include "support/Driver.h"
+
+#include <gmock/gmock.h>
+
+using namespace Engine;
+using namespace testing;
+namespace fs = std::filesystem;
+
+TEST(Files, AFailedWriteLeavesNothingBehind) {
+  Testing::Driver driver;
+  const auto folder = DataFolder() / "new";
+  Files::Write(folder / "taken/file", "old");
+  EXPECT_THROW(Files::Write(folder / "taken", "new"), IOException);
+  EXPECT_THAT(Files::List(folder), IsEmpty());
+  EXPECT_EQ(Files::Read(folder / "taken/file"), "old");
+  EXPECT_THROW(Files::Read(folder / "missing"), FileNotFoundException);
+  EXPECT_THROW(Files::RequireWritableFolder(folder / "taken/file/below"), IOException);
+}
+
+TEST(Files, ANameFromOutsideCannotLeaveItsFolder) {
+  EXPECT_EQ(Files::Inside("/data", "a/../b..c"), "/data/b..c");
+  for (const char* bad : {"", ".", "..", "../x", "a/../../x", "/etc/x"})
+    EXPECT_THROW(Files::Inside("/data", bad), ArgumentException) << bad;
+}
+
+TEST(Preferences, KeepTheirKindsAcrossARestartAndSaveByThemselves) {
+  Testing::Driver driver;
+  Preferences::SetInt("count", 3);
+  driver.RunFor(1.5);
+  EXPECT_THAT(Files::Read(DataFolder() / "preferences.json"), HasSubstr("count"));
+  Preferences::SetFloat("volume", 1);
+  Preferences::SetFloat("broken", std::nanf(""));
+  Preferences::SetString("name", "Zoë");
+  driver.Restart();
+  EXPECT_EQ(Preferences::GetInt("count"), 3);
+  EXPECT_EQ(Preferences::GetFloat("volume"), 1);
+  EXPECT_EQ(Preferences::GetInt("volume", 7), 7);
+  EXPECT_EQ(Preferences::GetString("name"), "Zoë");
+}
+
+TEST(Preferences, ADamagedFileIsSetAside) {
+  Testing::Driver driver;
+  for (const char* damaged : {"{\"count\": 3", "[1]", "{\"count\": 3, \"list\": []}"}) {
+    Files::Write(DataFolder() / "preferences.json", damaged);
+    driver.Restart();
+    EXPECT_EQ(Preferences::GetInt("count", 7), 7);
+    EXPECT_EQ(Files::Read(DataFolder() / "preferences.json.damaged"), damaged);
+  }
+}
+
+TEST(SecretStore, KeepsSecretsUnreadableToOthers) {
+  Testing::Driver driver;
+  SecretStore::Set("token", "open sesame");
+  SecretStore::Set("old", "x");
+  SecretStore::Delete("old");
+  for (const char* name : {"secrets.bin", "secrets.key"}) {
+    EXPECT_THAT(Files::Read(DataFolder() / name), Not(HasSubstr("sesame")));
+    EXPECT_EQ(fs::status(DataFolder() / name).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+  }
+  driver.Restart();
+  EXPECT_EQ(SecretStore::Get("token"), "open sesame");
+  EXPECT_FALSE(SecretStore::Get("old"));
+
+  Files::Write(DataFolder() / "secrets.bin", "short");
+  driver.Restart();
+  EXPECT_FALSE(SecretStore::Get("token"));
+  EXPECT_TRUE(Files::Exists(DataFolder() / "secrets.bin.damaged"));
+}
