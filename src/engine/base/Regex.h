@@ -20,6 +20,7 @@ struct RegexMatch {
 };
 
 /// A compiled Perl-style pattern over UTF-8. Copies are cheap, and one may be used by several threads at once.
+/// Never begin an alternative with ".*": it adds nothing to a search and makes it quadratic.
 class Regex {
 public:
   struct Options {

@@ -86,6 +86,6 @@ TEST(Regex, MatchesAndReplaces) {
 
 TEST(Regex, CopesWithALongText) {
   const Regex failure("(400.+ServiceUnavailable)|(test error)");
-  EXPECT_FALSE(failure.IsMatch(std::string(100'000, 'x')));
+  EXPECT_FALSE(failure.IsMatch("400" + std::string(100'000, 'x')));
   EXPECT_TRUE(failure.IsMatch(std::string(100'000, 'x') + "test error"));
 }
