@@ -1,13 +1,13 @@
 #include "player/DailyQuestsService.h"
 
 #include "backend/ServerService.h"
+#include "backend/SwallowedFailure.h"
 #include "engine/base/Log.h"
 #include "events/AnalyticsEvents.h"
 #include "events/EventManager.h"
 #include "events/QuestEvents.h"
 #include "events/StoreEvents.h"
 #include "framework/services/DeclareService.h"
-#include "player/SwallowedFailure.h"
 
 using namespace Engine;
 using namespace Kivo4::Analytics;

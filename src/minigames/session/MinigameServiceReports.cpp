@@ -1,0 +1,81 @@
+// What the session service tells the back end.
+#include "minigames/session/MinigameService.h"
+
+#include "backend/ServerService.h"
+#include "backend/SwallowedFailure.h"
+#include "core/settings/Kivo4ServerSettings.h"
+#include "engine/base/Log.h"
+#include "events/EventManager.h"
+#include "events/StoreEvents.h"
+
+using namespace Engine;
+
+namespace Kivo4 {
+namespace {
+
+Task<> ApplyAnswer(std::string function, Json answer) {
+  ServerService::User()->UpdateAllData(answer);
+  co_await ServerService::User()->FetchInventory();
+  Log::Info("{} Response: {}", function, JsonText(answer));
+}
+
+Task<> RefreshRecordsIfPossible() {
+  if (const Error error = co_await ServerService::User()->FetchFastUserDataAsync().Settled())
+    Log::Warning("The player's records could not be fetched: {}", error.Message());
+}
+
+} // namespace
+
+Task<> MinigameService::SendMinigameResultToBackend(std::string, Recap outcomeRecap, EMinigameRating) {
+  outcomesHistory.push_back(std::move(outcomeRecap));
+  co_return;
+}
+
+Task<> MinigameService::SendMinigameSessionToBackend() {
+  try {
+    const auto response = co_await ServerService::Execute<MinigameSessionCompleted>(
+        {.MinigameSessionCompleted = {playlistMode, SessionAccruedScore()}});
+    co_await ApplyAnswer("MinigameSessionCompleted", response.Raw);
+  } catch (...) {
+    LogSwallowedFailure("MinigameSessionCompleted");
+  }
+  co_await RefreshRecordsIfPossible();
+}
+
+Task<> MinigameService::SendOneVsOneResultToBackend() {
+  const bool isAttacker = userIsAttacker;
+  try {
+    const auto response = co_await ServerService::Execute<SetOneVsOneState>(
+        {.OpponentPlayfabMasterId = opponentPlayfabMasterId,
+         .OneVsOneTag = isAttacker ? EOneVsOneRoleTag::Kivo4AttackerTag : EOneVsOneRoleTag::Kivo4DefenderTag,
+         .AchievedScore = SessionAccruedScore()});
+    if (isAttacker || response.IsRefusal())
+      co_return;
+
+    const OneVsOneTagData& scores = response.TagData;
+    const bool won = scores.DefScore > scores.AttScore;
+    GameLogger::Log(
+        fmt::format("User was Defending and {} 1v1 {} : {}", won ? "Won" : "Lost", scores.DefScore, scores.AttScore));
+    co_await AwardOneVsOneAward(won);
+  } catch (...) {
+    LogSwallowedFailure("ChallengeUser");
+  }
+}
+
+Task<> MinigameService::AwardOneVsOneAward(bool isWinner) {
+  try {
+    const auto settings = Kivo4ServerSettings::Settings();
+    const auto& rewards = isWinner ? settings->Shared.OneVsOneWinnerReward : settings->Shared.OneVsOneLoserReward;
+    const auto response =
+        co_await ServerService::Execute<ClaimOneVsOneReward>({.Reward = rewards, .IsAttacker = false});
+    if (!response.IsRefusal())
+      Nimbrel::Events::EventManager::Fire(
+          this, Events::ShowRewardGainedScreenEvent{rewards, isWinner ? "One Vs One Won" : "One Vs One Lost"});
+    co_await ApplyAnswer("ClaimReward", response.Raw);
+  } catch (...) {
+    LogSwallowedFailure("ClaimOneVsOneReward");
+  }
+  co_await RefreshRecordsIfPossible();
+}
+
+} // namespace Kivo4
