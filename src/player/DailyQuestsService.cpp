@@ -3,6 +3,7 @@
 #include "backend/ServerService.h"
 #include "backend/SwallowedFailure.h"
 #include "engine/base/Log.h"
+#include "engine/base/Numbers.h"
 #include "events/AnalyticsEvents.h"
 #include "events/EventManager.h"
 #include "events/QuestEvents.h"
@@ -26,10 +27,6 @@ bool QuestsAreDue() {
 
 Task<bool> ReloadRecords() {
   return ServerService::User()->FetchFastUserDataAsync();
-}
-
-const char* TrueOrFalse(bool value) {
-  return value ? "True" : "False";
 }
 
 } // namespace
@@ -106,7 +103,7 @@ Task<bool> DailyQuestsService::TryCompleteDailyQuest(EDailyQuestID questName) {
       co_await ReloadRecords();
       const std::vector<bool> flags = ServerService::User()->DailyQuestData()->DailyQuestsCompelted;
       for (std::size_t slot = 0; slot < UserDailyQuestData::Slots; ++slot)
-        Log::Info("Daily quest {} completed {}", slot, TrueOrFalse(flags.at(slot)));
+        Log::Info("Daily quest {} completed {}", slot, FormatBool(flags.at(slot)));
       co_return response.QuestCompleted;
     }
   } catch (...) {
@@ -125,7 +122,7 @@ void DailyQuestsService::RecordCompletion(EDailyQuestID questName, bool complete
     Log::Info("_Questname is: {} The server says player quest id is: {}", EnumName(questName), EnumName(id));
     if (id != questName)
       continue;
-    Log::Info("Completed daily quest response is {}", TrueOrFalse(completed));
+    Log::Info("Completed daily quest response is {}", FormatBool(completed));
     matched = slot;
     if (completed) {
       Log::Info("Setting completed to true manually");

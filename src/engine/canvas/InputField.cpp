@@ -68,10 +68,11 @@ void InputField::OnDisable() {
 }
 
 void InputField::OnPointerClick(const Pointer& pointer) {
+  const bool selectsAll = selectAllOnFocus && !focused && !text.empty();
   Focus();
   if (const auto point = label->GetRect().ScreenToLocal(pointer.position); point && focused) {
     caret = label->CaretIndexAt(*point);
-    allSelected = false;
+    allSelected = selectsAll;
     Show();
   }
 }
@@ -182,6 +183,7 @@ ENGINE_REGISTER(InputField, type) {
   type.Base<Control>()
       .Field("text", &InputField::text)
       .Field("characterLimit", &InputField::characterLimit)
+      .Field("selectAllOnFocus", &InputField::selectAllOnFocus)
       .Field("label", &InputField::label)
       .Field("placeholder", &InputField::placeholder)
       .Field("onValueChanged", &InputField::onValueChanged)

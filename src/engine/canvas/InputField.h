@@ -45,6 +45,8 @@ private:
 
   std::string text;
   int characterLimit = 0;
+  /// The click that gives it the keyboard selects its text, so that typing replaces that.
+  bool selectAllOnFocus = false;
   Ref<Text> label;
   Ref<GameObject> placeholder;
 
