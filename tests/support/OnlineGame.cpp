@@ -28,8 +28,7 @@ ENGINE_REGISTER(BarePopup, type) {
 
 namespace {
 
-std::vector<std::string> BarePanels() {
-  std::vector<std::string> panels;
+std::vector<std::string> WithBarePanels(std::vector<std::string> panels) {
   for (const char* name : {"Default", "Error", "ErrorRetry", "UpdateRequired", "GenericError"})
     panels.push_back(fmt::format(R"({{"name": "{0}", "rect": {{}},
       "BarePopup": {{"panelId": "Popup/{0}", "popupTitle": "Title", "popupBodyText": "Body",
@@ -72,7 +71,7 @@ Task<> OnlineGame::BeginStart(const TypeList& services) {
       game["ServicePrefabs"].push_back(fmt::format("@{}", service->Name()));
   all.push_back(&TypeOf<Nimbrel::UIPanels::UIPanelService>());
 
-  SupplyPanelService(BarePanels());
+  SupplyPanelService(WithBarePanels(panels));
   Assets::Supply("OnlineGameSettings.json", JsonText(game));
   return ServiceProvider::Create(all, true, false, Assets::Load<GameSettings>("OnlineGameSettings"))
       ->InitServicesAsync();

@@ -27,6 +27,8 @@ public:
 
   /// It shares the driver's clock, and outlasts a `Restart`.
   const std::shared_ptr<TestHost> host;
+  /// The keys of real screens to start as well. They lie below the bare popups.
+  std::vector<std::string> panels;
 
 private:
   using HostSlot = std::shared_ptr<std::shared_ptr<TestHost>>;

@@ -133,6 +133,8 @@ void PNL_Events::OnTurnOn() {
   updateEventTimer = true;
   existingEventUI->SetActive(true);
   Log::Info("{} Setting up panel.", LogPrefix);
+  // Another event may have begun since start-up, and the last one's progress does not count for it.
+  Service::Get<LTEService>()->ShouldResetLTEData().Detach();
   PrepareEvent();
   TogglePrizeButtonInteractable();
   EventManager::Fire(this, AnalyticsUiPanelOpenedEvent{Name()});
@@ -241,7 +243,9 @@ void PNL_Events::ShowNoEvent() {
 
 void PNL_Events::SetTimerLabel(ELimitedTimeEventState state) {
   const bool running = state == ELimitedTimeEventState::Playable;
-  if (!running && state != ELimitedTimeEventState::ComingSoon)
+  const bool counting = running || state == ELimitedTimeEventState::ComingSoon;
+  TimerBackdropColor->Owner().SetActive(counting);
+  if (!counting)
     return;
   const auto event = CurrentEvent();
   const TimeSpan left =
