@@ -12,7 +12,7 @@
 #include "minigames/session/MinigameService.h"
 #include "player/CollectablesService.h"
 #include "player/WorldService.h"
-#include "tutorial/EFTUESection.h"
+#include "tutorial/FTUESectionId.h"
 
 using namespace Engine;
 using Nimbrel::GameFramework::Service;
@@ -92,8 +92,8 @@ void BeanPowerEffectSystem::OnPreMinigame() {
 }
 
 void BeanPowerEffectSystem::ActivateBeanPower(const BeanPower& power) {
-  const auto step = static_cast<EFTUESection>(NextTutorialStep());
-  if (step != EFTUESection::FTUECompleted && step != EFTUESection::MinigameRoundOne)
+  const auto step = static_cast<FTUESectionId>(NextTutorialStep());
+  if (step != FTUESectionId::FTUECompleted && step != FTUESectionId::MinigameRoundOne)
     Session()->SetLives(1);
 
   for (std::size_t i = 0; i < power.BeanPowerEffectList.size(); ++i) {

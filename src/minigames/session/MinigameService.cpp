@@ -19,7 +19,7 @@
 #include "minigames/round/MinigameModifierSystem.h"
 #include "minigames/simulator/MinigameSimulator.h"
 #include "player/PlayerSettingsService.h"
-#include "tutorial/EFTUESection.h"
+#include "tutorial/FTUESectionId.h"
 
 using namespace Engine;
 using namespace Kivo4::Events;

@@ -133,6 +133,10 @@ void UIPanel::Hide() {
   OnHideCalled();
 }
 
+bool UIPanel::IsOpen() const {
+  return panelStateMachine && (panelStateMachine->IsInState(TurningOn) || panelStateMachine->IsInState(On));
+}
+
 bool UIPanel::IsAnimating() const {
   return Owner().ActiveInHierarchy() && panelStateMachine &&
          (panelStateMachine->IsInState(TurningOn) || panelStateMachine->IsInState(TurningOff));

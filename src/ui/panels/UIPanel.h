@@ -52,6 +52,10 @@ public:
   /// While it is locked, `Show` and `Hide` do nothing.
   bool Locked() const { return locked; }
   void SetLocked(bool value) { locked = value; }
+  /// On, or turning on.
+  bool IsOpen() const;
+  /// A popup request for it waits its turn.
+  bool IsQueued() const { return !queuedPopupSettings.empty(); }
   bool IsAnimating() const;
   void SetInteractable(bool interactable);
 

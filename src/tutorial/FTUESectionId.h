@@ -5,7 +5,7 @@
 namespace Kivo4 {
 
 /// The part of the tutorial that a player meets next. The numbers are stored as the player's `NextFTUEStep`.
-enum class EFTUESection {
+enum class FTUESectionId {
   WorldHudIntro = 0,
   MinigameRoundOne = 3,
   WorldHudUnlockEnvironment = 5,
@@ -20,15 +20,15 @@ enum class EFTUESection {
   WorldHudDailyRewards = 35,
   FTUECompleted = 99
 };
-ENGINE_ENUM(EFTUESection, WorldHudIntro, MinigameRoundOne, WorldHudUnlockEnvironment, MinigameRoundTwo,
+ENGINE_ENUM(FTUESectionId, WorldHudIntro, MinigameRoundOne, WorldHudUnlockEnvironment, MinigameRoundTwo,
             WorldHudPlayEvent, WorldHudPlayEventNonActive, MinigameRoundThree, WorldHudFriendsMenu,
             WorldHudLeaderboardMenu, WorldHudBeanCollectionButtonPress, WorldHudBeanCollectionAutomatic,
             WorldHudDailyRewards, FTUECompleted);
 
 /// Whether a lost life can be saved or bought back at this stored step. The guided sessions keep such offers away.
 constexpr bool TutorialAllowsSecondChances(int nextStep) {
-  using enum EFTUESection;
-  const auto section = static_cast<EFTUESection>(nextStep);
+  using enum FTUESectionId;
+  const auto section = static_cast<FTUESectionId>(nextStep);
   return section == FTUECompleted || section == MinigameRoundTwo || section == WorldHudUnlockEnvironment;
 }
 
