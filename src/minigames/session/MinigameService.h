@@ -108,6 +108,7 @@ public:
 
   /// Loads the records and downloads the scenes of the shown area's playlist, giving up on earlier downloads.
   Engine::Task<> DownloadMinigamePlaylistDependencies();
+  const std::vector<Engine::ContentDownload>& PendingDownloads() const { return pendingDownloads; }
   /// An unknown id means the first playlist.
   Engine::Task<> DownloadSpecificPlaylist(std::string playlistIDToDownload);
   /// Null, after an error in the log, when it cannot be loaded.

@@ -1,0 +1,72 @@
+#include "backend/ServerService.h"
+#include "engine/scene/Transform.h"
+#include "support/Game.h"
+
+#include <gtest/gtest.h>
+
+using namespace Kivo4;
+using Testing::Game;
+
+TEST(HubJourney, TheTitleLeadsToTheHubWhereTheBeanWalks) {
+  Game game;
+  game.host->PrepareNextAccount({.coins = 120, .gems = 7});
+  game.StartAtTitle();
+  game.SaveScreenshot("title");
+  game.Tap("PNL_MainMenu/Start");
+  const auto bean = game.WaitFor("Hub/CH_Tibbly_01");
+  game.RunFrames(2);
+  const Engine::Vec3 start = bean->GetTransform().Position();
+  game.RunFor(0.5);
+  EXPECT_GT(glm::distance(bean->GetTransform().Position(), start), 0.1f);
+  EXPECT_EQ(game.TextOf("CoinCounter"), "120");
+  EXPECT_EQ(game.TextOf("GemCounter"), "7");
+  EXPECT_EQ(game.TextOf("AreaName"), "Tumble Field");
+  game.SaveScreenshot("hub");
+}
+
+TEST(HubJourney, TheLastItemFreesABeanAndOpensTheNextArea) {
+  Game game;
+  game.host->PrepareNextAccount({.coins = 5000, .itemsPlaced = 4});
+  game.StartInHub();
+  game.Tap("Main/Build");
+  game.RunFor(0.5);
+  game.SaveScreenshot("build");
+  game.Tap("OldWindmill/Buy");
+  game.WaitForText("Flimp!");
+  game.RunFor(0.6);
+  game.SaveScreenshot("bean-card");
+  game.Tap("BeanCard/Welcome");
+  game.WaitForText("Camp Catastrophe is open!");
+  game.SaveScreenshot("area-card");
+  game.Tap("AreaCard/Onwards");
+  game.WaitFor("Main/Play");
+  EXPECT_EQ(game.TextOf("AreaName"), "Camp Catastrophe");
+  EXPECT_TRUE(ServerService::User()->OwnsItem("Flimp"));
+}
+
+TEST(HubJourney, TheMapTravelsBothWaysAndSurvivesBeingClosedInMidScroll) {
+  Game game;
+  game.host->PrepareNextAccount({.areasCompleted = 1});
+  game.StartInHub();
+  game.Tap("Main/SmallMap");
+  game.RunFor(0.2);
+  game.SaveScreenshot("map");
+  game.Tap("PNL_Map/Right");
+  game.Back();
+  game.Tap("Main/SmallMap");
+  game.Tap("PNL_Map/Right");
+  game.WaitForText("Icecap Mountain");
+  game.Tap("PNL_Map/A_Freezerville");
+  EXPECT_FALSE(game.CanTap("Description/Travel"));
+  game.Back();
+  game.Back();
+
+  for (const auto& [id, name] :
+       {std::pair{"A_TumbleField", "Tumble Field"}, {"A_CampCatastrophe", "Camp Catastrophe"}}) {
+    game.Tap("Main/SmallMap");
+    game.Tap(std::string("PNL_Map/") + id);
+    game.Tap("Description/Travel");
+    game.WaitUntilGone("PNL_Map");
+    EXPECT_EQ(game.TextOf("AreaName"), name);
+  }
+}

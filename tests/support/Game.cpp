@@ -1,0 +1,39 @@
+#include "support/Game.h"
+
+#include "app/GameLaunch.h"
+
+using namespace Engine;
+using namespace Kivo4;
+
+namespace Testing {
+
+Game::Game(DriverOptions options, Host::Title title)
+    : Game(std::make_shared<std::shared_ptr<TestHost>>(), std::move(options), std::move(title)) {}
+
+Game::Game(HostSlot slot, DriverOptions options, Host::Title title)
+    : Driver([&] {
+        options.configure = [=, configure = options.configure](ApplicationSettings& settings) {
+          if (!*slot)
+            *slot = std::make_shared<TestHost>(Host::HostSettings{.clock = settings.clock}, title);
+          settings.Provide<HttpTransport>(*slot);
+          if (configure)
+            configure(settings);
+          WireGame(settings);
+        };
+        return options;
+      }()),
+      host(*slot) {}
+
+void Game::StartAtTitle() {
+  StartGame();
+  WaitFor("PNL_MainMenu");
+  WaitUntilGone("Splash");
+}
+
+void Game::StartInHub() {
+  StartAtTitle();
+  Tap("PNL_MainMenu/Start");
+  WaitFor("PNL_HubWorld");
+}
+
+} // namespace Testing

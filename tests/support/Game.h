@@ -1,0 +1,28 @@
+#pragma once
+
+#include "support/Driver.h"
+#include "support/TestHost.h"
+
+namespace Testing {
+
+/// The whole game on its real content, against a host in memory.
+///
+///     Game game;
+///     game.host->PrepareNextAccount({.coins = 5000});
+///     game.StartInHub();
+class Game : public Driver {
+public:
+  explicit Game(DriverOptions options = {}, Kivo4::Host::Title title = GameTitle());
+
+  void StartAtTitle();
+  void StartInHub();
+
+  /// It shares the driver's clock, and outlasts a `Restart`.
+  const std::shared_ptr<TestHost> host;
+
+private:
+  using HostSlot = std::shared_ptr<std::shared_ptr<TestHost>>;
+  Game(HostSlot slot, DriverOptions options, Kivo4::Host::Title title);
+};
+
+} // namespace Testing
