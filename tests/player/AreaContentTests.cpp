@@ -44,7 +44,7 @@ void ExpectAreaMatches(Testing::Driver& game, const AreaSettings& settings) {
     const std::string& id = settings.AreaItems[i]->Id;
     SCOPED_TRACE(id);
     EXPECT_TRUE(HasText(id));
-    EXPECT_TRUE(Assets::TryLoad<Sprite>(id));
+    EXPECT_TRUE(game.Await(ContentDelivery::Load<Sprite>(id)));
     EXPECT_TRUE(Audio::FindItem("Generic_Hubworld_Place_" + id));
 
     const std::string path = settings.AreaId + "/" + id;
@@ -68,6 +68,19 @@ TEST(AreaContent, EveryAreaMatchesTheWorldSettings) {
     for (const auto& area : environment->Areas)
       ExpectAreaMatches(game, *area);
   }
+}
+
+TEST(AreaContent, TheItemOfExactlyThatNameGrowsInWithASparkle) {
+  Testing::Driver game;
+  const Ref<GameObject> root =
+      game.Spawn(R"({"name": "Park", "Area": {"areaItems": ["BigBench", "Bench"]}, "children": [
+    {"template": "AreaItemBase", "name": "BigBench"}, {"template": "AreaItemBase", "name": "Bench", "scale": 2}]})");
+
+  game.Await(root->GetComponent<Area>()->PlaceItem("Bench", false));
+
+  EXPECT_FALSE(game.TryFind("BigBench"));
+  EXPECT_TRUE(game.TryFind("Bench/Sparkle"));
+  EXPECT_NEAR(game.Find("Bench")->GetTransform().LocalScale().y, 2, 0.01);
 }
 
 } // namespace
