@@ -1,4 +1,5 @@
 option(KIVO4_SANITIZE "Build with ASan and UBSan" OFF)
+option(KIVO4_FUZZ "Instrument for libFuzzer" OFF)
 
 set(CMAKE_CXX_STANDARD 20)
 set(CMAKE_CXX_STANDARD_REQUIRED ON)
@@ -26,4 +27,8 @@ if(KIVO4_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize=vptr,alignment,null,function,pointer-overflow
     -fno-sanitize-recover=all -fsanitize-address-use-after-return=never -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
+endif()
+
+if(KIVO4_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link)
 endif()

@@ -7,14 +7,16 @@ using namespace Kivo4;
 
 namespace Testing {
 
-Game::Game(DriverOptions options, Host::Title title)
-    : Game(std::make_shared<std::shared_ptr<TestHost>>(), std::move(options), std::move(title)) {}
+Game::Game(DriverOptions options, Host::Title title, Host::HostSettings hostSettings)
+    : Game(std::make_shared<std::shared_ptr<TestHost>>(), std::move(options), std::move(title),
+           std::move(hostSettings)) {}
 
-Game::Game(HostSlot slot, DriverOptions options, Host::Title title)
+Game::Game(HostSlot slot, DriverOptions options, Host::Title title, Host::HostSettings hostSettings)
     : Driver([&] {
-        options.configure = [=, configure = options.configure](ApplicationSettings& settings) {
+        options.configure = [=, configure = options.configure](ApplicationSettings& settings) mutable {
+          hostSettings.clock = settings.clock;
           if (!*slot)
-            *slot = std::make_shared<TestHost>(Host::HostSettings{.clock = settings.clock}, title);
+            *slot = std::make_shared<TestHost>(hostSettings, title);
           settings.Provide<HttpTransport>(*slot);
           if (configure)
             configure(settings);

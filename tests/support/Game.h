@@ -12,7 +12,8 @@ namespace Testing {
 ///     game.StartInHub();
 class Game : public Driver {
 public:
-  explicit Game(DriverOptions options = {}, Kivo4::Host::Title title = GameTitle());
+  explicit Game(DriverOptions options = {}, Kivo4::Host::Title title = GameTitle(),
+                Kivo4::Host::HostSettings hostSettings = {});
 
   void StartAtTitle();
   void StartInHub();
@@ -22,7 +23,7 @@ public:
 
 private:
   using HostSlot = std::shared_ptr<std::shared_ptr<TestHost>>;
-  Game(HostSlot slot, DriverOptions options, Kivo4::Host::Title title);
+  Game(HostSlot slot, DriverOptions options, Kivo4::Host::Title title, Kivo4::Host::HostSettings hostSettings);
 };
 
 } // namespace Testing

@@ -90,7 +90,7 @@ TEST_F(Localising, TablesAreReadByTheirOwnHeaderAndRowRules) {
   EXPECT_EQ(LocManager::TryGetTextViaLocHashID(LocID("two"), German, text), Status::NoTextFoundForLanguage);
   EXPECT_THAT(text, StartsWith("Row 4 does not contain any text for Language [German] in the Loc_Strings.csv file."));
   EXPECT_EQ(LocManager::TryGetTextViaLocHashID(LocID("One"), text), Status::BadLocHashId);
-  EXPECT_EQ(LocManager::TryGetTextViaLocHashID("watch_ad"_loc, text), Status::BadLocTableLine);
+  EXPECT_EQ(LocManager::TryGetTextViaLocHashID("Revive_Advert"_loc, text), Status::BadLocTableLine);
   EXPECT_EQ(LocManager::TryGetTextViaLocHashID(LocID(), text), Status::Success);
   EXPECT_EQ(text, "");
 
@@ -114,7 +114,7 @@ TEST_F(Localising, SubstitutionsComeBeforeHighlights) {
 TEST_F(Localising, TheFirstLabelIsInTheDevicesLanguageAndAStoredChoiceWins) {
   platform.language = "fr";
   driver.Restart();
-  const auto label = Label(R"("id": "watch_ad")"), hidden = Label(R"("id": "Missing", "forceUpperCase": true)");
+  const auto label = Label(R"("id": "Revive_Advert")"), hidden = Label(R"("id": "Missing", "forceUpperCase": true)");
   EXPECT_EQ(label->TextMesh()->GetText(), "Voir une pub");
 
   LocManager::SetLanguage(Italian).Result();
@@ -125,7 +125,7 @@ TEST_F(Localising, TheFirstLabelIsInTheDevicesLanguageAndAStoredChoiceWins) {
   EXPECT_THAT(driver.VisibleTexts(), ElementsAre("Werbung ansehen", "TEXT FEHLT"));
 
   driver.Restart();
-  EXPECT_EQ(LocManager::GetTextViaLocHashID("watch_ad"_loc), "Werbung ansehen");
+  EXPECT_EQ(LocManager::GetTextViaLocHashID("Revive_Advert"_loc), "Werbung ansehen");
   Label("")->GetComponent<LocNotifier>()->ChangeLanguage(5).Result();
   EXPECT_EQ(Preferences::GetInt("CurrentLanguage", -1), 0);
 }
@@ -143,11 +143,11 @@ TEST_F(Localising, AFailedLookUpFallsBackToEnglishUnlessTheBuildIsForDevelopment
 }
 
 TEST_F(Localising, PlainTextLastsThroughALanguageChangeUntilTheNextId) {
-  const auto label = Label(R"("id": "watch_ad")");
+  const auto label = Label(R"("id": "Revive_Advert")");
   label->SetTextDirectly("42");
   LocManager::SetLanguage(Spanish).Result();
   EXPECT_EQ(driver.TextOf("Label"), "42");
-  label->Set("watch_ad"_loc);
+  label->Set("Revive_Advert"_loc);
   EXPECT_EQ(driver.TextOf("Label"), "Ver anuncio");
   label->SetLocaliseText(false);
   label->SetTextDirectly("43");
@@ -219,7 +219,7 @@ TEST_F(Localising, ALanguageBringsItsOwnFontAndTakesItAwayAgain) {
   const RichTextLocFontInfo french{
       .font = {"", "DejaVuSans-Bold"}, .strokedMaterial = {"", "TextOutlined"}, .richTextFontSizePercentage = 0.81f};
   LocManager::Fonts().LocLanguageToLocStyleTypesDict["French"]["Default"].richTextFontInfo = french;
-  const auto text = Label(R"("id": "watch_ad", "assignedFontStyle": "Header3")")->TextMesh();
+  const auto text = Label(R"("id": "Revive_Advert", "assignedFontStyle": "Header3")")->TextMesh();
 
   const Task<> switching = LocManager::SetLanguage(French);
   EXPECT_EQ(text->GetText(), "Watch ad");

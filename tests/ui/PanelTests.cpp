@@ -258,7 +258,7 @@ TEST_F(Panels, ATextPopupShowsEachRequestsTextsOrItsOwn) {
     "UIPanel_Popup": {"panelId": "Note", "popupTitle": "Title", "popupBodyText": "Body"},
     "children": [
       {"name": "Title", "Text": {}, "UILocLabelTextMesh": {"id": "Popups_Error_Title"}},
-      {"name": "Body", "Text": {}, "UILocLabelTextMesh": {"id": "watch_ad"}},
+      {"name": "Body", "Text": {}, "UILocLabelTextMesh": {"id": "Revive_Advert"}},
       {"name": "Close", "Button": {"onClick": {"target": "..", "method": "UI_ClosePopup_Confirm"}}}]})"});
   const auto note = panels->GetPopup("Note");
   note->SetTitle("Popups_ErrorInternet_Title"_loc).SetBodyText("Popups_Error"_loc, {"No beans"}).ShowPopup();

@@ -8,6 +8,7 @@
 #include "events/EventManager.h"
 #include "framework/services/Service.h"
 #include "minigames/session/MinigameService.h"
+#include "screens/features/store/PNL_Store.h"
 #include "screens/hub/showcases/BeanUIShowcase.h"
 #include "ui/panels/UIPanelService.h"
 
@@ -56,8 +57,7 @@ void CurrencyUI::UI_ShowStoreButton() {
   auto& panels = UIPanel::PanelService();
   if (panels.PanelIsActive(UIPanelIds::Collectibles))
     BeanUIShowcase::Instance()->ToggleCollectablesBean(false);
-  if (!panels.PanelIsActive(UIPanelIds::Store))
-    panels.GetPanel<UIPanel>(UIPanelIds::Store)->ShowPopup({}, true);
+  PNL_Store::Instance()->OpenAtGems();
 }
 
 } // namespace Kivo4

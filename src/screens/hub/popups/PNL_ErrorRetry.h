@@ -11,6 +11,9 @@ public:
   void ToggleCancelAvailable(bool cancelAvailable) override;
 
 private:
+  void OnTurnOn() override;
+  void OnTurnOff() override;
+
   std::vector<Engine::Ref<Engine::GameObject>> cancelButtons;
 
   ENGINE_TYPE(PNL_ErrorRetry);

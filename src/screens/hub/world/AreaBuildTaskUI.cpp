@@ -10,6 +10,7 @@
 #include "framework/services/Service.h"
 #include "player/WorldService.h"
 #include "screens/LoadSprite.h"
+#include "screens/hub/popups/PNL_NoCurrency.h"
 #include "screens/hub/world/PNL_AreaBuild.h"
 #include "ui/labels/UILocLabelBase.h"
 #include "ui/localisation/LocManager.h"
@@ -50,6 +51,7 @@ void AreaBuildTaskUI::Bind(std::shared_ptr<AreaItemSettings> item) {
 Task<> AreaBuildTaskUI::UI_PurchaseButtonPressed() {
   auto& panels = UIPanel::PanelService();
   if (ServerService::User()->Currency().Coins() < areaItem->Cost) {
+    PNL_NoCurrency::Instance()->Setup(false);
     panels.Show(UIPanelIds::NoCurrency);
     co_return;
   }

@@ -1,0 +1,37 @@
+#include "screens/hub/popups/PNL_NoAdsAndOffers.h"
+
+#include "backend/ServerService.h"
+#include "core/constants/CatalogItemIds.h"
+#include "engine/reflect/Register.h"
+#include "monetisation/store/StoreManager.h"
+#include "ui/panels/UIPanelService.h"
+
+using namespace Engine;
+
+namespace Kivo4 {
+
+ENGINE_REGISTER(PNL_NoAdsAndOffers, type) {
+  using Self = PNL_NoAdsAndOffers;
+  type.Base<UIPanel>()
+      .Field("starterPack", &Self::starterPack)
+      .Field("classicPack", &Self::classicPack)
+      .Field("removeAds", &Self::removeAds);
+}
+
+void PNL_NoAdsAndOffers::OnCreate() {
+  Nimbrel::Store::StoreManager::Instance()->OnPurchaseSuccessful() += {this, [this](const auto&) { OnPurchased(); }};
+}
+
+void PNL_NoAdsAndOffers::OnPurchased() {
+  if (IsActiveAndEnabled())
+    PanelService().Hide(PanelId());
+}
+
+void PNL_NoAdsAndOffers::OnTurnOn() {
+  // The two cards look alike, and the dearer pack comes first.
+  starterPack->Bind(ServerService::GetCatalogItem(CatalogItemIds::ClassicPack), true, false);
+  classicPack->Bind(ServerService::GetCatalogItem(CatalogItemIds::StarterPack), true, false);
+  removeAds->Bind(ServerService::GetCatalogItem(CatalogItemIds::RemoveAds), false, false);
+}
+
+} // namespace Kivo4

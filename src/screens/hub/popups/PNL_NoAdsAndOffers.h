@@ -1,0 +1,20 @@
+#pragma once
+
+#include "screens/features/store/StoreItemUI.h"
+#include "ui/panels/UIPanel.h"
+
+namespace Kivo4 {
+
+/// The two packs and the removal of adverts. Any successful purchase closes it.
+class PNL_NoAdsAndOffers : public Nimbrel::UIPanels::UIPanel {
+private:
+  void OnCreate() override;
+  void OnTurnOn() override;
+  void OnPurchased();
+
+  Engine::Ref<StoreItemUI> starterPack, classicPack, removeAds;
+
+  ENGINE_TYPE(PNL_NoAdsAndOffers);
+};
+
+} // namespace Kivo4
