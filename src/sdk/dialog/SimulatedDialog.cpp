@@ -1,5 +1,6 @@
 #include "sdk/dialog/SimulatedDialog.h"
 
+#include "engine/canvas/Text.h"
 #include "engine/content/Assets.h"
 #include "engine/input/Input.h"
 #include "engine/reflect/Register.h"
@@ -14,9 +15,11 @@ ENGINE_REGISTER(SimulatedDialog, type) {
   type.Base<Component>().Method("Close", &SimulatedDialog::Close);
 }
 
-Task<bool> SimulatedDialog::Ask(std::string templateKey) {
+Task<bool> SimulatedDialog::Ask(std::string templateKey, std::string title) {
   const Ref<GameObject> shown = Instantiate(Assets::Load<Template>(templateKey)->Root());
   shown->MakePersistent();
+  if (!title.empty())
+    shown->FindDescendant("Title")->GetComponent<Text>()->SetText(std::move(title));
   const Ref<SimulatedDialog> dialog = shown->GetComponent<SimulatedDialog>();
   App().Get<Input>().Capture(dialog);
   return dialog->answer.GetTask();

@@ -8,8 +8,8 @@ namespace Sdk {
 /// it is open. Its templates place "SimulatedDialog" and override the texts.
 class SimulatedDialog : public Engine::Component {
 public:
-  /// Shows that template until the player answers; the back key declines.
-  static Engine::Task<bool> Ask(std::string templateKey);
+  /// Shows that template until the player answers; the back key declines. A `title` replaces its own.
+  static Engine::Task<bool> Ask(std::string templateKey, std::string title = {});
 
 private:
   void OnUpdate() override;
