@@ -23,6 +23,9 @@ namespace {
 
 constexpr double SearchSeconds = 1;
 
+/// The step whose line or target the overlays show.
+AppStatic<Ref<const FTUEStep>> presenter;
+
 Ref<PNL_Darkenator> Overlay() {
   return UIPanel::PanelService().GetPanel<PNL_Darkenator>(UIPanelIds::Darkenator);
 }
@@ -46,21 +49,26 @@ std::optional<FTUESectionId> FTUEStep::CurrentFTUESection() {
 }
 
 Task<> FTUEStep::RunStep(FTUESectionId section, CancellationToken cancellationToken) {
-  if (!dialogue.IsEmpty())
+  if (!dialogue.IsEmpty()) {
     PNL_FTUE_Dialogue::ShowDialogue(dialogue, dialoguePosition, characterSprite);
+    *presenter = this;
+  }
   if (const Target target = co_await GetDarkenatorTarget(darkenatorTarget))
     if (const auto rect = target->GetComponent<RectTransform>())
       Highlight(rect);
 
   co_await Run(cancellationToken);
 
-  HideOverlays();
+  // A long step may end while a later section is showing something.
+  if (!*presenter || *presenter == this)
+    HideOverlays();
   const std::string id = fmt::format("{} {}", name, EnumName(section));
   Log::Info("FTUE step ID {}", id);
   EventManager::Fire(this, Analytics::AnalyticsFTUEStepCompletedEvent{id});
 }
 
 void FTUEStep::Highlight(const Ref<RectTransform>& target) const {
+  *presenter = this;
   Overlay()->FocusRect(target, darkenatorType);
   FTUEHand& hand = Overlay()->HandFTUE();
   if (const auto marker = FTUEHand::TryFindTargetInChildren(target->Owner()))
@@ -71,6 +79,7 @@ void FTUEStep::Highlight(const Ref<RectTransform>& target) const {
 }
 
 void FTUEStep::HideOverlays() {
+  *presenter = nullptr;
   Overlay()->ClearFocusTarget();
   UIPanel::PanelService().Hide(UIPanelIds::Darkenator);
   UIPanel::PanelService().Hide(UIPanelIds::FTUEDialogue);

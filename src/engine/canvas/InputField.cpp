@@ -40,6 +40,7 @@ void InputField::Focus() {
   App().Get<Input>().SetTextEntry(true);
 
   caret = Length();
+  allSelected = selectAllOnFocus && !text.empty();
   caretImage = GameObject::Create("Caret", &label->Owner())->AddComponent<Image>();
   caretImage->GetRect().SetAnchors(label->GetRect().Pivot(), label->GetRect().Pivot());
   Show();

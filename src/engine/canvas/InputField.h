@@ -45,7 +45,7 @@ private:
 
   std::string text;
   int characterLimit = 0;
-  /// The click that gives it the keyboard selects its text, so that typing replaces that.
+  /// Giving it the keyboard selects its text, so that typing replaces that.
   bool selectAllOnFocus = false;
   Ref<Text> label;
   Ref<GameObject> placeholder;

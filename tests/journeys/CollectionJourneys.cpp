@@ -1,0 +1,67 @@
+#include "backend/ServerService.h"
+#include "support/Game.h"
+
+#include <gmock/gmock.h>
+
+using namespace Engine;
+using namespace Kivo4;
+using ::testing::ElementsAre;
+
+namespace {
+
+class Collection : public ::testing::Test, public Testing::Game {
+protected:
+  void Open(const Testing::AccountSetup& account) {
+    host->PrepareNextAccount(account);
+    StartInHub();
+    Tap("PNL_HubWorld/Beans");
+    WaitFor("Details");
+  }
+
+  void Select(const std::string& bean) {
+    Tap("PNL_Collectibles/Rows/" + bean);
+    WaitFor("CH_" + bean + "_01");
+  }
+};
+
+TEST_F(Collection, AGemBeanCostsItsPriceOnceAndThenWalksTheHub) {
+  Open({.gems = 100});
+  Select("Zindle");
+  EXPECT_FALSE(TryFind("Details/Equip"));
+  Tap("ByGems");
+  Tap("Details/Equip");
+  EXPECT_EQ(host->Gems(), 40);
+  EXPECT_TRUE(TryFind("Zindle/Tick"));
+
+  Tap("PNL_Collectibles/Close");
+  WaitFor("Hub/CH_Zindle_01");
+  EXPECT_EQ(host->Stored<UserCoreData>().EquippedBean, "Zindle");
+}
+
+TEST_F(Collection, ARefusedPurchaseChangesNothingAndLeavesTheScreenUsable) {
+  Open({.gems = 100});
+  host->Prepare(host->PlayerId(), {.gems = 10});
+  Select("Zindle");
+  Tap("ByGems");
+  RunFor(1);
+  EXPECT_EQ(TakeErrors("too few gems"), 1);
+  EXPECT_FALSE(TryFind("PNL_Collectibles/BusyOverlay"));
+  EXPECT_FALSE(host->Owns("Zindle"));
+  EXPECT_EQ(host->Gems(), 10);
+}
+
+TEST_F(Collection, EveryBeanHasItsTextsAndTheDefaultOnesComeFirst) {
+  Open({.items = {"Zindle", "Flimp"}});
+  std::vector<std::string> tiles;
+  for (const auto& tile : Find("PNL_Collectibles/Rows")->Children())
+    if (tile->ActiveSelf())
+      tiles.push_back(tile->Name());
+  ASSERT_EQ(tiles.size(), 21u);
+  EXPECT_THAT(std::span(tiles).first(4), ElementsAre("Tibbly", "Swazzle", "Zindle", "Yoppel"));
+  for (const std::string& bean : tiles) {
+    Select(bean);
+    EXPECT_FALSE(Sees("Not found")) << bean;
+  }
+}
+
+} // namespace

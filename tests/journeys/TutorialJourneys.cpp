@@ -1,0 +1,170 @@
+#include "backend/ServerService.h"
+#include "engine/canvas/InputField.h"
+#include "events/AnalyticsEvents.h"
+#include "events/EventManager.h"
+#include "framework/GameFSM.h"
+#include "support/Game.h"
+#include "ui/panels/UIPanelService.h"
+
+#include <gmock/gmock.h>
+#include <set>
+
+using namespace Engine;
+using namespace Kivo4;
+using Nimbrel::Events::EventManager;
+using Nimbrel::UIPanels::UIPanel;
+using ::testing::ElementsAre;
+
+namespace {
+
+class Pupil : public Testing::Game {
+public:
+  explicit Pupil(Testing::AccountSetup account, Host::Title title = Testing::GameTitle()) : Game({}, std::move(title)) {
+    account.items = {"AdRemoval"};
+    host->PrepareNextAccount(account);
+    Launch();
+  }
+
+  void Launch() {
+    StartInHub();
+    using Completed = Events::AnalyticsFTUESectionCompletedEvent;
+    EventManager::Listen<Completed>(EventManager::RecordCallback<Completed>(
+        [this](const Completed& section) { completed.push_back(section.FTUESectionId); }));
+    RunFor(0.6);
+  }
+
+  int Progress() const { return ServerService::User()->SecondaryData()->NextFTUEStep; }
+  bool IsGuided() const { return bool(TryFind("PNL_Darkenator")); }
+  std::string Line() const { return TextOf("PNL_FTUE_Dialogue"); }
+
+  void FollowTheHand() {
+    if (const auto field = TryFind("NameField"); field && field->GetComponent<InputField>()->IsFocused())
+      Type("Sprout");
+    const Vec2 fingertip = CenterOf("TutorialHand");
+    EXPECT_TRUE(TryFind("Glove")) << Line();
+    TapAt(fingertip);
+    RunFor(0.8);
+  }
+
+  /// What the hand says, or else what a player does who has been left alone.
+  void TakeNextStep() {
+    if (IsGuided()) {
+      FollowTheHand();
+    } else if (Nimbrel::GameFramework::GameFSM::FSM().IsInState("Minigame")) {
+      LeaveSession();
+    } else if (TryFind("PNL_Leaderboards")) {
+      Tap("PNL_Leaderboards/Close");
+      WaitUntilGone("PNL_Leaderboards");
+    } else if (Progress() == 30 && !ServerService::User()->SecondaryData()->FirstAreaCompleted) {
+      FinishArea();
+    } else {
+      Tap("PNL_HubWorld/Play");
+      RunFor(0.2);
+    }
+  }
+
+  std::vector<std::string> completed;
+
+private:
+  void LeaveSession() {
+    WaitUntil([this] { return CanTap("PNL_Minigame/Pause"); }, "the round");
+    Tap("PNL_Minigame/Pause");
+    Tap("PauseMenu/Quit");
+    WaitFor("PNL_HubWorld");
+    RunFor(0.8);
+  }
+
+  void FinishArea() {
+    Tap("PNL_HubWorld/Build");
+    while (!TryFind("BeanCard")) {
+      WaitUntil([this] { return CanTap("PNL_AreaBuild/Buy") || TryFind("BeanCard"); }, "the next item");
+      if (!TryFind("BeanCard"))
+        Tap("PNL_AreaBuild/Buy");
+    }
+    Tap("BeanCard/Welcome");
+    Tap("AreaCard/Onwards");
+    WaitUntil([this] { return CanTap("PNL_HubWorld/Play"); }, "the next area");
+  }
+};
+
+TEST(Tutorial, TheHandLeadsANewPlayerToTheEnd) {
+  Pupil pupil({.tutorialStep = 0, .coins = 2000});
+  pupil.FollowTheHand();
+  pupil.FollowTheHand();
+  EXPECT_TRUE(pupil.CanTap("PNL_HubWorld/Play"));
+  EXPECT_FALSE(pupil.CanTap("PNL_HubWorld/Settings"));
+
+  for (int step = 0; step < 40 && (pupil.Progress() != 99 || pupil.IsGuided()); ++step)
+    pupil.TakeNextStep();
+
+  // A session's section starts within the click that ends the hub's.
+  EXPECT_THAT(pupil.completed,
+              ::testing::UnorderedElementsAre("WorldHudIntro", "MinigameRoundOne", "WorldHudUnlockEnvironment",
+                                              "MinigameRoundTwo", "WorldHudPlayEvent", "MinigameRoundThree",
+                                              "WorldHudFriendsMenu", "WorldHudLeaderboardMenu",
+                                              "WorldHudBeanCollectionAutomatic", "WorldHudBeanCollectionButtonPress"));
+  EXPECT_EQ(pupil.CountLogged("FTUE step ID Play WorldHudIntro"), 1);
+
+  pupil.Restart();
+  pupil.Launch();
+  EXPECT_EQ(pupil.Progress(), 99);
+  EXPECT_FALSE(pupil.IsGuided());
+  EXPECT_THAT(ServerService::User()->DisplayName(), ::testing::StartsWith("Sprout"));
+  EXPECT_EQ(ServerService::User()->CoreData()->EquippedBean, "Swazzle");
+}
+
+TEST(Tutorial, ItStillEndsForAPlayerWhoQuitsAtEveryStoredStep) {
+  Pupil pupil({.tutorialStep = 0, .areasCompleted = 1});
+  std::set<int> quitAt{0};
+  for (int step = 0; step < 40 && pupil.Progress() != 99; ++step) {
+    pupil.TakeNextStep();
+    if (quitAt.insert(pupil.Progress()).second) {
+      pupil.Restart();
+      pupil.Launch();
+    }
+  }
+  EXPECT_THAT(quitAt, ElementsAre(0, 3, 5, 8, 10, 13, 15, 20, 30, 99));
+  EXPECT_TRUE(pupil.CanTap("PNL_HubWorld/Friends"));
+}
+
+TEST(Tutorial, WithoutAnEventItsLessonIsSkipped) {
+  Host::Title title = Testing::GameTitle();
+  title.weeklyEvents.clear();
+  Pupil pupil({.tutorialStep = 10}, title);
+  pupil.AllowErrors("No LTEs are in the array");
+  pupil.FollowTheHand();
+  EXPECT_THAT(pupil.completed, ElementsAre("MinigameRoundThree", "WorldHudPlayEventNonActive"));
+  EXPECT_EQ(pupil.Progress(), 15);
+}
+
+TEST(Tutorial, ClosingTheScreenOfAStepLiftsTheOverlay) {
+  Pupil pupil({.tutorialStep = 5});
+  pupil.FollowTheHand();
+  pupil.FollowTheHand();
+  ASSERT_TRUE(pupil.IsGuided() && pupil.CanTap("PNL_AreaBuild/Buy"));
+  pupil.Back();
+  pupil.RunFor(0.5);
+
+  EXPECT_EQ(pupil.TakeErrors("WorldHud_EnvironmentItemPurchase_FTUEStep failed"), 1);
+  EXPECT_THAT(pupil.completed, ElementsAre());
+  EXPECT_TRUE(pupil.CanTap("PNL_HubWorld/Play") && pupil.CanTap("PNL_HubWorld/Store"));
+}
+
+TEST(Tutorial, AnErrorPopupDuringAStepCanBeDismissedAndSoCanTheNameCard) {
+  Pupil pupil({.tutorialStep = 15});
+  pupil.FollowTheHand();
+  pupil.FollowTheHand();
+  const std::string line = pupil.Line();
+  UIPanel::PanelService()
+      .GetPopup("Popup/Error")
+      ->ShowPopup("Popups_Error_Title"_loc, "Popups_NameNotAllowed"_loc, {}, true);
+  pupil.Tap("PNL_Popup_Error/OK");
+  pupil.WaitUntilGone("PNL_Popup_Error");
+  EXPECT_EQ(pupil.Line(), line);
+
+  pupil.Tap("UserProfileCard/CloseCard");
+  pupil.WaitUntilGone("PNL_Darkenator");
+  EXPECT_EQ(pupil.TakeErrors("WorldHubEnterUsername_FTUEStep failed"), 1);
+}
+
+} // namespace
