@@ -167,7 +167,7 @@ Task<bool> ServerService::Connect() {
     Sdk::CrashReporting::CrashReporter::Report(error);
   co_await Service::Get<UIPanelService>()
       ->GetPopup(outdated ? UIPopupIds::UpdateRequired : UIPopupIds::GenericError)
-      ->ShowPopupAsync();
+      ->ShowPopupAsync(/*clearQueue=*/true);
   co_return false;
 }
 

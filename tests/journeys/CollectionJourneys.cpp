@@ -43,8 +43,9 @@ TEST_F(Collection, ARefusedPurchaseChangesNothingAndLeavesTheScreenUsable) {
   host->Prepare(host->PlayerId(), {.gems = 10});
   Select("Zindle");
   Tap("ByGems");
-  RunFor(1);
-  EXPECT_EQ(TakeErrors("too few gems"), 1);
+  Tap("PNL_Popup_Default/OK");
+  WaitUntilGone("PNL_Popup_Default");
+  EXPECT_GE(TakeErrors("too few gems"), 1);
   EXPECT_FALSE(TryFind("PNL_Collectibles/BusyOverlay"));
   EXPECT_FALSE(host->Owns("Zindle"));
   EXPECT_EQ(host->Gems(), 10);

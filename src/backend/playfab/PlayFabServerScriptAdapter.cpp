@@ -27,7 +27,7 @@ namespace {
 Task<> TellPlayer(Error failure) {
   const auto panels = Service::Get<UIPanelService>();
   if (!Core::AsyncCall::IsConnectionFailedException(failure)) {
-    co_await panels->GetPopup(UIPopupIds::PopupDefault)->ShowPopupAsync(false);
+    co_await panels->GetPopup(UIPopupIds::PopupDefault)->ShowPopupAsync(/*clearQueue=*/true);
     co_return;
   }
   panels->GetPopup(UIPopupIds::PopupErrorRetry)
