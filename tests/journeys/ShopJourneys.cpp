@@ -6,6 +6,7 @@ using Testing::Game;
 
 TEST(ShopJourney, EveryButtonOfTheHubOpensItsScreenAndItsCrossClosesIt) {
   Game game;
+  game.host->PrepareNextAccount({});
   game.StartInHub();
   for (const auto& [button, screen] : {std::pair{"Store", "PNL_Store"},
                                        {"Offers", "PNL_NoAdsAndOffers"},
@@ -27,6 +28,7 @@ TEST(ShopJourney, EveryButtonOfTheHubOpensItsScreenAndItsCrossClosesIt) {
 
 TEST(ShopJourney, TheLanguageChangesAtOnceAndIsRemembered) {
   Game game;
+  game.host->PrepareNextAccount({});
   game.StartInHub();
   game.Tap("Main/Settings");
   game.Tap("PNL_Settings/Music");
@@ -61,6 +63,7 @@ TEST(ShopJourney, TooFewCoinsOfferMoreAndBuildNothing) {
 TEST(ShopJourney, ADeveloperOpensEveryTabAndAnEmptyChoiceStartsNothing) {
   Game game({}, Testing::GameTitle(), {.allowDevelopers = true});
   game.host->PrepareNextAccount({.developer = true});
+  game.AllowErrors("Qonversion is in debug mode");
   game.StartInHub();
   game.Tap("Main/Debug");
   for (const std::string tab : {"General", "MGSimulator", "Monetisation", "Server", "Firebase", "Logs", "Minigame"}) {
@@ -71,4 +74,51 @@ TEST(ShopJourney, ADeveloperOpensEveryTabAndAnEmptyChoiceStartsNothing) {
   game.Tap("MinigameTab/PlayMinigames");
   game.WaitUntilGone("PNL_Debug");
   EXPECT_TRUE(game.CanTap("Main/Play"));
+}
+
+TEST(ShopJourney, APackIsPaidForOnceAndACancelledPurchaseChangesNothing) {
+  Game game;
+  game.host->PrepareNextAccount({.gems = 0});
+  game.StartInHub();
+  game.Tap("Main/Store");
+  game.Tap("Cloned-kivo4_gem_pack_small/Buy");
+  game.Tap("SimulatedPurchase/Decline");
+  game.RunFor(1);
+  EXPECT_EQ(game.host->Gems(), 0);
+  EXPECT_EQ(game.TakeErrors("UserCancelled"), 1);
+  if (game.CanTap("PNL_Popup_PurchaseSuccessful/Claim"))
+    game.Tap("PNL_Popup_PurchaseSuccessful/Claim");
+
+  game.Tap("Cloned-kivo4_bundle_starter_pack_consumable_final/Buy");
+  game.Tap("SimulatedPurchase/Accept");
+  game.WaitFor("PNL_Popup_PurchaseSuccessful/Cloned-Fumbkin");
+  game.RunFor(0.5);
+  game.SaveScreenshot("purchased");
+  game.Tap("PNL_Popup_PurchaseSuccessful/Claim");
+  game.WaitUntilGone("Cloned-kivo4_bundle_starter_pack_consumable_final");
+  EXPECT_EQ(game.TextOf("PNL_Store/GemCounter"), "150");
+  EXPECT_TRUE(game.host->Owns("Fumbkin"));
+}
+
+TEST(ShopJourney, AnOrderThatTheHostNeverHeardOfIsGrantedAtTheNextStartExactlyOnce) {
+  Game game;
+  game.host->PrepareNextAccount({.gems = 0});
+  game.StartInHub();
+  game.Tap("Main/Store");
+  game.Tap("Cloned-kivo4_gem_pack_small/Buy");
+  game.WaitFor("SimulatedPurchase");
+  game.AllowErrors("");
+  game.host->reachable = false;
+  game.Tap("SimulatedPurchase/Accept");
+  game.RunFor(3);
+  EXPECT_EQ(game.host->Gems(), 0);
+  EXPECT_FALSE(game.TryFind("PNL_PurchaseLoadingScreen"));
+
+  game.host->reachable = true;
+  for (int start = 0; start < 2; ++start) {
+    game.Restart();
+    game.StartAtTitle();
+    game.RunFor(1);
+    EXPECT_EQ(game.host->Gems(), 50);
+  }
 }

@@ -1,6 +1,7 @@
 #include "support/Game.h"
 
 #include "app/GameLaunch.h"
+#include "sdk/consent/Consent.h"
 
 using namespace Engine;
 using namespace Kivo4;
@@ -15,6 +16,7 @@ Game::Game(HostSlot slot, DriverOptions options, Host::Title title, Host::HostSe
     : Driver([&] {
         options.configure = [=, configure = options.configure](ApplicationSettings& settings) mutable {
           hostSettings.clock = settings.clock;
+          settings.Options<Sdk::Consent::ConsentOptions>().answer = true;
           if (!*slot)
             *slot = std::make_shared<TestHost>(hostSettings, title);
           settings.Provide<HttpTransport>(*slot);

@@ -11,7 +11,7 @@ using namespace Engine;
 using namespace Sdk::Messaging;
 
 ENGINE_REGISTER(FirebaseMessagingService, type) {
-  DeclareService(type).DependsOn<IAnalyticsInitService>().TestService();
+  DeclareService(type).DependsOn<IAnalyticsInitService>();
 }
 
 PushMessaging& FirebaseMessagingService::FirebaseApp() const {

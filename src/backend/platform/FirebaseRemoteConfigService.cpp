@@ -56,7 +56,7 @@ Task<bool> Fetch() {
 } // namespace
 
 ENGINE_REGISTER(FirebaseRemoteConfigService, type) {
-  DeclareService(type).DependsOn<IAnalyticsInitService, FirebaseMessagingService, ServerService>().TestService();
+  DeclareService(type).DependsOn<IAnalyticsInitService, FirebaseMessagingService, ServerService>();
 }
 
 const RemoteConfigTable& FirebaseRemoteConfigService::ConfigDictionary() {

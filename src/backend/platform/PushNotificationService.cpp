@@ -32,10 +32,8 @@ constexpr int LargestFamily = 99;
 
 ENGINE_REGISTER(PushNotificationService, type) {
   type.Base<Component>();
-  DeclareService(type)
-      .DependsOn<ServerService>(&PushNotificationService::firebaseService,
-                                &PushNotificationService::storeDailyRewardService)
-      .TestService();
+  DeclareService(type).DependsOn<ServerService>(&PushNotificationService::firebaseService,
+                                                &PushNotificationService::storeDailyRewardService);
 }
 
 Task<> PushNotificationService::InitEssentials() {

@@ -1,0 +1,59 @@
+#include "app/GameLaunch.h"
+#include "engine/storage/Files.h"
+#include "sdk/consent/Consent.h"
+#include "support/Game.h"
+#include "support/MinigameRound.h"
+
+#include <gmock/gmock.h>
+
+using namespace Engine;
+using Testing::Game;
+using testing::HasSubstr;
+
+namespace {
+
+std::string Recorded(const Game& game, const std::string& system) {
+  return Files::TryRead(game.DataFolder() / "analytics" / (system + ".jsonl")).value_or("");
+}
+
+} // namespace
+
+TEST(AnalyticsJourney, TheConsentFormComesOnceAndARefusalSilencesTheEnginesAnalytics) {
+  Game game({.configure = [](ApplicationSettings& settings) {
+    settings.Options<Sdk::Consent::ConsentOptions>().answer.reset();
+  }});
+  Kivo4::StartGame();
+  game.WaitFor("SimulatedConsent");
+  game.RunFor(3);
+  game.SaveScreenshot("consent");
+  EXPECT_FALSE(game.TryFind("PNL_MainMenu"));
+  game.Tap("SimulatedConsent/Decline");
+  game.WaitFor("PNL_MainMenu");
+
+  game.Restart();
+  game.StartInHub();
+  EXPECT_EQ(Recorded(game, "engine"), "");
+}
+
+TEST(AnalyticsJourney, ARoundIsReportedToBothServices) {
+  Testing::MinigameRound round("MG_SeedTray", 0);
+  round.Outcome();
+  round.RunFor(8);
+  for (const std::string event : {"minigameStart", "minigameEnd"}) {
+    const std::string start = R"({"event":")" + event + R"(","parameters":{"isDeveloper":)";
+    EXPECT_THAT(Recorded(round, "engine"), HasSubstr(start + "false"));
+    EXPECT_THAT(Recorded(round, "mobile"), HasSubstr(start + R"("False")"));
+  }
+}
+
+TEST(AnalyticsJourney, TheTouchPatternOpensTheDebugMenuWithItsKeysMasked) {
+  Game game;
+  game.StartAtTitle();
+  for (const char side : std::string_view("LRRLRRL"))
+    game.TapAt({side == 'L' ? 50 : 490, 800});
+  game.PressAt({490, 800});
+  game.RunFor(2.5);
+  EXPECT_FALSE(game.Sees("Qonversion Key"));
+  game.RunFor(1);
+  EXPECT_TRUE(game.Sees("Qonversion Key: ********"));
+}
