@@ -1,0 +1,416 @@
+#include "backend/ServerService.h"
+#include "backend/models/functions/SocialFunctions.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Transform.h"
+#include "engine/storage/Files.h"
+#include "framework/services/Service.h"
+#include "minigames/round/BeanPowerEffectSystem.h"
+#include "minigames/round/FSM_Minigame.h"
+#include "minigames/round/MinigameController.h"
+#include "minigames/session/MinigameService.h"
+#include "minigames/simulator/MinigameSimulator.h"
+#include "player/CollectablesService.h"
+#include "player/PlayerSettingsService.h"
+#include "support/Game.h"
+#include "support/HostClient.h"
+
+#include <gmock/gmock.h>
+
+using namespace Engine;
+using namespace Kivo4;
+using Nimbrel::GameFramework::Service;
+using testing::ElementsAre;
+using testing::UnorderedElementsAre;
+
+namespace {
+
+using Ids = std::vector<std::string>;
+constexpr char Buttons[] = "MG_RedButtonFrenzy";
+constexpr char Seeds[] = "MG_SeedTray";
+constexpr char Bee[] = "MG_BeeRound";
+
+Host::Title TitleWhosePlaylistsAllHold(const Ids& minigames, int lives) {
+  Host::Title title = Testing::GameTitle();
+  for (auto& playlist : title.settings.MinigamesPlaylistSettings) {
+    playlist = std::make_shared<MGPlaylistSettings>(*playlist);
+    playlist->MinigameIds = minigames;
+    playlist->PlayerLives = lives;
+  }
+  return title;
+}
+
+int PointsBeyondItsParts(const MinigameOutcomeRecap& recap, int scoreBefore) {
+  return recap.TotalScore - scoreBefore - recap.CompletionScore - recap.TimerBonusScore - recap.ScoreVariable.amount;
+}
+
+/// The score counts up in whole steps, and keeps what the last step of each part carried it over.
+auto IsAbout(int points) {
+  return testing::AllOf(testing::Ge(points), testing::Lt(points + 30));
+}
+
+/// Starts in the hub, as a player who sees no interstitials.
+class SessionGame : public Testing::Game {
+public:
+  explicit SessionGame(const Ids& minigames, Testing::AccountSetup account = {}, int lives = 3)
+      : Game({}, TitleWhosePlaylistsAllHold(minigames, lives)) {
+    account.items.emplace_back("AdRemoval");
+    host->PrepareNextAccount(std::move(account));
+    StartInHub();
+  }
+
+  static MinigameService& Session() { return *Service::Get<MinigameService>(); }
+  static MinigameController& Round() { return *MinigameController::Instance(); }
+  MinigameData& Record(const std::string& id) { return *Await(Session().GetMinigameDataById(id)); }
+
+  /// Skips the intro, and gives the minigame's id.
+  std::string EnterRound() {
+    WaitFor("PNL_Minigame/Intro");
+    TapAt({20, 480});
+    WaitFor("PNL_Minigame/Pause");
+    return FSM_Minigame::ActiveMinigame()->id;
+  }
+  /// Waits for the session to have settled the round in play.
+  const MinigameOutcomeRecap& AwaitResult() {
+    const int played = Session().SessionMinigamesPlayed();
+    WaitUntil([played] { return Session().SessionMinigamesPlayed() > played; }, "the round's result");
+    return *Session().OutcomesHistory().back();
+  }
+  const MinigameOutcomeRecap& Decide(EMinigameOutcome outcome) {
+    Round().TriggerMinigameOutcome(outcome, 0).Detach();
+    return AwaitResult();
+  }
+  const MinigameOutcomeRecap& Win() { return Decide(EMinigameOutcome::Win); }
+  const MinigameOutcomeRecap& Lose() { return Decide(EMinigameOutcome::Lose); }
+
+  Vec2 PlaceOf(std::string_view path) const {
+    return Round().Camera()->WorldToScreenPoint(Find(path)->GetTransform().Position());
+  }
+  void FastenEveryButton() {
+    while (!Round().OutcomeRecap()) {
+      TapAt(PlaceOf("LooseButton"));
+      RunFor(0.15);
+    }
+  }
+
+  void Quit() {
+    Tap("PNL_Minigame/Pause");
+    Tap("PauseMenu/Quit");
+    WaitFor("Main/Play");
+  }
+  long CallsOf(const std::string& name) const { return std::ranges::count(host->calls, name); }
+};
+
+TEST(SessionJourney, WinsEarnTheCoinsThatBuildAnItem) {
+  SessionGame game({Buttons}, {.coins = 70}, 1);
+  game.Tap("Main/Play");
+  int score = 0;
+  for (int round = 0; round < 3; ++round) {
+    game.EnterRound();
+    game.FastenEveryButton();
+    const MinigameOutcomeRecap& recap = game.AwaitResult();
+    ASSERT_TRUE(recap.IsWin());
+    EXPECT_GT(recap.TimerBonusScore, 0);
+    EXPECT_THAT(PointsBeyondItsParts(recap, score), IsAbout(0));
+    score = recap.TotalScore;
+    EXPECT_EQ(game.TextOf("RoundResult/Score"), fmt::format("Score {}", score));
+  }
+  game.SaveScreenshot("round-won");
+
+  game.EnterRound();
+  score += game.AwaitResult().ScoreVariable.amount;
+  game.Tap("PNL_Popup_NoMoreLives/Close");
+  game.WaitFor("SessionResult/Claim");
+  game.SaveScreenshot("session-result");
+  EXPECT_EQ(game.TextOf("SessionResult/Played"), "4");
+  EXPECT_EQ(game.TextOf("SessionResult/Earned"), std::to_string(score / 10));
+  game.Tap("SessionResult/Claim");
+  game.WaitFor("Main/Play");
+  const int coins = 70 + score / 10;
+  EXPECT_EQ(game.host->Coins(), coins);
+  game.WaitUntil([&] { return game.TextOf("CoinCounter") == std::to_string(coins); }, "the new balance");
+
+  game.Tap("Main/Build");
+  game.Tap("HayBales/Buy");
+  game.WaitFor("A_TumbleField/HayBales");
+  EXPECT_EQ(game.host->Coins(), coins - 100);
+}
+
+TEST(SessionJourney, EveryThirdRoundIsFasterAndTheNextSessionStartsAfresh) {
+  SessionGame game({Buttons, Seeds, Bee});
+  game.Tap("Main/Play");
+  Ids played;
+  for (const EMinigameOutcome outcome : {EMinigameOutcome::Win, EMinigameOutcome::Lose, EMinigameOutcome::Win}) {
+    played.push_back(game.EnterRound());
+    EXPECT_EQ(game.Round().StartTimer(), FSM_Minigame::ActiveMinigame()->defaultDifficultyTimer);
+    game.Decide(outcome);
+  }
+  EXPECT_THAT(played, UnorderedElementsAre(Buttons, Seeds, Bee));
+  EXPECT_EQ(game.Session().Lives(), 2);
+
+  game.WaitForText("Faster!");
+  game.RunFor(0.4);
+  game.SaveScreenshot("faster");
+  game.EnterRound();
+  EXPECT_LT(game.Round().StartTimer(), FSM_Minigame::ActiveMinigame()->defaultDifficultyTimer);
+  game.Lose();
+  game.SaveScreenshot("round-lost");
+  game.WaitUntil([&] { return game.Sees("Faster!") || game.TryFind("PNL_Minigame/Intro"); });
+  EXPECT_FALSE(game.Sees("Faster!"));
+  game.EnterRound();
+  EXPECT_EQ(game.Round().DifficultyLevel(), 1);
+  game.Quit();
+
+  game.Tap("Main/Play");
+  game.EnterRound();
+  EXPECT_EQ(game.Round().DifficultyLevel(), 0);
+  EXPECT_EQ(game.Session().Lives(), 3);
+  EXPECT_EQ(game.Session().SessionAccruedScore(), 0);
+  for (int i = 0; i < 2; ++i)
+    game.Round().QuitToHub().Detach();
+  game.WaitFor("Main/Play");
+  EXPECT_EQ(game.CallsOf("MinigameSessionCompleted"), 2);
+}
+
+TEST(SessionJourney, APauseInMidGestureChangesNothing) {
+  SessionGame game({Buttons});
+  game.Tap("Main/Play");
+  game.EnterRound();
+  game.RunFor(0.3);
+  EXPECT_FALSE(game.TryFind("PNL_Minigame/Developer"));
+  game.PressAt(game.PlaceOf("LooseButton"));
+  game.Session().PauseGame();
+  const float timer = game.Round().CurrentTimer();
+  const auto button = game.Find("LooseButton");
+  game.RunFor(0.5);
+  game.Release();
+  game.SaveScreenshot("paused");
+  game.RunFor(2);
+  EXPECT_EQ(game.Round().CurrentTimer(), timer);
+  EXPECT_EQ(game.Find("LooseButton"), button);
+
+  game.Tap("PauseMenu/Settings");
+  game.Tap("PNL_Settings/Close");
+  game.Tap("PauseMenu/Resume");
+  game.FastenEveryButton();
+  EXPECT_TRUE(game.AwaitResult().IsWin());
+}
+
+TEST(SessionJourney, QuittingWithTheHostDownReachesTheHubAndDropsThePendingOutcome) {
+  SessionGame game({Buttons});
+  game.Tap("Main/Play");
+  game.WaitFor("PNL_Minigame/Intro");
+  game.Round().TriggerMinigameLose();
+  game.EnterRound();
+  EXPECT_FALSE(game.Round().OutcomeRecap()) << "An outcome during the intro must not count.";
+
+  game.Round().TriggerMinigameWin(1);
+  game.Tap("PNL_Minigame/Pause");
+  game.host->reachable = false;
+  game.AllowErrors("");
+  game.Tap("PauseMenu/Quit");
+  game.WaitFor("PNL_ErrorRetry");
+  game.RunFor(1.2);
+  game.Tap("PNL_ErrorRetry/Close");
+  game.WaitFor("Main/Play");
+  EXPECT_EQ(game.CountLogged("Entering Outro State"), 0);
+
+  game.host->reachable = true;
+  game.Tap("Main/Play");
+  EXPECT_EQ(game.EnterRound(), Buttons);
+}
+
+TEST(SessionJourney, ABeanAddsPointsOnceInEachSessionAndItsTimeToEveryRound) {
+  SessionGame game({Buttons}, {.equippedBean = "Flimp"});
+  const auto power = Service::Get<CollectablesService>()->GetEquipedBeanPower();
+  for (const auto& [kind, seconds] :
+       {std::pair{EMainMinigameComponent::Tap, 2.f}, {EMainMinigameComponent::Draw, 5.f}}) {
+    const auto effect = std::make_shared<MinigameModifierEffects>();
+    effect->Effect = EModifierEffect::TapTimeAdjustment;
+    effect->GameModeSpecific = kind;
+    effect->Value = seconds;
+    power->BeanPowerEffectList.insert(power->BeanPowerEffectList.end() - 1, effect);
+  }
+  const auto pointsFromPower = [&] {
+    game.EnterRound();
+    EXPECT_EQ(game.Round().StartTimer(), game.Record(Buttons).defaultDifficultyTimer + 2);
+    const int before = game.Session().SessionAccruedScore();
+    return PointsBeyondItsParts(game.Win(), before);
+  };
+
+  game.Tap("Main/Play");
+  EXPECT_THAT(pointsFromPower(), IsAbout(150));
+  EXPECT_THAT(pointsFromPower(), IsAbout(0));
+  game.EnterRound();
+  game.Quit();
+  game.Tap("Main/Play");
+  EXPECT_THAT(pointsFromPower(), IsAbout(150));
+}
+
+TEST(SessionJourney, ABeanSavesALifeButNotInAChallenge) {
+  SessionGame game({Seeds, Buttons}, {.equippedBean = "Kerfloo"});
+  Service::Get<CollectablesService>()->GetEquipedBeanPower()->BeanPowerEffectList.at(0)->Value = 1;
+  game.Tap("Main/Play");
+  game.EnterRound();
+  game.Lose();
+  EXPECT_EQ(game.Session().Lives(), 3);
+  game.EnterRound();
+  game.Quit();
+
+  game.Session().StartMinigamesSession("opponent", true);
+  Ids played;
+  for (int lives = 2; lives > 0; --lives) {
+    played.push_back(game.EnterRound());
+    game.Lose();
+    EXPECT_EQ(game.Session().Lives(), lives);
+  }
+  played.push_back(game.EnterRound());
+  EXPECT_THAT(played, ElementsAre(Seeds, Buttons, Seeds));
+}
+
+TEST(SessionJourney, GemsReviveTheLastLifeUntilTheyRunShort) {
+  SessionGame game({Buttons}, {.gems = 0}, 1);
+  const int price = ServerService::GetCatalogItem("kivo4_minigameLife_0")->VirtualCurrencyPrices().begin()->second;
+  game.host->Prepare(game.host->PlayerId(), {.gems = price + 1});
+  game.Await(ServerService::User()->FetchInventory());
+  game.Tap("Main/Play");
+  game.EnterRound();
+  game.Lose();
+  game.RunFor(0.6);
+  game.SaveScreenshot("revive");
+  EXPECT_EQ(game.TextOf("Gems/Cost"), std::to_string(price));
+  game.Tap("PNL_Popup_NoMoreLives/Gems");
+  game.EnterRound();
+  EXPECT_EQ(game.Session().Lives(), 1);
+  EXPECT_EQ(game.host->Gems(), 1);
+
+  game.Lose();
+  game.Tap("PNL_Popup_NoMoreLives/Gems");
+  game.WaitFor("PNL_NoCurrency");
+  game.RunFor(0.6);
+  game.SaveScreenshot("revive-short");
+  EXPECT_FALSE(game.TryFind("PNL_Popup_NoMoreLives/Advert"));
+  game.Tap("PNL_NoCurrency/Close");
+  game.Tap("PNL_Popup_NoMoreLives/Decline");
+  game.Tap("SessionResult/Claim");
+  game.WaitFor("Main/Play");
+  EXPECT_FALSE(game.Session().MinigamePaused());
+  EXPECT_EQ(game.host->Gems(), 1);
+}
+
+TEST(SessionJourney, TheReviveWaitsThroughAVisitToTheStoreAndARefusedPurchase) {
+  SessionGame game({Buttons}, {.gems = 0}, 1);
+  game.Tap("Main/Play");
+  game.EnterRound();
+  game.Lose();
+  game.Tap("PNL_Popup_NoMoreLives/Gems");
+  game.Tap("PNL_NoCurrency/ToStore");
+  game.WaitFor("PNL_Store");
+  game.host->Prepare(game.host->PlayerId(), {.gems = 100});
+  game.Await(ServerService::User()->FetchInventory());
+  game.Tap("PNL_Store/Close");
+
+  // The gems are spent elsewhere, which this device does not know.
+  game.host->Prepare(game.host->PlayerId(), {.gems = 0});
+  game.Tap("PNL_Popup_NoMoreLives/Gems");
+  game.Tap("PNL_Popup_Default/OK");
+  EXPECT_GT(game.TakeErrors("too few gems"), 0);
+  EXPECT_EQ(game.Session().Lives(), 0);
+
+  game.host->Prepare(game.host->PlayerId(), {.gems = 100});
+  game.Await(ServerService::User()->FetchInventory());
+  game.Tap("PNL_Popup_NoMoreLives/Gems");
+  game.EnterRound();
+  EXPECT_EQ(game.Session().Lives(), 1);
+  EXPECT_FALSE(game.Session().MinigamePaused());
+}
+
+TEST(SessionJourney, ADefenderInAnotherAreaPlaysTheChallengesOrderAndWins) {
+  SessionGame game({Seeds, Bee, Buttons}, {.areasCompleted = 3, .name = "Alice#111"}, 1);
+  const Testing::HostClient bob(game.host->Host(), "Bob's device");
+  game.host->Prepare(bob.Id(), {.name = "Bob#222"});
+  bob.Run<FriendshipRequest>({.FriendDisplayName = "Alice#111", .RequestType = EFriendTag::Requesting});
+  game.Await(ServerService::Execute<FriendshipRequest>(
+      {.FriendDisplayName = "Bob#222", .RequestType = EFriendTag::Accepting}));
+  for (const int score : {-1, 150})
+    bob.Run<SetOneVsOneState>({.OpponentPlayfabMasterId = game.host->PlayerId(),
+                               .OneVsOneTag = EOneVsOneRoleTag::Kivo4AttackerTag,
+                               .AchievedScore = score});
+  const int gems = game.host->Gems();
+
+  game.Tap("Main/Friends");
+  game.Tap("Respond");
+  for (const auto& [id, outcome] :
+       {std::pair{Seeds, EMinigameOutcome::Win}, {Bee, EMinigameOutcome::Win}, {Buttons, EMinigameOutcome::Lose}}) {
+    EXPECT_EQ(game.EnterRound(), id);
+    game.Decide(outcome);
+  }
+  game.WaitForText("One Vs One Won");
+  game.RunFor(1.5);
+  game.SaveScreenshot("challenge-won");
+  EXPECT_EQ(game.host->Gems(), gems + 5);
+  game.Tap("PNL_Popup_PurchaseSuccessful/Close");
+  game.Tap("SessionResult/Claim");
+  game.WaitFor("Main/Play");
+}
+
+TEST(SessionJourney, WithTiltOffNeitherThePlaylistNorAPowerBringsATiltGame) {
+  SessionGame game({Buttons, Seeds}, {.equippedBean = "Quibbot"});
+  game.Record(Buttons).requiresGyroscope = true;
+  Service::Get<PlayerSettingsService>()->SetGyroMinigamesEnabled(false);
+
+  game.Record(Seeds).requiresGyroscope = true;
+  game.Tap("Main/Play");
+  EXPECT_EQ(game.TakeErrors("has no minigame that can be played"), 1);
+  EXPECT_FALSE(game.Session().MinigamesSessionRunning());
+
+  game.Record(Seeds).requiresGyroscope = false;
+  game.Tap("Main/Play");
+  EXPECT_EQ(game.EnterRound(), Seeds);
+  EXPECT_EQ(game.Session().PickMinigame()->id, Seeds);
+}
+
+TEST(SessionJourney, AMinigameWithoutASceneIsLeftOut) {
+  SessionGame game({Buttons, Seeds});
+  game.Record(Buttons).SetId("MG_RedButton");
+  const auto start = [&](Ids minigames) {
+    const auto playlist = std::make_shared<MGPlaylistSettings>(*game.Session().FindPlaylistOrFirst({}));
+    playlist->MinigameIds = std::move(minigames);
+    game.Session().StartMinigamesSession(playlist, EPlaylistModes::Default, false);
+  };
+
+  start({"MG_RedButton"});
+  game.WaitUntil([&] { return !game.Session().MinigamesSessionRunning() && game.CanTap("Main/Play"); }, "the hub");
+  start({"MG_RedButton", Seeds});
+  EXPECT_EQ(game.EnterRound(), Seeds);
+  EXPECT_EQ(game.TakeErrors("MG_RedButton cannot be played"), 2);
+}
+
+TEST(SessionJourney, ARecordedRoundReplaysToTheSameOutcome) {
+  SessionGame game({Seeds});
+  const auto playlist = std::make_shared<MGPlaylistSettings>(*game.Session().FindPlaylistOrFirst({}));
+  MinigameSimulator::Instance()->StartRecordingThroughDebugPanel(playlist);
+  game.EnterRound();
+  for (const std::string colour : {"Red", "Yellow"}) {
+    game.PressAt(game.PlaceOf(colour + "Seed"));
+    for (const Vec3& roundTheCanes : {Vec3(1.4, 1.7, 0), Vec3(1.2, 0.2, 0), Vec3(-1.5, 0, 0), Vec3(-1.9, -2, 0)})
+      game.MoveTo(game.Round().Camera()->WorldToScreenPoint(roundTheCanes), 0.35);
+    game.MoveTo(game.PlaceOf(colour + "Pot"), 0.4);
+    game.RunFor(0.1);
+    game.Release();
+  }
+  ASSERT_TRUE(game.AwaitResult().IsWin());
+  ASSERT_EQ(Files::List(game.DataFolder() / "Kivo4Sim" / Seeds).size(), 1u);
+  game.EnterRound();
+  game.Round().QuitToHub().Detach();
+  game.WaitFor("Main/Play");
+
+  MinigameSimulator::Instance()->StartSimulator(playlist);
+  game.EnterRound();
+  EXPECT_TRUE(game.AwaitResult().IsWin());
+  EXPECT_EQ(game.CountLogged("Simulation SUCCESSFUL."), 1);
+  game.EnterRound();
+  EXPECT_TRUE(MinigameSimulator::IsIdle());
+  EXPECT_THROW(MinigameSimulator::GetLastSessionsForMinigame("../Kivo4Sim"), ArgumentException);
+}
+
+} // namespace
