@@ -51,6 +51,20 @@ TEST_F(Collection, ARefusedPurchaseChangesNothingAndLeavesTheScreenUsable) {
   EXPECT_EQ(host->Gems(), 10);
 }
 
+TEST_F(Collection, TheBeanComesBackAfterTheOfferOfGemsAndAfterTheStore) {
+  Open({.gems = 10});
+  Select("Zindle");
+  Tap("ByGems");
+  EXPECT_FALSE(TryFind("CH_Zindle_01"));
+  Tap("PNL_NoCurrency/Close");
+  WaitFor("CH_Zindle_01", 1);
+
+  Select("Wobbington");
+  Tap("ByStore");
+  Tap("PNL_Store/Close");
+  WaitFor("Tibbly/Frame", 1);
+}
+
 TEST_F(Collection, EveryBeanHasItsTextsAndTheDefaultOnesComeFirst) {
   Open({.items = {"Zindle", "Flimp"}});
   std::vector<std::string> tiles;
