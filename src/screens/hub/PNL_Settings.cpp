@@ -185,7 +185,7 @@ void PNL_Settings::UI_DebugEnableTestNotification() {
 }
 
 void PNL_Settings::UI_DebugMax() {
-  Service::Get<AdIntegrationInitService>()->TryShowDebugger();
+  AdIntegrationInitService::TryShowDebugger();
 }
 
 void PNL_Settings::UI_DebugCrashlytics() {

@@ -1,0 +1,83 @@
+#include "core/audio/AudioService.h"
+#include "framework/services/Service.h"
+#include "monetisation/ads/AdsService.h"
+#include "sdk/mediation/Mediation.h"
+#include "support/Game.h"
+
+#include <gtest/gtest.h>
+
+using namespace Kivo4;
+using Nimbrel::GameFramework::Service;
+using Testing::Game;
+
+TEST(AdvertJourney, FreeCoinsComeOnlyForAnAdvertWatchedToItsEndAndTheVolumesSurvive) {
+  Game game;
+  game.host->PrepareNextAccount({.coins = 0});
+  game.StartInHub();
+  Service::Get<AudioService>()->SetMusicVolume(0.25f);
+
+  game.Tap("Main/FreeCoins");
+  game.RunFor(2);
+  game.SaveScreenshot("advert");
+  EXPECT_FALSE(game.TryFind("SimulatedRewardedAdvert/Accept"));
+  game.Tap("SimulatedRewardedAdvert/Decline");
+  game.RunFor(1);
+  EXPECT_EQ(game.host->Coins(), 0);
+
+  game.Tap("Main/FreeCoins");
+  // A second request must not rob the show that is running.
+  EXPECT_FALSE(game.Await(Service::Get<AdsService>()->ShowRewardAd(AdPlacement::HubWorld)));
+  game.WaitFor("SimulatedRewardedAdvert/Accept");
+  game.Tap("SimulatedRewardedAdvert/Accept");
+  game.Tap("PNL_Popup_PurchaseSuccessful/Claim");
+  EXPECT_EQ(game.TextOf("Main/CoinCounter"), "100");
+  EXPECT_EQ(Service::Get<AudioService>()->MusicVolume(), 0.25f);
+}
+
+TEST(AdvertJourney, AnAdvertThatCannotBeShownAnswersNo) {
+  Game game({.configure = [](auto& settings) {
+    settings.template Options<Sdk::Mediation::MediationOptions>().displaysFail = true;
+  }});
+  game.StartAtTitle();
+  EXPECT_FALSE(game.Await(Service::Get<AdsService>()->ShowRewardAd(AdPlacement::HubWorld)));
+  EXPECT_EQ(game.TakeErrors("could not be shown"), 2);
+}
+
+TEST(AdvertJourney, InterstitialsWaitForTheTutorialAndTheCoolDownAndEndWithAdRemoval) {
+  const auto available = [] { return Service::Get<AdsService>()->InterstitialAdAvailable(AdPlacement::Interstitial); };
+  for (const Testing::AccountSetup& spared : {Testing::AccountSetup{.tutorialStep = 3}, {.items = {"AdRemoval"}}}) {
+    Game game;
+    game.host->PrepareNextAccount(spared);
+    game.StartAtTitle();
+    EXPECT_FALSE(available());
+  }
+
+  Game game;
+  game.host->PrepareNextAccount({});
+  game.StartInHub();
+  ASSERT_TRUE(available());
+  const auto shown = Service::Get<AdsService>()->ShowInterstitialAd(AdPlacement::Interstitial);
+  game.Tap("SimulatedInterstitial/Decline");
+  EXPECT_TRUE(game.Await(shown));
+  game.RunFor(110);
+  EXPECT_FALSE(available());
+  game.RunFor(12);
+  EXPECT_TRUE(available());
+}
+
+TEST(AdvertJourney, TheDailyGiftCountsUpToItsLimit) {
+  Game game;
+  game.host->PrepareNextAccount({.gems = 0});
+  game.StartInHub();
+  game.Tap("Main/Store");
+  for (int gift = 1; gift <= 3; ++gift) {
+    game.Tap("DailyGiftCard/Claim");
+    game.WaitFor("SimulatedRewardedAdvert/Accept");
+    game.Tap("SimulatedRewardedAdvert/Accept");
+    game.Tap("PNL_Popup_PurchaseSuccessful/Claim");
+    game.WaitForText(fmt::format("{}/3", gift));
+  }
+  game.RunFor(1);
+  EXPECT_FALSE(game.CanTap("DailyGiftCard/Claim"));
+  EXPECT_EQ(game.host->Gems(), 15);
+}
