@@ -44,6 +44,12 @@ constexpr const char* NotInitialised = "Server manager instance has not been ini
 AppStatic<Ref<ServerService>> instance;
 AppStatic<std::vector<ServerService::ReFetchDelegate>> reFetchHandlers;
 
+/// Offers another try after every failure to connect, and throws any other.
+auto UntilItConnects(AsyncCall::Job<> job) {
+  return AsyncCall::TryAllowRetry(std::move(job), "Popups_ErrorInternet_Title"_loc, "Popups_ErrorInternet"_loc,
+                                  AsyncCall::LoadingScreenType::None, false, true, false);
+}
+
 /// Offers another try after every failure, for as long as it takes.
 template <class T> auto UntilItWorks(AsyncCall::Job<T> job) {
   return AsyncCall::TryAllowRetry(std::move(job), "Popups_ErrorRetry_Title"_loc, "Popups_ErrorRetry"_loc,
@@ -153,10 +159,7 @@ Task<> ServerService::InitialiseServer() {
 
 Task<bool> ServerService::Connect() {
   server = std::make_shared<PlayFabServerAdapter>();
-  const Error error = co_await AsyncCall::TryAllowRetry(AsyncCall::Job<>(server.get(), &IServerInterface::Initialise),
-                                                        "Popups_ErrorInternet_Title"_loc, "Popups_ErrorInternet"_loc,
-                                                        AsyncCall::LoadingScreenType::None, false, true, false)
-                          .Settled();
+  const Error error = co_await UntilItConnects({server.get(), &IServerInterface::Initialise}).Settled();
   if (!error)
     co_return true;
 
@@ -244,7 +247,9 @@ Task<> ServerService::SetUpIfNew() {
                          FormatBool(newlyCreated), FormatBool(user->IsNewUser())),
              LogSource);
   essentialsLoadingMessage = "Creating Beans";
-  co_await user->RunNewUserSetup();
+  // The set-up makes only what is missing, so it may run again. Failing here would leave the loading screen up for
+  // good.
+  co_await UntilItConnects({user.get(), &Kivo4::User::RunNewUserSetup});
   co_await user->CheckIfDeveloperUser(false);
 }
 

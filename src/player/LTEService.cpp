@@ -2,7 +2,7 @@
 
 #include "backend/ServerService.h"
 #include "backend/SwallowedFailure.h"
-#include "backend/playfab/PlayFabServerAdapter.h"
+#include "backend/playfab/CallAsPlayer.h"
 #include "core/settings/Kivo4ServerSettings.h"
 #include "engine/base/Log.h"
 #include "events/EventManager.h"
@@ -21,7 +21,9 @@ namespace {
 
 Task<LTEService::Leaderboard> FetchLeaderboard(std::string statistic, int entriesCount) {
   const Sdk::PlayFab::GetLeaderboardRequest request{.StatisticName = statistic, .MaxResultsCount = entriesCount};
-  co_return (co_await CallPlayFab(request)).Leaderboard;
+  const auto answer = co_await CallAsPlayer(request);
+  PlayFabServerAdapter::VerifyPlayFabError(answer, true);
+  co_return answer.Result->Leaderboard;
 }
 
 Task<> ApplyClaim(Json answer) {

@@ -2,7 +2,7 @@
 
 #include "backend/ServerService.h"
 #include "backend/SwallowedFailure.h"
-#include "backend/playfab/PlayFabServerAdapter.h"
+#include "backend/playfab/CallAsPlayer.h"
 #include "engine/base/Log.h"
 #include "engine/base/Numbers.h"
 #include "engine/base/Random.h"
@@ -60,7 +60,7 @@ ENGINE_REGISTER(SocialService, type) {
 }
 
 Task<SocialService::Friends> SocialService::GetAllFriends() {
-  const auto answer = co_await PlayFabServerAdapter::ClientAPI().Call(Sdk::PlayFab::GetFriendsListRequest{});
+  const auto answer = co_await CallAsPlayer(Sdk::PlayFab::GetFriendsListRequest{});
   if (!answer.Result)
     co_return {};
   GameLogger::Log(fmt::format("Total friends found {}", answer.Result->Friends.size()));
@@ -78,7 +78,7 @@ SocialService::Friends SocialService::FilterFriends(const Friends& friends, EFri
 
 Task<std::string> SocialService::SearchForUser(std::string displayName) {
   const Sdk::PlayFab::GetAccountInfoRequest request{.TitleDisplayName = std::move(displayName)};
-  const auto answer = co_await PlayFabServerAdapter::ClientAPI().Call(request);
+  const auto answer = co_await CallAsPlayer(request);
   co_return answer.Result ? answer.Result->AccountInfo.PlayFabId : "";
 }
 

@@ -2,7 +2,9 @@
 
 #include "core/async/IErrorRetryPopup.h"
 #include "core/content/Kivo4Addressables.h"
+#include "engine/base/Crypto.h"
 #include "engine/content/Assets.h"
+#include "engine/net/HttpTransport.h"
 #include "engine/reflect/Register.h"
 #include "engine/scene/Template.h"
 #include "support/Panels.h"
@@ -23,7 +25,9 @@ public:
 
   ENGINE_TYPE(RetryPopup);
 };
-ENGINE_REGISTER(RetryPopup, type) { type.Base<UIPanel_Popup>(); }
+ENGINE_REGISTER(RetryPopup, type) {
+  type.Base<UIPanel_Popup>();
+}
 
 constexpr auto Icon = AsyncCall::LoadingScreenType::UnobtrusiveLoadingIcon;
 
@@ -78,7 +82,8 @@ TEST_F(AsyncCalls, ErrorsShowOverTheOpenScreenOneAtATime) {
   panels.GetPanel(PanelID("Store"))->ShowPopup();
   const Error refusal = IOException("Too dear");
   const auto purchase = AsyncCall::Try(FailedTask<bool>(refusal), true, Icon, true);
-  const auto save = AsyncCall::Try(FailedTask(AggregateException({Exception("One"), Exception("Two")})), true, Icon, false);
+  const auto save =
+      AsyncCall::Try(FailedTask(AggregateException({Exception("One"), Exception("Two")})), true, Icon, false);
 
   driver.RunFrames(3);
   EXPECT_TRUE(driver.Sees("Too dear") && panels.PanelIsActive("Store"));
@@ -95,8 +100,8 @@ TEST_F(AsyncCalls, ErrorsShowOverTheOpenScreenOneAtATime) {
 TEST_F(AsyncCalls, OnlyWhatFailedToConnectRunsAgainAndOtherFailuresStillCount) {
   std::array<int, 3> runs{};
   const auto call = AsyncCall::TrySaveProgress(
-      std::vector{Job(runs[0], {}), Job(runs[1], {"refused"}), Job(runs[2], {"test error", "504 GatewayTimeout"})}, Icon,
-      false, false);
+      std::vector{Job(runs[0], {}), Job(runs[1], {"refused"}), Job(runs[2], {"test error", "504 GatewayTimeout"})},
+      Icon, false, false);
   Answer("Popup/ErrorRetry");
   Answer("Popup/ErrorRetry", "Cancel");
 
@@ -143,6 +148,33 @@ TEST_F(AsyncCalls, ContentLoadsEndWithoutAPopupUnlessTheConnectionFailed) {
   Kivo4Addressables::ReleaseInstance(crate);
   driver.RunFrames();
   EXPECT_FALSE(crate);
+}
+
+TEST(ContentLoads, RepeatAnEmptyAnswerOnceUnseenAndThenAskThePlayer) {
+  static constexpr std::string_view Crate = R"({"name": "Crate"})";
+  struct ContentHost : HttpTransport {
+    void Send(HttpRequest, Reply reply) override {
+      reply(++requests <= 3 ? HttpResponse{.connectionError = "Received no data in response"}
+                            : HttpResponse{.status = 200, .body = std::string(Crate)});
+    }
+    int requests = 0;
+  };
+  const auto host = std::make_shared<ContentHost>();
+  Testing::Driver driver({.configure = [host](ApplicationSettings& settings) {
+    settings.Provide<HttpTransport>(host);
+    settings.Options<ContentOptions>().remoteRoot = "https://cdn.example";
+  }});
+  UIPanelService& panels = Testing::StartPanels(driver, {Popup("ErrorRetry", "AsyncCallTests.RetryPopup")});
+  Assets::GetCatalogue().Add(
+      {.key = "Crate", .path = "Crate.json", .bundle = "props", .size = Crate.size(), .sha256 = ToHex(Sha256(Crate))});
+
+  const auto load = Kivo4Addressables::InstantiateAsync("Crate");
+  driver.WaitForText("No connection");
+  EXPECT_EQ(host->requests, 2);
+  panels.GetPanel<RetryPopup>()->UI_ClosePopup_Confirm();
+  EXPECT_TRUE(driver.Await(load, 1));
+  EXPECT_EQ(host->requests, 4);
+  EXPECT_EQ(driver.TakeErrors("RETRY POPUP - Failed to connect: "), 1);
 }
 
 } // namespace AsyncCallTests

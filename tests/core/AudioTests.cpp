@@ -104,6 +104,11 @@ TEST_F(GameAudio, ComponentsSoundForWhatHappensToTheirObject) {
   std::erase(played, "UI_Click");
   EXPECT_THAT(played, ElementsAre("Boing", "Pop"));
 
+  played.clear();
+  driver.SpawnOnCanvas(R"({"AudioImageBasic": {"imageUpAudio": "UI/UI_Close"}})");
+  driver.SpawnOnCanvas(R"({"Image": {}, "AudioImageBasic": {"imageUpAudio": "UI/UI_Open"}})");
+  EXPECT_THAT(played, ElementsAre("UI_Open"));
+
   const auto bar = driver.SpawnOnCanvas(R"({"Scrollbar": {}, "AudioScrollbar": {"maxValueHit": "Effects/Pop"}})");
   bar->SetActive(false);
   bar->SetActive(true);

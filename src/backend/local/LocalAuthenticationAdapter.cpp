@@ -4,6 +4,7 @@
 #include "backend/local/SimulatedDelay.h"
 #include "engine/base/Strings.h"
 #include "engine/storage/Files.h"
+#include "ui/localisation/LocID.h"
 
 #include <fmt/format.h>
 
@@ -28,11 +29,7 @@ std::shared_ptr<Kivo4::IUser> Enter(const std::string& userId) {
 } // namespace
 
 std::uint32_t LocalAuthenticationAdapter::GetStableHashCode(std::string_view text) {
-  const std::u16string units = ToUtf16(text);
-  std::array<std::uint32_t, 2> lanes{5381, 5381};
-  for (std::size_t i = 0; i < units.size() && units[i] != 0; ++i)
-    lanes[i % 2] = (lanes[i % 2] * 33) ^ units[i];
-  return lanes[0] + lanes[1] * 1566083941;
+  return static_cast<std::uint32_t>(Localisation::LocID(text).Hash());
 }
 
 bool LocalAuthenticationAdapter::IsLoggedIn() const {

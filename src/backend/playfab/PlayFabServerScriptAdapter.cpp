@@ -59,6 +59,8 @@ Task<Json> PlayFabServerScriptAdapter::Run(std::string functionName, Json parame
   const auto held =
       co_await PlayFabServerAdapter::UpdatePlayFabDataLock().Lock("Execute function '" + functionName + "'");
 
+  // The last holder may have waited for the player until the login expired. Unless it is renewed, the call fails below.
+  co_await serverAdapter.VerifyLoggedIn().Settled();
   const Task<Json> call = Send(functionName, std::move(parameter), form);
   if (const Error failure = co_await call.Settled()) {
     if (form == Form::Request)

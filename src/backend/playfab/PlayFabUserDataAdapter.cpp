@@ -71,6 +71,8 @@ Task<> PlayFabUserDataAdapter::Save(Json records, UserDataStorageType storageTyp
     co_return;
   const auto held = co_await PlayFabServerAdapter::UpdatePlayFabDataLock().Lock(lockReason);
   co_await PlayFabRateLimiter::WaitPlayFabReadyAsync(PlayFabRateLimiter::ApiCallType::EntityProfileUpdate);
+  // The login may have expired during those two waits.
+  co_await serverAdapter.VerifyLoggedIn();
 
   std::vector<std::string> keys;
   for (const auto& record : records.items())

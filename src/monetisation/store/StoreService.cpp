@@ -2,7 +2,7 @@
 
 #include "backend/ServerService.h"
 #include "backend/SwallowedFailure.h"
-#include "backend/playfab/PlayFabServerAdapter.h"
+#include "backend/playfab/CallAsPlayer.h"
 #include "core/async/AsyncCall.h"
 #include "core/constants/UIPanelIds.h"
 #include "core/settings/Kivo4ServerSettings.h"
@@ -55,9 +55,7 @@ Task<bool> Redeem(std::string receipt) {
   } catch (const JsonException&) {
     co_return false;
   }
-  if (const auto playFab = ServerService::Server().As<PlayFabServerAdapter>())
-    co_await playFab->VerifyLoggedIn();
-  const auto answer = co_await PlayFabServerAdapter::ClientAPI().Call(
+  const auto answer = co_await CallAsPlayer(
       ValidateGooglePlayPurchaseRequest{payload.json, payload.signature, ServerService::Server()->CatalogVersion()});
   const PlayFabErrorCode code = answer.Error ? answer.Error->Error : PlayFabErrorCode::Success;
   // A used receipt was granted by a call whose answer got lost.
@@ -328,7 +326,7 @@ Task<> StoreService::PurchaseEnergy(int totalCost, int totalAmount) {
   try {
     if (ServerService::User()->Currency().Gems() < totalCost)
       co_return GameLogger::Log("Not enough gems to purchase energy");
-    const auto answer = co_await PlayFabServerAdapter::ClientAPI().Call(
+    const auto answer = co_await CallAsPlayer(
         Sdk::PlayFab::SubtractUserVirtualCurrencyRequest{CurrencyKeys::CurrencyKey_Gems, totalCost});
     if (answer.Error)
       co_return Log::Error("An error has occurred while purchasing energy: " + answer.Error->ErrorMessage);
