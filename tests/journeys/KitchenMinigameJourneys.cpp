@@ -16,7 +16,7 @@ INSTANTIATE_TEST_SUITE_P(Level, KitchenMinigames,
 TEST_P(KitchenMinigames, OnlyPodsFlickedAtTheOpenCrateCount) {
   MinigameRound round("MG_PodSorter", GetParam());
   const auto flick = [&](float sign) {
-    round.Stroke({Vec3(0), sign * round.Find("OpenCrate")->GetTransform().Position()}, 0.15);
+    round.Stroke({Vec3(0), sign * round.Find("Crates/Box")->GetTransform().Position()}, 0.15);
     round.RunFor(0.6);
   };
   flick(-1);
@@ -27,17 +27,21 @@ TEST_P(KitchenMinigames, OnlyPodsFlickedAtTheOpenCrateCount) {
   EXPECT_EQ(round.Outcome(), EMinigameOutcome::Win);
 }
 
-TEST_P(KitchenMinigames, TheLidTurnsToItsMark) {
+TEST_P(KitchenMinigames, TheLidTurnsToEachMarkEitherWay) {
   MinigameRound round("MG_JamLid", GetParam());
-  const auto turn = [&, centre = round.Find("Lid")->GetTransform().Position()](int steps, float degreesEach) {
+  const auto angleOf = [&](const char* path) { return round.Find(path)->GetTransform().EulerAngles().z; };
+  const auto turn = [&, centre = round.Find("Lid")->GetTransform().Position()](float degrees) {
     std::vector<Vec3> way;
-    for (int i = 0; i <= steps; ++i)
-      way.push_back(centre + AngleAxis(degreesEach * static_cast<float>(i), {0, 0, 1}) * Vec3(0, 1.4f, 0));
-    round.Stroke(way, 0.1);
+    for (const float part : {0.f, 0.25f, 0.5f, 0.75f, 1.f})
+      way.push_back(centre + AngleAxis(degrees * part, {0, 0, 1}) * Vec3(0, 1.4f, 0));
+    round.Stroke(way, 0.15);
   };
-  turn(3, 30);
-  EXPECT_FALSE(round.Decided());
-  turn(GetParam() == 0 ? 2 : 7, 30);
+  turn(-40);
+  EXPECT_FALSE(round.Decided()) << "no mark is that near";
+  int marks = 0;
+  for (; !round.Decided(); ++marks)
+    turn(std::remainder(angleOf("Marks/Mark") - angleOf("Lid"), 360.f));
+  EXPECT_EQ(marks, GetParam() == 0 ? 2 : 4);
   EXPECT_EQ(round.Outcome(), EMinigameOutcome::Win);
 }
 
