@@ -1,5 +1,6 @@
 #include "backend/ServerService.h"
 
+#include "backend/UntilItConnects.h"
 #include "backend/local/LocalServerData.h"
 #include "backend/platform/AppleAuthService.h"
 #include "backend/platform/Notifications.h"
@@ -43,12 +44,6 @@ constexpr const char* NotInitialised = "Server manager instance has not been ini
 
 AppStatic<Ref<ServerService>> instance;
 AppStatic<std::vector<ServerService::ReFetchDelegate>> reFetchHandlers;
-
-/// Offers another try after every failure to connect, and throws any other.
-auto UntilItConnects(AsyncCall::Job<> job) {
-  return AsyncCall::TryAllowRetry(std::move(job), "Popups_ErrorInternet_Title"_loc, "Popups_ErrorInternet"_loc,
-                                  AsyncCall::LoadingScreenType::None, false, true, false);
-}
 
 /// Offers another try after every failure, for as long as it takes.
 template <class T> auto UntilItWorks(AsyncCall::Job<T> job) {

@@ -101,24 +101,29 @@ TEST(BackEndJourney, WhatWaitedBehindTheRetryPopupGoesOnEvenIfTheLoginExpiredMea
   EXPECT_EQ(game.host->Coins(), 55);
 }
 
-TEST(BackEndJourney, AFirstStartThatLosesTheHostInItsSetUpGoesOnAfterRetry) {
-  Game game;
-  game.AllowErrors("The host is down");
-  game.host->intercept = [](const std::string& name, const HttpRequest&) {
-    return name == "NewUserSetup" ? std::optional(HttpResponse{.connectionError = "The host is down"}) : std::nullopt;
-  };
-  StartGame();
-  game.WaitFor("PNL_ErrorRetry");
-  game.host->intercept = nullptr;
-  // The server function's own popup comes first, and then the one that repeats the set-up.
-  game.Tap("PNL_ErrorRetry/Retry");
-  game.RunFor(1);
-  game.Tap("PNL_ErrorRetry/Retry");
-  game.WaitFor("PNL_MainMenu");
-  EXPECT_EQ(std::ranges::count(game.host->calls, "NewUserSetup"), 2);
-  EXPECT_TRUE(ServerService::User()->OwnsItem("Tibbly"));
-  EXPECT_EQ(ServerService::User()->Currency().Coins(), Testing::GameTitle().economy.startingCoins);
-  EXPECT_EQ(ServerService::User()->DailyQuestData()->DailyQuests.size(), 4u);
+TEST(BackEndJourney, AFirstStartGoesOnAfterRetryWhereverItLosesTheHost) {
+  for (const std::string cutAt : {"GetCatalogItems", "SetObjects", "NewUserSetup", "GetDailyQuests",
+                                  "AndroidDevicePushNotificationRegistration"}) {
+    SCOPED_TRACE(cutAt);
+    Game game;
+    game.AllowErrors("The host is down");
+    game.host->intercept = [&, down = false](const std::string& name, const HttpRequest&) mutable {
+      down |= name == cutAt;
+      return down ? std::optional(HttpResponse{.connectionError = "The host is down"}) : std::nullopt;
+    };
+    StartGame();
+    game.WaitFor("PNL_ErrorRetry");
+    game.host->intercept = nullptr;
+    // A server function has a popup of its own, before the one that repeats the step.
+    for (int popups = 0; popups < 2 && game.TryFind("PNL_ErrorRetry"); ++popups) {
+      game.Tap("PNL_ErrorRetry/Retry");
+      game.RunFor(1);
+    }
+    game.WaitFor("PNL_MainMenu", 5);
+    EXPECT_TRUE(ServerService::User()->OwnsItem("Tibbly"));
+    EXPECT_EQ(ServerService::User()->Currency().Coins(), Testing::GameTitle().economy.startingCoins);
+    EXPECT_EQ(ServerService::User()->DailyQuestData()->DailyQuests.size(), 4u);
+  }
 }
 
 TEST(BackEndJourney, ARefusedPurchaseIsShownOverTheStoreAndTheNextOneWorks) {

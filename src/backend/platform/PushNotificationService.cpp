@@ -1,6 +1,7 @@
 #include "backend/platform/PushNotificationService.h"
 
 #include "backend/ServerService.h"
+#include "backend/UntilItConnects.h"
 #include "backend/platform/FirebaseMessagingService.h"
 #include "core/settings/Kivo4ServerSettings.h"
 #include "engine/base/Log.h"
@@ -51,7 +52,8 @@ Task<> PushNotificationService::Init() {
   NotificationCenter::RegisterNotificationChannel(
       {.Id = AndroidLocalNotificationChannelId, .Name = "Local channel", .Description = "Local notifications"});
   if (const std::string token = firebaseService->DeviceToken().value_or(""); !token.empty())
-    co_await ServerService::Server()->Authentication().RegisterPushNotifcations(token);
+    co_await UntilItConnects(
+        [&token] { return ServerService::Server()->Authentication().RegisterPushNotifcations(token); });
   co_await Delay(0.001);
 }
 
