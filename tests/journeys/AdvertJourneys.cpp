@@ -57,6 +57,8 @@ TEST(AdvertJourney, InterstitialsWaitForTheTutorialAndTheCoolDownAndEndWithAdRem
   game.StartInHub();
   ASSERT_TRUE(available());
   const auto shown = Service::Get<AdsService>()->ShowInterstitialAd(AdPlacement::Interstitial);
+  EXPECT_FALSE(game.Await(Service::Get<AdsService>()->ShowInterstitialAd(AdPlacement::Interstitial)));
+  EXPECT_TRUE(Service::Get<AdsService>()->InterstitialCooldownExpired()) << "A second request must change nothing.";
   game.Tap("SimulatedInterstitial/Decline");
   EXPECT_TRUE(game.Await(shown));
   game.RunFor(110);

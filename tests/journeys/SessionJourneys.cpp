@@ -48,12 +48,16 @@ auto IsAbout(int points) {
   return testing::AllOf(testing::Ge(points), testing::Lt(points + 30));
 }
 
-/// Starts in the hub, as a player who sees no interstitials.
+enum class Interstitials { Removed, Shown };
+
+/// Starts in the hub.
 class SessionGame : public Testing::Game {
 public:
-  explicit SessionGame(const Ids& minigames, Testing::AccountSetup account = {}, int lives = 3)
+  explicit SessionGame(const Ids& minigames, Testing::AccountSetup account = {}, int lives = 3,
+                       Interstitials interstitials = Interstitials::Removed)
       : Game({}, TitleWhosePlaylistsAllHold(minigames, lives)) {
-    account.items.emplace_back("AdRemoval");
+    if (interstitials == Interstitials::Removed)
+      account.items.emplace_back("AdRemoval");
     host->PrepareNextAccount(std::move(account));
     StartInHub();
   }
@@ -295,6 +299,50 @@ TEST(SessionJourney, GemsReviveTheLastLifeUntilTheyRunShort) {
   game.WaitFor("Main/Play");
   EXPECT_FALSE(game.Session().MinigamePaused());
   EXPECT_EQ(game.host->Gems(), 1);
+}
+
+TEST(SessionJourney, AnInterstitialComesAfterTheThirdRoundAndNotAgainWithinItsCoolDown) {
+  SessionGame game({Buttons}, {}, 3, Interstitials::Shown);
+  game.Tap("Main/Play");
+  for (int round = 0; round < 3; ++round) {
+    game.EnterRound();
+    game.Win();
+  }
+  game.WaitFor("SimulatedInterstitial");
+  game.RunFor(1);
+  game.SaveScreenshot("interstitial");
+  EXPECT_TRUE(game.Session().MinigamePaused());
+  game.Tap("SimulatedInterstitial/Accept");
+  game.EnterRound();
+  EXPECT_FALSE(game.Session().MinigamePaused());
+  game.Win();
+  game.EnterRound();
+  game.Quit();
+  EXPECT_EQ(game.CountLogged("Ad opened (Interstitial)"), 1);
+}
+
+TEST(SessionJourney, AnAdvertRevivesOnlyWhenWatchedAndQuittingShowsAnInterstitial) {
+  SessionGame game({Buttons}, {}, 1, Interstitials::Shown);
+  game.Tap("Main/Play");
+  game.EnterRound();
+  game.Lose();
+  game.Tap("PNL_Popup_NoMoreLives/Advert");
+  game.Tap("SimulatedRewardedAdvert/Decline");
+  game.RunFor(1);
+  EXPECT_EQ(game.Session().Lives(), 0);
+
+  game.Tap("PNL_Popup_NoMoreLives/Advert");
+  game.WaitFor("SimulatedRewardedAdvert/Accept");
+  game.SaveScreenshot("advert-watched");
+  game.Tap("SimulatedRewardedAdvert/Accept");
+  game.EnterRound();
+  EXPECT_EQ(game.Session().Lives(), 1);
+
+  game.Tap("PNL_Minigame/Pause");
+  game.Tap("PauseMenu/Quit");
+  game.Tap("SimulatedInterstitial/Decline");
+  game.WaitFor("Main/Play");
+  EXPECT_FALSE(game.Session().MinigamePaused());
 }
 
 TEST(SessionJourney, TheReviveWaitsThroughAVisitToTheStoreAndARefusedPurchase) {

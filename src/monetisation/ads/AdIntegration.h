@@ -1,5 +1,6 @@
 #pragma once
 
+#include "monetisation/ads/AdDataResponses.h"
 #include "sdk/attribution/Attribution.h"
 #include "sdk/attribution/AttributionSession.h"
 
@@ -40,6 +41,8 @@ public:
 
   /// Revenue for a thousand adverts.
   float bannerCPM = 1, interstitialCpm = 22, rewardCpm = 30;
+  /// Never filled on this platform.
+  std::optional<ResponseData> data;
   Engine::Event<bool> onTrackingAuthorisationComplete;
   Engine::Event<std::string> onAdjustIdReceived;
 

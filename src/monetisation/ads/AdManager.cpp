@@ -56,9 +56,9 @@ Async::AsyncResult<bool> AdManager::SetupAdServicesAsync(AdManagerSettings setti
   }
   adServices = std::move(services);
   std::erase(adServices, nullptr);
-  // The scene owns that one.
+  // A share in its memory keeps it callable after the scene has destroyed it.
   if (const Ref<IAdService> external = externalAdService.Interface())
-    adServices.emplace_back(external.Get(), [](IAdService*) {});
+    adServices.emplace_back(external.Watcher().Get()->shared_from_this(), external.Get());
   adServices.push_back(std::make_shared<MaxAdsService>());
 
   bool allStarted = true;
@@ -128,7 +128,8 @@ bool AdManager::LoadAd(AdType type, const std::string& placement) {
 }
 
 bool AdManager::ShouldPlayAd(AdType type, const std::string& placement) const {
-  if (!std::ranges::all_of(OnExternalTestAdUsability, [&](const auto& test) { return test(type, placement); })) {
+  if (!std::ranges::all_of(OnExternalTestAdUsability,
+                           [&](const auto& test) { return !test || test(type, placement); })) {
     Log::Info("AdManager is not playing a [{}] ad due to the external usability test", EnumName(type));
     return false;
   }

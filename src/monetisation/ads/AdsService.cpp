@@ -61,11 +61,15 @@ bool IsReady(AdType type, AdPlacement placement) {
                                   AdManager::Instance()->IsAdAvailable(type, std::string(EnumName(placement)), true));
 }
 
+/// A second request would take the callbacks from the show that is running, and announce its end too early.
+bool IsShowing(AdType type) {
+  return AdManager::HasInstance() && AdManager::Instance()->IsAdPlaying(type);
+}
+
 /// Shows an advert with the sound off. A rewarded one counts if its reward came before it closed; an interstitial
 /// counts as soon as it is clicked or closed.
 Task<bool> Present(Ref<AdsService> sender, AdType type, AdPlacement placement) {
-  // A second request would take the callbacks from the show that is running.
-  if (AdManager::Instance()->IsAdPlaying(type))
+  if (IsShowing(type))
     return TaskFromResult(false);
 
   const std::string where(EnumName(placement));
@@ -190,6 +194,8 @@ bool AdsService::RewardAdAvailable(AdPlacement placement) {
 }
 
 Task<bool> AdsService::ShowRewardAd(AdPlacement placement) {
+  if (IsShowing(AdType::RewardedVideo))
+    co_return false;
   bool earned = true;
   if (!Platform::IsEditor() && !UserIsDeveloperUser())
     earned = co_await TriggerRewardAd(placement);
@@ -250,6 +256,8 @@ bool AdsService::InterstitialAdAvailable(AdPlacement placement) {
 }
 
 Task<bool> AdsService::ShowInterstitialAd(AdPlacement placement) {
+  if (IsShowing(AdType::Interstitial))
+    co_return false;
   bool shown = true;
   if (!Platform::IsEditor())
     shown = co_await TriggerInterstitialAd(placement);

@@ -197,6 +197,10 @@ Routine AnalyticsManager::InitialiseSDKs() {
   state->initialisationComplete = false;
   co_await AndroidConsentTracker::UpdateConsentManagementAsync();
 
+  if (const std::string error = (co_await RequestAdvertisingId()).error; !error.empty()) {
+    Log::Error("Failed to get Advertising ID with the following error. Analytics may suffer.");
+    Log::Error(error);
+  }
   Log::Info("Received Advertising ID: {}", AdvertisingID());
   AnalyticsDebugMenu::Values().AdvertisingID = AdvertisingID();
   EngineAnalyticsService::Instance().LimitUserTracking = !HasTrackingConsent();
@@ -297,7 +301,7 @@ void AnalyticsManager::SyncQonversionPurchases() {
 
 void AnalyticsManager::DrawDebugBadge() {
   const Vec2 screen = Screen::Size();
-  const float left = (static_cast<float>(std::sin(0.5 * Time::Now())) + 0.425f) * screen.x;
+  const float left = (static_cast<float>(std::sin(0.5 * Scenes::TimeSinceLoad())) + 0.425f) * screen.x;
   Overlay::DrawLabel({left, 0, 0.15f * screen.x, 0.025f * screen.y}, "Qonversion debug mode",
                      {.fontSize = 25, .alignment = Vec2(0.5f), .background = {1, 0, 0, 0.5f}});
 }
@@ -309,11 +313,11 @@ void AnalyticsManager::OnPurchaseAcceptedCallback(Purchase purchase) {
 }
 
 void AnalyticsManager::SendEngineIAPAnalyticsEvent(const Purchase& purchase) {
-  // The receipt's own amount has lost its decimal point.
+  // The receipt's own amount has lost its decimal point. Going by the text keeps 4.99 from widening to 4.9899997.
+  const double price = ParseDouble(FormatNumber(purchase.product->GetOverridableMetaData().price));
   if (Overrides().CanSendEngineAnalyticsEvents())
     Succeeds([&] {
-      EngineAnalyticsService::Instance().Transaction(purchase.receipt.productId,
-                                                     purchase.product->GetOverridableMetaData().price,
+      EngineAnalyticsService::Instance().Transaction(purchase.receipt.productId, price,
                                                      purchase.receipt.priceCurrencyCode);
     });
 }

@@ -12,7 +12,12 @@ void Record(std::string_view system, const std::string& name, const Parameters& 
   Json line = {{"event", name}, {"parameters", Json::object()}};
   for (const auto& [key, value] : parameters)
     line["parameters"][key] = value;
-  Files::Append(DataFolder() / "analytics" / fmt::format("{}.jsonl", system), JsonText(line) + "\n");
+
+  constexpr std::uintmax_t largestFile = 4 << 20;
+  const std::filesystem::path file = DataFolder() / "analytics" / fmt::format("{}.jsonl", system);
+  if (Files::Exists(file) && file_size(file) > largestFile)
+    rename(file, std::filesystem::path(file) += ".old");
+  Files::Append(file, JsonText(line) + "\n");
 }
 
 std::string StableId(const std::string& key) {

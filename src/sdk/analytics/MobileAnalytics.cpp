@@ -7,6 +7,12 @@ using namespace Engine;
 
 namespace Sdk::Analytics {
 
+Task<AdvertisingIdAnswer> RequestAdvertisingId() {
+  co_await NextFrame();
+  const std::string& error = App().Settings().Options<MobileAnalyticsOptions>().advertisingIdError;
+  co_return {error.empty() ? StableId("_SimulatedAdvertisingId") : "", error};
+}
+
 Task<DependencyStatus> MobileAnalytics::CheckAndFixDependencies() {
   co_await NextFrame();
   co_return App().Settings().Options<MobileAnalyticsOptions>().dependencies;

@@ -10,7 +10,14 @@ ENGINE_DEFINE_ENUM(DependencyStatus, Available, UnavailableDisabled, Unavailable
 
 struct MobileAnalyticsOptions {
   DependencyStatus dependencies = DependencyStatus::Available;
+  std::string advertisingIdError;
 };
+
+struct AdvertisingIdAnswer {
+  std::string id;
+  std::string error;
+};
+Engine::Task<AdvertisingIdAnswer> RequestAdvertisingId();
 
 /// The simulated mobile analytics service. Its answers come on a later frame.
 namespace MobileAnalytics {

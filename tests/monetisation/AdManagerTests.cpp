@@ -1,0 +1,61 @@
+#include "monetisation/ads/AdManager.h"
+#include "monetisation/ads/AdsOverrides.h"
+#include "monetisation/ads/NoAdsService.h"
+#include "support/Driver.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using namespace Engine;
+using namespace Nimbrel::Ads;
+using enum AdType;
+
+class AdManagerTest : public testing::Test, public Testing::Driver {
+protected:
+  const Ref<AdManager> ads = Spawn(R"({"AdManager": {"setupAdsOnInit": false}})")->GetComponent<AdManager>();
+};
+
+TEST_F(AdManagerTest, RefusesBeforeItsSetUpForAMaskAndAfterAServiceFailed) {
+  struct Broken : NoAdsService {
+    bool Initialise(const AdServiceSettings&) override { return false; }
+  };
+  EXPECT_FALSE(ads->SetupAdServicesAsync({}, {std::make_shared<Broken>()}).Result());
+  EXPECT_FALSE(ads->IsAdAvailable(Interstitial, "", true));
+  EXPECT_EQ(TakeErrors("Unable to initialise") + TakeErrors("hasn't been setup"), 2);
+
+  EXPECT_TRUE(ads->SetupAdServicesAsync({}, {std::make_shared<NoAdsService>()}).Result());
+  EXPECT_TRUE(ads->SetupAdServicesAsync().HadError());
+  EXPECT_FALSE(ads->IsAdAvailable(static_cast<AdType>(MaskOf(Interstitial) | MaskOf(Banner)), "", true));
+  EXPECT_FALSE(ads->IsAdAvailable(Offerwall, "", true));
+  EXPECT_EQ(TakeErrors("already active") + TakeErrors("with a mask"), 2);
+}
+
+TEST_F(AdManagerTest, ATypeWaitsOutItsBufferWhichSympathyOnlyLengthens) {
+  AdsOverrides::Instance()->SetSympatheticBufferPeriods(MaskOf(RewardedVideo), {{MaskOf(Interstitial), 3}});
+  AdsOverrides::Instance()->SetAdBufferPeriod(MaskOf(Interstitial), 9);
+  ads->SetupAdServicesAsync({}, {std::make_shared<NoAdsService>()});
+  const auto allowedAfter = [&](double seconds) {
+    RunFor(seconds);
+    return ads->ShouldPlayAd(Interstitial, "");
+  };
+
+  ASSERT_TRUE(ads->ShowAd(RewardedVideo));
+  EXPECT_FALSE(allowedAfter(2.9));
+  EXPECT_TRUE(allowedAfter(0.2));
+  ASSERT_TRUE(ads->ShowAd(Interstitial));
+  ASSERT_TRUE(ads->ShowAd(RewardedVideo));
+  EXPECT_FALSE(allowedAfter(8.9));
+  EXPECT_TRUE(allowedAfter(0.2));
+}
+
+TEST_F(AdManagerTest, AUsabilityTestBlocksOnlyWhileItsOwnerLives) {
+  ads->SetupAdServicesAsync({}, {std::make_shared<NoAdsService>()});
+  auto owner = std::make_shared<Object>();
+  ads->OnExternalTestAdUsability.emplace_back(owner.get(), [](AdType, const std::string&) { return false; });
+  EXPECT_FALSE(ads->CanPlayAd(RewardedVideo, "", false));
+  owner.reset();
+  EXPECT_TRUE(ads->CanPlayAd(RewardedVideo, "", false));
+}
+
+} // namespace
