@@ -1,6 +1,7 @@
 #include "monetisation/ads/AdManager.h"
 #include "monetisation/ads/AdsOverrides.h"
 #include "monetisation/ads/NoAdsService.h"
+#include "sdk/mediation/Mediation.h"
 #include "support/Driver.h"
 
 #include <gmock/gmock.h>
@@ -47,6 +48,17 @@ TEST_F(AdManagerTest, ATypeWaitsOutItsBufferWhichSympathyOnlyLengthens) {
   ASSERT_TRUE(ads->ShowAd(RewardedVideo));
   EXPECT_FALSE(allowedAfter(8.9));
   EXPECT_TRUE(allowedAfter(0.2));
+}
+
+TEST_F(AdManagerTest, TheBannerIsHiddenAndDestroyedUnderThePlacementThatMadeIt) {
+  const auto& banners = Sdk::Mediation::Mediation::Instance().Banners();
+  ads->SetupAdServicesAsync();
+  ASSERT_TRUE(ads->SetBannerState(true, {}, "Hub"));
+  EXPECT_TRUE(banners.at("Hub"));
+  ASSERT_TRUE(ads->SetBannerState(false));
+  EXPECT_FALSE(banners.at("Hub"));
+  ads->CloseAdServices();
+  EXPECT_TRUE(banners.empty());
 }
 
 TEST_F(AdManagerTest, AUsabilityTestBlocksOnlyWhileItsOwnerLives) {

@@ -1,0 +1,37 @@
+#include "engine/base/Strings.h"
+#include "engine/scene/Application.h"
+#include "engine/storage/Files.h"
+#include "monetisation/analytics/AnalyticsManager.h"
+#include "sdk/consent/Consent.h"
+#include "support/Driver.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using namespace Engine;
+using namespace Nimbrel::Analytics;
+using testing::HasSubstr;
+
+TEST(AnalyticsManager, EarlyEventsWaitInOrderAndOneWithoutParametersHoldsUpTheRest) {
+  Testing::Driver driver;
+  App().Settings().Options<Sdk::Consent::ConsentOptions>().answer = true;
+  const auto sent = [&] {
+    return Split(Files::Read(driver.DataFolder() / "analytics/mobile.jsonl"), '\n', EmptyPieces::Remove);
+  };
+  EXPECT_FALSE(AnalyticsManager::SendAnalyticEvent("first", {{"count", 5}, {"flag", false}, {"text", nullptr}}, All));
+  AnalyticsManager::SendAnalyticEvent("bare", All);
+  AnalyticsManager::SendAnalyticEvent("held", "count", 1, All);
+  EXPECT_TRUE(AnalyticsManager::SendAnalyticEvent(" ", Firebase));
+
+  driver.Spawn(R"({"StoreManager": {"setupStoreOnInit": false}, "AnalyticsManager": {}})");
+  driver.WaitUntil(&AnalyticsManager::InitialisationComplete);
+  const auto first = HasSubstr(R"({"count":5,"flag":"False","text":"Param not found"})");
+  EXPECT_THAT(sent(), testing::ElementsAre(first, HasSubstr("bare")));
+
+  App().SetFocused(false);
+  EXPECT_THAT(sent(),
+              testing::ElementsAre(first, HasSubstr("bare"), HasSubstr("appSessionSuspended"), HasSubstr("held")));
+}
+
+} // namespace
