@@ -83,3 +83,47 @@ TEST(AdvertJourney, TheDailyGiftCountsUpToItsLimit) {
   EXPECT_FALSE(game.CanTap("DailyGiftCard/Claim"));
   EXPECT_EQ(game.host->Gems(), 15);
 }
+
+TEST(AdvertJourney, FiveAdvertsUnlockTheirBean) {
+  Game game;
+  game.host->PrepareNextAccount({});
+  game.StartInHub();
+  game.Tap("Main/Beans");
+  game.Tap("PNL_Collectibles/Grimbo");
+  for (int watched = 0; watched < 5; ++watched) {
+    game.WaitForText(fmt::format("{}/5", watched));
+    EXPECT_FALSE(game.host->Owns("Grimbo"));
+    game.Tap("PNL_Collectibles/ByAdverts");
+    game.WaitFor("SimulatedRewardedAdvert/Accept");
+    game.Tap("SimulatedRewardedAdvert/Accept");
+  }
+  game.WaitUntil([&] { return game.host->Owns("Grimbo"); });
+}
+
+TEST(AdvertJourney, AnIdlePlayerMeetsAnInterstitialIsRevivedByAnAdvertAndGetsHome) {
+  Game game;
+  game.host->PrepareNextAccount({});
+  game.StartInHub();
+  game.Tap("Main/Play");
+  int interstitials = 0;
+  const auto idleUntil = [&](const char* path) {
+    for (int second = 0; second < 200 && !game.CanTap(path); ++second) {
+      if (game.CanTap("SimulatedInterstitial/Decline")) {
+        ++interstitials;
+        game.Tap("SimulatedInterstitial/Decline");
+      }
+      game.RunFor(1);
+    }
+    game.Tap(path);
+  };
+
+  idleUntil("PNL_Popup_NoMoreLives/Advert");
+  game.WaitFor("SimulatedRewardedAdvert/Accept");
+  game.Tap("SimulatedRewardedAdvert/Accept");
+  game.WaitUntilGone("PNL_Popup_NoMoreLives");
+  idleUntil("PNL_Popup_NoMoreLives/Decline");
+  EXPECT_FALSE(game.TryFind("PNL_Popup_NoMoreLives/Advert"));
+  idleUntil("SessionResult/Claim");
+  idleUntil("Main/Settings");
+  EXPECT_EQ(interstitials, 1);
+}

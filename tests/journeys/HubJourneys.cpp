@@ -70,3 +70,40 @@ TEST(HubJourney, TheMapTravelsBothWaysAndSurvivesBeingClosedInMidScroll) {
     EXPECT_EQ(game.TextOf("AreaName"), name);
   }
 }
+
+TEST(HubJourney, AllTwelveAreasAreBuiltToTheEnd) {
+  Game game;
+  game.host->PrepareNextAccount({.coins = 1'000'000});
+  game.StartInHub();
+  for (int area = 1; area <= 12; ++area) {
+    SCOPED_TRACE(area);
+    game.Tap("Main/Build");
+    game.WaitFor("PNL_AreaBuild");
+    while (game.TryFind("PNL_AreaBuild")) {
+      game.Tap("PNL_AreaBuild/Buy");
+      game.RunFor(2.2);
+    }
+    game.WaitFor("Reward/Cage");
+    game.Tap("BeanCard/Welcome");
+    if (area < 12)
+      game.Tap("AreaCard/Onwards");
+    game.WaitFor("Main/Play");
+    if (area == 2)
+      game.Tap("PNL_Popup_RateMe/Close");
+  }
+  EXPECT_TRUE(game.host->Owns("Blunkbell"));
+  EXPECT_FALSE(game.TryFind("Main/Build"));
+  EXPECT_TRUE(game.CanTap("Main/WorldMap"));
+}
+
+TEST(HubJourney, TheMapOpensWhereThePlayerIsAndASwipeTurnsThePage) {
+  Game game;
+  game.host->PrepareNextAccount({.areasCompleted = 3});
+  game.StartInHub();
+  game.Tap("Main/SmallMap");
+  game.RunFor(1);
+  EXPECT_EQ(game.TextOf("PNL_Map/Land"), "Icecap Mountain");
+  game.Drag({450, 700}, {350, 700});
+  game.RunFor(1);
+  EXPECT_EQ(game.TextOf("PNL_Map/Land"), "Sandy Dunes");
+}

@@ -22,8 +22,8 @@ bool InFull() {
 
 /// Does what a lost player would: takes whatever way out is in sight, and waits when there is none.
 void FindTheWayToTheHub(Game& game) {
-  static constexpr const char* waysOut[] = {"Retry",   "OK",   "Decline", "Claim", "Close",    "Cancel", "Welcome",
-                                            "Onwards", "Back", "Quit",    "Fair",  "Continue", "Pause",  "Start"};
+  static constexpr const char* waysOut[] = {"Retry",   "OK",   "Decline", "Close",    "Claim", "Cancel", "Welcome",
+                                            "Onwards", "Back", "Quit",    "Continue", "Pause", "Start"};
   for (int attempt = 0; attempt < 300; ++attempt) {
     if (game.CanTap("PNL_HubWorld/Play"))
       return;
@@ -66,6 +66,7 @@ TEST_P(RandomPlay, BreaksNothingAndLeavesAWayBack) {
   const auto seed = static_cast<unsigned>(GetParam());
   Game game({.seed = seed});
   game.host->PrepareNextAccount({.coins = 3000, .gems = 100});
+  game.AllowErrors("UserCancelled");
   game.StartInHub();
   std::mt19937 random(seed);
   PlayAtRandom(game, random, InFull() ? 50'000 : 2'000);

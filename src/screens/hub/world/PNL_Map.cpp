@@ -88,6 +88,7 @@ ENGINE_REGISTER(PNL_Map, type) {
 
 void PNL_Map::OnTurnOn() {
   inputDisabled = false;
+  fingerAnchor.reset();
   ShowView(mapContainer);
   viewingEnvironmentNum = PageOfShownArea();
   environmentsContrainer->SetAnchoredPosition(PagePosition());
@@ -159,7 +160,7 @@ Vec2 PNL_Map::PagePosition() const {
 void PNL_Map::DetectSwipe() {
   if (HorizontalMoveValue() <= swipeThreshold)
     return;
-  UI_MapArrowPressed(fingerPosition.x < fingerAnchor.x);
+  UI_MapArrowPressed(fingerPosition.x < fingerAnchor->x);
   fingerAnchor = fingerPosition;
 }
 

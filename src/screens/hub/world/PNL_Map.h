@@ -31,7 +31,7 @@ public:
   void UI_TravelToEnvironmentButtonPressed();
 
   void DetectSwipe();
-  float HorizontalMoveValue() const { return std::abs(fingerPosition.x - fingerAnchor.x); }
+  float HorizontalMoveValue() const { return fingerAnchor ? std::abs(fingerPosition.x - fingerAnchor->x) : 0; }
   Engine::Task<> TravelToEnvironmentLoading(std::shared_ptr<EnvironmentSettings> environment,
                                             std::shared_ptr<AreaSettings> area);
   Engine::Task<> SetupPreviousEnvironment(std::shared_ptr<EnvironmentSettings> environment,
@@ -68,7 +68,9 @@ private:
   int viewingEnvironmentNum = 0;
   bool inputDisabled = false;
   std::size_t describedEnvironment = 0, describedArea = 0;
-  Engine::Vec2 fingerAnchor{0}, fingerPosition{0};
+  /// None for the touch that opened the map.
+  std::optional<Engine::Vec2> fingerAnchor;
+  Engine::Vec2 fingerPosition{0};
 
   ENGINE_TYPE(PNL_Map);
 };
