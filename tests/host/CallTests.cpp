@@ -168,6 +168,29 @@ TEST_F(HostCallTest, AnOrderIsUnpackedOnce) {
   EXPECT_EQ(Gems(ann), 200);
 }
 
+class HostWithBoostersTest : public HostFixture {
+protected:
+  HostWithBoostersTest() : HostFixture(TitleWithShields()) {}
+
+  static Host::Title TitleWithShields() {
+    Host::Title title = GameTitle();
+    title.catalogue.push_back(FromJsonText<Host::Product>(R"({"ItemId": "booster_shield", "ItemClass": "Booster",
+      "IsStackable": true, "Consumable": {"UsageCount": 2}, "VirtualCurrencyPrices": {"GM": 1}})"));
+    return title;
+  }
+};
+
+TEST_F(HostWithBoostersTest, AStackGrowsWithEachPurchaseAndGoesWithItsLastUse) {
+  for (const int amount : {1, 2})
+    ann.Run<PurchaseCatalogueItem>({.ItemId = "booster_shield", .Amount = amount});
+  const std::string stack = ann.Call(GetUserInventoryRequest()).Inventory.back().ItemInstanceId;
+  EXPECT_HOST_ERROR(Join("Bob").Call(ConsumeItemRequest{stack, 1}), Code::ItemNotFound);
+  EXPECT_EQ(ann.Call(ConsumeItemRequest{stack, 4}).RemainingUses, 2);
+  EXPECT_HOST_ERROR(ann.Call(ConsumeItemRequest{stack, 3}), Code::NoRemainingUses);
+  EXPECT_EQ(ann.Call(ConsumeItemRequest{stack, 2}).RemainingUses, 0);
+  EXPECT_HOST_ERROR(ann.Call(ConsumeItemRequest{stack, 1}), Code::ItemNotFound);
+}
+
 TEST_F(HostCallTest, ASignInBelongsToOneAccountAndNeedsALocalHost) {
   const HostClient bob = Join("Bob");
   const LoginWithAppleRequest login{{"A1B2C"}, "apple"};

@@ -1,9 +1,12 @@
 #include "backend/ServerService.h"
 #include "engine/canvas/InputField.h"
+#include "engine/content/Assets.h"
 #include "events/AnalyticsEvents.h"
 #include "events/EventManager.h"
 #include "framework/GameFSM.h"
+#include "framework/services/Service.h"
 #include "support/Game.h"
+#include "tutorial/FTUESection.h"
 #include "ui/panels/UIPanelService.h"
 
 #include <gmock/gmock.h>
@@ -20,7 +23,6 @@ namespace {
 class Pupil : public Testing::Game {
 public:
   explicit Pupil(Testing::AccountSetup account, Host::Title title = Testing::GameTitle()) : Game({}, std::move(title)) {
-    account.items = {"AdRemoval"};
     host->PrepareNextAccount(account);
     Launch();
   }
@@ -48,7 +50,10 @@ public:
 
   /// What the hand says, or else what a player does who has been left alone.
   void TakeNextStep() {
-    if (IsGuided()) {
+    if (TryFind("SimulatedInterstitial")) {
+      Tap("SimulatedInterstitial/Decline");
+      RunFor(0.8);
+    } else if (IsGuided()) {
       FollowTheHand();
     } else if (Nimbrel::GameFramework::GameFSM::FSM().IsInState("Minigame")) {
       LeaveSession();
@@ -64,12 +69,21 @@ public:
   }
 
   std::vector<std::string> completed;
+  /// Idles until every life is lost, in place of quitting from the pause menu.
+  bool playsToTheEnd = false;
 
 private:
   void LeaveSession() {
-    WaitUntil([this] { return CanTap("PNL_Minigame/Pause"); }, "the round");
-    Tap("PNL_Minigame/Pause");
-    Tap("PauseMenu/Quit");
+    if (!playsToTheEnd) {
+      Tap(WaitFor("PNL_Minigame/Pause"));
+      Tap("PauseMenu/Quit");
+    }
+    for (int second = 0; second < 200 && !TryFind("PNL_HubWorld"); ++second) {
+      for (const char* way : {"SimulatedInterstitial/Decline", "PNL_Popup_NoMoreLives/Close", "SessionResult/Claim"})
+        if (CanTap(way))
+          Tap(way);
+      RunFor(1);
+    }
     WaitFor("PNL_HubWorld");
     RunFor(0.8);
   }
@@ -89,6 +103,7 @@ private:
 
 TEST(Tutorial, TheHandLeadsANewPlayerToTheEnd) {
   Pupil pupil({.tutorialStep = 0, .coins = 2000});
+  pupil.playsToTheEnd = true;
   pupil.FollowTheHand();
   pupil.FollowTheHand();
   EXPECT_TRUE(pupil.CanTap("PNL_HubWorld/Play"));
@@ -113,18 +128,61 @@ TEST(Tutorial, TheHandLeadsANewPlayerToTheEnd) {
   EXPECT_EQ(ServerService::User()->CoreData()->EquippedBean, "Swazzle");
 }
 
-TEST(Tutorial, ItStillEndsForAPlayerWhoQuitsAtEveryStoredStep) {
+TEST(Tutorial, ItStillEndsForAPlayerWhoQuitsAtEveryNewLineAndStoredStep) {
   Pupil pupil({.tutorialStep = 0, .areasCompleted = 1});
   std::set<int> quitAt{0};
-  for (int step = 0; step < 40 && pupil.Progress() != 99; ++step) {
+  std::set<std::string> heard;
+  for (int step = 0; step < 80 && pupil.Progress() != 99; ++step) {
     pupil.TakeNextStep();
-    if (quitAt.insert(pupil.Progress()).second) {
+    const bool isNewLine = pupil.IsGuided() && heard.insert(pupil.Line()).second;
+    if (quitAt.insert(pupil.Progress()).second || isNewLine) {
       pupil.Restart();
       pupil.Launch();
     }
   }
   EXPECT_THAT(quitAt, ElementsAre(0, 3, 5, 8, 10, 13, 15, 20, 30, 99));
   EXPECT_TRUE(pupil.CanTap("PNL_HubWorld/Friends"));
+}
+
+TEST(Tutorial, ItStillEndsForAPlayerWhoPressesBackAtEveryLine) {
+  Pupil pupil({.tutorialStep = 0, .areasCompleted = 1});
+  pupil.AllowErrors("_FTUEStep failed");
+  std::set<std::string> refused;
+  for (int step = 0; step < 60 && (pupil.Progress() != 99 || pupil.IsGuided()); ++step) {
+    if (pupil.IsGuided() && refused.insert(pupil.Line()).second) {
+      pupil.Back();
+      pupil.RunFor(0.8);
+    } else if (pupil.Progress() == 30 && !pupil.IsGuided() && pupil.CanTap("PNL_HubWorld/Collection")) {
+      pupil.Tap("PNL_HubWorld/Collection");
+      pupil.RunFor(0.8);
+    } else {
+      pupil.TakeNextStep();
+    }
+  }
+  EXPECT_EQ(pupil.Progress(), 99);
+  EXPECT_TRUE(pupil.CanTap("PNL_HubWorld/Play"));
+}
+
+TEST(Tutorial, TheCollectionsLessonEndsForAPlayerWhoHasSwazzleAlready) {
+  Pupil pupil({.tutorialStep = 30, .areasCompleted = 1, .equippedBean = "Swazzle"});
+  for (int step = 0; step < 5; ++step)
+    pupil.FollowTheHand();
+  EXPECT_EQ(pupil.Progress(), 99);
+  EXPECT_TRUE(pupil.CanTap("PNL_HubWorld/Play"));
+}
+
+TEST(Tutorial, ARefusedNameLeavesAWayOut) {
+  Pupil pupil({.tutorialStep = 15});
+  pupil.FollowTheHand();
+  pupil.FollowTheHand();
+  pupil.PressKey(Key::Backspace);
+  pupil.Tap("UserProfileCard/Save");
+  pupil.RunFor(0.8);
+  pupil.Tap("PNL_Popup_Error/OK");
+  pupil.WaitUntilGone("PNL_Popup_Error");
+  pupil.FollowTheHand();
+  EXPECT_FALSE(pupil.IsGuided());
+  EXPECT_TRUE(pupil.CanTap("PNL_HubWorld/Play"));
 }
 
 TEST(Tutorial, WithoutAnEventItsLessonIsSkipped) {
@@ -165,6 +223,39 @@ TEST(Tutorial, AnErrorPopupDuringAStepCanBeDismissedAndSoCanTheNameCard) {
   pupil.Tap("UserProfileCard/CloseCard");
   pupil.WaitUntilGone("PNL_Darkenator");
   EXPECT_EQ(pupil.TakeErrors("WorldHubEnterUsername_FTUEStep failed"), 1);
+}
+
+TEST(Tutorial, ARefetchedAccountGoesOnFromItsOwnStep) {
+  Pupil pupil({});
+  ServerService::User()->SecondaryData()->NextFTUEStep = 13;
+  pupil.Await(ServerService::User()->SaveSecondaryDataAsync("As on another device"));
+  pupil.Await(Nimbrel::GameFramework::Service::Get<ServerService>()->ReFetchAllUserData());
+  pupil.Tap("PNL_HubWorld/Play");
+  EXPECT_THAT(pupil.completed, ElementsAre("MinigameRoundThree"));
+  EXPECT_EQ(pupil.Progress(), 15);
+}
+
+TEST(Tutorial, StepsCanCloseTheBuildScreenAndStartASession) {
+  Pupil pupil({});
+  Assets::Supply("Shortcuts.json", R"({"type": "FTUESection", "steps": [
+    {"type": "SetAllowMultiplePanels_FTUEStep", "enable": true},
+    {"type": "WorldHudDirectedToEnvironmentButton_FTUEStep", "handGesture": "DoubleTap"},
+    {"type": "WorldHudEnvironmentPNLDirectToExitButton_FTUEStep", "handGesture": "SwipeLeft"},
+    {"type": "WorldHudDirectedToEnvironmentButton_FTUEStep", "handGesture": "Tap"},
+    {"type": "WaitTap_FTUEStep", "dialogue": "Tutorial_Plan", "handGesture": "Tap"},
+    {"type": "WorldHudTransitionToWorldHudFromBuild_FTUEStep"},
+    {"type": "WaitTap_FTUEStep", "dialogue": "Tutorial_Play", "handGesture": "Tap"},
+    {"type": "WorldHudTransitionToMinigameSession_FTUEStep"},
+    {"type": "MinigameRoundPlayed_FTUEStep"}]})");
+  const Task<> section = Assets::Load<FTUESection>("Shortcuts")->RunSection();
+  pupil.RunFor(0.5);
+  for (const bool isOpen : {true, false, true, false}) {
+    pupil.FollowTheHand();
+    EXPECT_EQ(bool(pupil.TryFind("PNL_AreaBuild")), isOpen);
+  }
+  pupil.FollowTheHand();
+  pupil.Await(section);
+  pupil.WaitFor("PNL_Minigame/Pause");
 }
 
 } // namespace

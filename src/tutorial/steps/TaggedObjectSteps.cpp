@@ -28,6 +28,10 @@ protected:
 
 /// A tag is known only once its object has been active.
 class EnableObjectsWithGUID_FTUEStep : public SwitchObjectsStep {
+public:
+  virtual const std::vector<std::string>& GuidTagsToDisable() const { return guidTagsToEnable; }
+
+private:
   Task<> Run(CancellationToken) override { return Switch(guidTagsToEnable, true); }
 
   std::vector<std::string> guidTagsToEnable;
@@ -40,6 +44,10 @@ ENGINE_REGISTER(EnableObjectsWithGUID_FTUEStep, type) {
 }
 
 class DisableObjectsWithGUID_FTUEStep : public SwitchObjectsStep {
+public:
+  virtual const std::vector<std::string>& GuidTagsToDisable() const { return guidTagsToDisable; }
+
+private:
   Task<> Run(CancellationToken) override { return Switch(guidTagsToDisable, false); }
 
   std::vector<std::string> guidTagsToDisable;
