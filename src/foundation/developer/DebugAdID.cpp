@@ -28,7 +28,8 @@ Task<bool> IsListed() {
   const auto list = FromJsonText<std::optional<IDClass>>(body).value_or(IDClass()).identifiers;
   // The line names the kind of list and keeps the identifiers out of the log.
   Log::Info("[Ad ID] {}", list ? "vector<string>" : "");
-  co_return list&& std::ranges::count(*list, Platform::DeviceIdentifier()) > 0;
+  const bool listed = list && std::ranges::count(*list, Platform::DeviceIdentifier()) > 0;
+  co_return listed;
 }
 
 } // namespace
@@ -42,7 +43,8 @@ Task<bool> DebugAdID::SearchDebugUser() {
   const Error error = co_await listed.Settled();
   if (error)
     Log::Error("[Debug Lookup] failed to lookup identifer with error {}", error.ToString());
-  co_return * isDebugUser = !error && listed.Result();
+  *isDebugUser = !error && listed.Result();
+  co_return IsDebugUser();
 }
 
 } // namespace Nimbrel::Utility
