@@ -16,7 +16,6 @@
 #include "framework/NbLog.h"
 #include "framework/services/DeclareService.h"
 #include "framework/services/Service.h"
-#include "host/rules/Events.h"
 #include "monetisation/InitScene.h"
 #include "monetisation/ads/AdIntegrationInitService.h"
 #include "monetisation/ads/AdManager.h"

@@ -4,7 +4,6 @@
 #include "events/GameEvents.h"
 #include "events/StoreEvents.h"
 #include "framework/services/IService.h"
-#include "host/rules/Events.h"
 #include "monetisation/ads/AdType.h"
 #include "monetisation/analytics/AnalyticsManager.h"
 #include "monetisation/store/IIAPStore.h"

@@ -3,7 +3,6 @@
 #include "engine/base/Delegate.h"
 #include "engine/base/OrderedMap.h"
 #include "engine/tasks/Task.h"
-#include "framework/fsm/State.h"
 #include "sdk/analytics/EventFile.h"
 
 namespace Sdk::Analytics {

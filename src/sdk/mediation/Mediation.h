@@ -1,6 +1,5 @@
 #pragma once
 
-#include "backend/models/Version.h"
 #include "engine/base/Delegate.h"
 #include "engine/base/Object.h"
 #include "engine/tasks/Task.h"

@@ -2,7 +2,6 @@
 
 #include "engine/canvas/Text.h"
 #include "events/StoreEvents.h"
-#include "host/rules/Events.h"
 #include "screens/features/store/RewardCardEntryUI.h"
 #include "ui/panels/UIPanel_Popup.h"
 
