@@ -1,6 +1,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/reflect/Register.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Transform.h"
 #include "framework/services/Service.h"
@@ -110,6 +111,63 @@ TEST_F(MinigameComponents, APauseRepeatsNoTapAndPilesUpNoForce) {
   EXPECT_THAT(TakeNotes(picker), ElementsAre("onWrongObjectSelected"));
 }
 
+TEST_F(MinigameComponents, GesturesGivenUpDuringAPauseAreDropped) {
+  const auto board = Spawn(Wired("Rubber", "", {"onTouchEnded"}, Board + std::string(R"("SteeringWheel": {},
+    "LineRenderer": {}, "Wire": {"object1": ".", "object2": "Far"}, "children": [{"name": "Far"}],)")));
+  const auto cord = board->GetComponent<LineRenderer>();
+  PressAt(middle + Vec2(80, 0));
+  MoveTo(middle + Vec2(80, 40), 0.05);
+  const float angle = board->GetTransform().EulerAngles().z;
+  ASSERT_GT(angle, 10);
+  ASSERT_NE(cord->GetPosition(1), cord->GetPosition(0));
+
+  TogglePause();
+  RunFrames();
+  Release();
+  RunFrames(2);
+  EXPECT_THAT(TakeNotes(board), ElementsAre("onTouchEnded"));
+  PressAt(middle - Vec2(80, 0));
+  App().Get<Input>().Post(PointerEvent{PointerEvent::Kind::Up, middle - Vec2(80, 0)});
+  TogglePause();
+  RunFrames(3);
+  EXPECT_EQ(board->GetTransform().EulerAngles().z, angle);
+
+  PressAt(middle);
+  MoveTo(middle + Vec2(80, 40), 0.05);
+  TogglePause();
+  Release();
+  RunFrames(2);
+  TogglePause();
+  RunFrames();
+  EXPECT_EQ(cord->GetPosition(1), cord->GetPosition(0)) << "resumed without a tap";
+}
+
+TEST_F(MinigameComponents, AWheelReportsItsWindowOnceOrAtEachEntryOrInEachFrame) {
+  const std::pair<std::string, std::size_t> modes[] = {
+      {"AtFirstEntering", 1}, {"OncePerEntering", 2}, {"EachFrameWhileEntered", 6}};
+  for (const auto& [mode, reports] : modes) {
+    const auto wheel =
+        Spawn(Wired("SteeringWheel",
+                    R"("minAngleWindow": 80, "maxAngleWindow": 100, "steeringWheelWindowEventTrigger": ")" + mode + '"',
+                    {"onAngleWindowReached"}));
+    for (const float angle : {0.f, 90.f, 180.f, 90.f, 0.f}) {
+      wheel->GetTransform().SetRotation(FromEuler({0, 0, angle}));
+      RunFrames(3);
+    }
+    EXPECT_EQ(TakeNotes(wheel).size(), reports) << mode;
+  }
+}
+
+TEST_F(MinigameComponents, APauseRepeatsNoTilt) {
+  const auto pea = Spawn(Wired("TiltHandler", R"("tiltingXThreshold": -2)", {"onTiltingX"},
+                               R"("SphereCollider": {}, "Rigidbody": {"useGravity": false},)"));
+  RunFrames(3);
+  EXPECT_FALSE(TakeNotes(pea).empty());
+  TogglePause();
+  RunFrames(10);
+  EXPECT_THAT(TakeNotes(pea), IsEmpty());
+}
+
 TEST_F(MinigameComponents, OverlappingShakesLeaveTheObjectWhereItWas) {
   const auto sieve = Spawn(R"({"position": [1, 2, 3], "Shaker": {}})");
   for (int i = 0; i < 10; ++i) {
@@ -170,6 +228,19 @@ TEST(MinigameBehaviours, ALoopingSoundGoesOnToTheNextClipUntilItIsStopped) {
   driver.WaitUntil([&, first = source->Clip()] { return source->Clip() != first; }, "the next clip", 3);
   object->GetComponent<SoundTrigger>()->Stop();
   driver.RunFrames(3);
+  EXPECT_FALSE(source->IsPlaying());
+}
+
+TEST(MinigameBehaviours, ASoundFadesOutAndThenStops) {
+  Testing::Driver driver;
+  const auto object = driver.Spawn(R"({"AudioSource": {}, "SoundTrigger": {"_clips": ["Ding"], "_loop": true}})");
+  const auto source = object->GetComponent<AudioSource>();
+  object->GetComponent<SoundTrigger>()->Play();
+  object->GetComponent<SoundTrigger>()->FadeOutAndStop();
+  driver.RunFor(0.25);
+  EXPECT_NEAR(source->Volume(), 0.5f, 0.1f);
+  driver.RunFor(0.35);
+  EXPECT_EQ(source->Volume(), 0);
   EXPECT_FALSE(source->IsPlaying());
 }
 

@@ -1,6 +1,7 @@
 #include "engine/content/ContentCache.h"
 
 #include "engine/base/Crypto.h"
+#include "engine/base/Log.h"
 #include "engine/content/Assets.h"
 #include "engine/net/Http.h"
 #include "engine/storage/Files.h"
@@ -8,8 +9,12 @@
 namespace Engine {
 namespace {
 
+std::filesystem::path CacheFolder() {
+  return DataFolder() / "content-cache";
+}
+
 std::filesystem::path CacheFile(const CatalogueEntry& entry) {
-  return Files::Inside(DataFolder() / "content-cache", entry.sha256);
+  return Files::Inside(CacheFolder(), entry.sha256);
 }
 
 bool IsIntact(const CatalogueEntry& entry, std::string_view bytes) {
@@ -52,6 +57,15 @@ std::shared_ptr<const FileTransfer> ContentCache::Download(const CatalogueEntry&
     transfer->completion = Fetch(entry, std::move(url), transfer);
   }
   return transfer;
+}
+
+void ContentCache::RemoveUnused() {
+  std::set<std::string> used;
+  for (const CatalogueEntry* entry : Assets::GetCatalogue().Entries())
+    used.insert(entry->sha256);
+  for (const std::filesystem::path& file : Files::List(CacheFolder()))
+    if (std::error_code error; !used.contains(file.filename().string()) && !std::filesystem::remove(file, error))
+      Log::Warning("Could not remove {} from the content cache: {}", file.filename().string(), error.message());
 }
 
 bool ContentCache::IsOnDevice(const CatalogueEntry& entry) {

@@ -14,6 +14,9 @@ public:
   /// Joins the transfer of that file if there is one. What differs from the catalogue's sum is refused.
   std::shared_ptr<const FileTransfer> Download(const CatalogueEntry& entry, std::string url);
 
+  /// Deletes the files that the catalogue no longer lists. One that cannot be deleted is left for the next time.
+  static void RemoveUnused();
+
 private:
   bool IsOnDevice(const CatalogueEntry& entry);
   Task<> Fetch(CatalogueEntry entry, std::string url, std::shared_ptr<FileTransfer> transfer);

@@ -2,6 +2,7 @@
 
 #include "engine/reflect/Register.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/Application.h"
 #include "minigames/round/MinigameController.h"
 #include "minigames/round/MinigameInputs.h"
 
@@ -19,6 +20,10 @@ ENGINE_REGISTER(TouchComponent, type) {
 
 bool TouchComponent::InputIsFresh() {
   return Controller()->Inputs()->IsFresh();
+}
+
+bool TouchComponent::LiftedUnseen() {
+  return !InputIsFresh() && !App().Get<Input>().PointerHeld();
 }
 
 const Touch* TouchComponent::CurrentTouch() {

@@ -10,6 +10,9 @@ class TouchComponent : public MinigameComponent {
 protected:
   /// False while the snapshot stands still, when acting on it would repeat its last frame.
   static bool InputIsFresh();
+  /// The finger is off the screen while the snapshot stands still. A gesture must be dropped then, or the tap that ends
+  /// the pause would finish it.
+  static bool LiftedUnseen();
   /// Null without a finger, and while the snapshot stands still.
   static const Engine::Touch* CurrentTouch();
 

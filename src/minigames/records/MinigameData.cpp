@@ -30,7 +30,8 @@ ENGINE_REGISTER(MinigameData, type) {
 
 LocID MinigameData::TextId(std::string_view suffix) const {
   const LocID text(Replace(id + std::string(suffix), "-", "_"));
-  return LocManager::FindRow(text) ? text : "Missing"_loc;
+  std::string found;
+  return LocManager::TryGetTextViaLocHashID(text, found) == LocManager::LocStatus::Success ? text : "Missing"_loc;
 }
 
 } // namespace Kivo4

@@ -158,7 +158,8 @@ bool MinigameService::LoseLife() {
     return false;
   }
   --lives;
-  GameLogger::Log(fmt::format("1 Life lost, remaining {} lives.", lives));
+  if (isMerciful)
+    GameLogger::Log(fmt::format("1 Life lost, remaining {} lives.", lives));
   const auto revives = std::ranges::count(outcomesHistory, true, &MinigameOutcomeRecap::RevivesUsed);
   return isMerciful && lives == 0 && revives < Kivo4ServerSettings::Settings()->Shared.NumLivesPruchaseable;
 }

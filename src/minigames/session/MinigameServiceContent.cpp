@@ -7,6 +7,7 @@
 #include "core/settings/Kivo4ServerSettings.h"
 #include "engine/base/Log.h"
 #include "engine/base/Strings.h"
+#include "engine/content/ContentCache.h"
 #include "engine/content/ContentDelivery.h"
 #include "engine/scene/Scene.h"
 #include "events/EventManager.h"
@@ -28,6 +29,7 @@ std::string SceneKey(const std::string& minigameName) {
 } // namespace
 
 Task<> MinigameService::InitEssentials() {
+  ContentCache::RemoveUnused();
   PreparePlaylists();
   ServerService::AddOnReFetch({this, &MinigameService::OnReFetch});
   co_return;

@@ -1,5 +1,6 @@
 #include "engine/base/Crypto.h"
 #include "engine/content/Assets.h"
+#include "engine/content/ContentCache.h"
 #include "engine/content/ContentDelivery.h"
 #include "engine/reflect/Register.h"
 #include "engine/scene/Template.h"
@@ -111,6 +112,10 @@ TEST_F(RemoteContent, DownloadsOnceWithProgress) {
 
   driver.Restart();
   Announce();
+  const auto outdated = DataFolder() / "content-cache" / ToHex(Sha256("an older pot"));
+  Files::Write(outdated, "an older pot");
+  ContentCache::RemoveUnused();
+  EXPECT_FALSE(Files::Exists(outdated));
   EXPECT_EQ(ContentDelivery::DownloadSizeNow("Kitchen"), 0);
   EXPECT_TRUE(ContentDelivery::LoadNow<Template>("Kitchen")->IsScene());
   EXPECT_EQ(requests, 2);

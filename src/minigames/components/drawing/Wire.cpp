@@ -44,19 +44,21 @@ void Wire::OnUpdate() {
   if (!componentRunning || MinigameService()->MinigamePaused())
     return;
   const Input& input = App().Get<Input>();
-  if (input.TouchCount() != 1 || !CanDrag() || connected) {
-    dragging = false;
-    return;
-  }
+  if (input.TouchCount() != 1 || !CanDrag() || connected)
+    return LetGo();
   const Touch& touch = input.GetTouch(0);
   if (touch.phase == TouchPhase::Began) {
     GrabLine(Vec3(touch.position, 0));
   } else if (dragging && touch.phase == TouchPhase::Moved) {
     Pull(touch.position);
-  } else if (dragging && !touch.IsDown()) {
-    dragging = false;
-    lineRenderer->SetPosition(1, object1->GetTransform().Position());
+  } else if (!touch.IsDown()) {
+    LetGo();
   }
+}
+
+void Wire::LetGo() {
+  if (std::exchange(dragging, false) && !connected)
+    lineRenderer->SetPosition(1, object1->GetTransform().Position());
 }
 
 void Wire::GrabLine(Vec3 pos) {

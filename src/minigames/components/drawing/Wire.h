@@ -19,6 +19,7 @@ public:
 private:
   void OnStart() override;
   void OnUpdate() override;
+  void LetGo();
   void Pull(Engine::Vec2 screenPoint);
   static std::optional<Engine::RaycastHit> Cast(Engine::Vec2 screenPoint);
 

@@ -20,6 +20,8 @@ ENGINE_REGISTER(Rubber, type) {
 }
 
 void Rubber::OnUpdate() {
+  if (interacting && InPlay() && LiftedUnseen())
+    TouchEnded();
   const Touch* touch = InPlay() ? CurrentTouch() : nullptr;
   const auto hit = touch ? Cast(*touch) : std::nullopt;
   if (!hit)

@@ -27,6 +27,8 @@ ENGINE_REGISTER(SteeringWheel, type) {
 void SteeringWheel::OnUpdate() {
   if (!componentRunning)
     return;
+  if (LiftedUnseen())
+    rotating = false;
   if (InPlay() && InputIsFresh())
     Steer();
   WatchWindow();

@@ -1,7 +1,6 @@
 #include "minigames/components/gestures/SwipeDetector.h"
 
 #include "engine/reflect/Register.h"
-#include "engine/scene/Application.h"
 
 using namespace Engine;
 
@@ -22,8 +21,7 @@ ENGINE_REGISTER(SwipeDetector, type) {
 void SwipeDetector::OnUpdate() {
   if (!componentRunning)
     return;
-  // Or the tap that ends a pause would finish a swipe that was given up during it.
-  if (!InputIsFresh() && !App().Get<Input>().PointerHeld())
+  if (LiftedUnseen())
     validTarget = false;
 
   const Touch* touch = CurrentTouch();
