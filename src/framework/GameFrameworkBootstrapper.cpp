@@ -43,6 +43,13 @@ std::vector<Contributor> FindContributors(const TypeList& types) {
   return contributors;
 }
 
+/// The container has written some failures as error lines of their own; a second report would only repeat them.
+Task<> StartFramework(std::shared_ptr<GameSettings> settings) {
+  if (const Error error = co_await GameFrameworkBootstrapper::InitFrameworkAsync(std::move(settings)).Settled())
+    if (const Ref<ServiceProvider> provider = ServiceProvider::Instance(); !provider || !provider->HasLogged(error))
+      error.Throw();
+}
+
 } // namespace
 
 ENGINE_REGISTER(GameFrameworkBootstrapper, type) {
@@ -101,7 +108,7 @@ void GameFrameworkBootstrapper::OnCreate() {
     return;
   if (!gameSettings)
     throw InvalidOperationException("gameSettings has not been set on GameFrameworkBootstrapper component");
-  InitFrameworkAsync(gameSettings).Detach();
+  StartFramework(gameSettings).Detach();
 }
 
 void GameFrameworkBootstrapper::OnUpdate() {

@@ -2,6 +2,7 @@
 #include "engine/canvas/Slider.h"
 #include "engine/content/Assets.h"
 #include "engine/platform/Platform.h"
+#include "engine/scene/Application.h"
 #include "engine/storage/Files.h"
 #include "framework/GameFSM.h"
 #include "framework/GameSettings.h"
@@ -75,14 +76,28 @@ TEST(FrameworkJourney, TheOverlayNamesEachState) {
   game.WaitForText("Current State: Minigame.Play");
 }
 
-TEST(FrameworkJourney, AMissingTemplateIsNamedOnceAndTheGameKeepsLoading) {
-  Game game;
-  const auto settings = ShippedSettings();
-  std::erase_if(settings->ServicePrefabs, [](const auto& prefab) { return prefab->Name() == "WorldService"; });
-  StartGame();
-  game.RunFor(5);
-  EXPECT_TRUE(IsIn("Loading"));
-  EXPECT_EQ(game.TakeErrors("WorldService"), 1);
+TEST(FrameworkJourney, AMissingTemplateOrDependencyIsNamedOnceAndTheGameKeepsLoading) {
+  const struct {
+    std::string missing;
+    std::function<void(GameSettings&)> leaveOut;
+  } cases[] = {
+      {"WorldService",
+       [](GameSettings& settings) {
+         std::erase_if(settings.ServicePrefabs, [](const auto& prefab) { return prefab->Name() == "WorldService"; });
+       }},
+      {"waiting on ServerService",
+       [](GameSettings& settings) {
+         settings.ExcludeAssemblies.push_back({.Name = App().Types().Find("ServerService")->Module()});
+       }},
+  };
+  for (const auto& [missing, leaveOut] : cases) {
+    Game game;
+    leaveOut(*ShippedSettings());
+    StartGame();
+    game.RunFor(5);
+    EXPECT_TRUE(IsIn("Loading")) << missing;
+    EXPECT_EQ(game.TakeErrors(missing), 1) << missing;
+  }
 }
 
 class ClosingTheWindow : public testing::TestWithParam<std::string> {};

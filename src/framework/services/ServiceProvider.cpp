@@ -198,7 +198,7 @@ void ServiceProvider::CompleteEssentials(Entry& entry) {
     callback();
 }
 
-void ServiceProvider::ThrowCircularDependencyError(const std::vector<Entry*>& pending) const {
+void ServiceProvider::ThrowCircularDependencyError(const std::vector<Entry*>& pending) {
   TypeList stuck;
   std::string waits;
   for (const Entry* entry : pending) {
@@ -210,7 +210,8 @@ void ServiceProvider::ThrowCircularDependencyError(const std::vector<Entry*>& pe
       "ServiceProvider@ Circular dependency detected. Unable to initialise services: " + JoinTypeNames(stuck, "") +
       waits;
   Log::Error(message);
-  throw InvalidOperationException(message);
+  loggedFailure = InvalidOperationException(message);
+  loggedFailure.Throw();
 }
 
 Task<> ServiceProvider::InitServiceFinals() {
@@ -243,6 +244,7 @@ Task<> ServiceProvider::StartPhase(Object& service, Phase phase) {
     Log::Error("ServiceProvider@ Error on {} of service {}: {}",
                phase == Phase::Essentials ? "InitEssentials" : "InitFinal", service.GetType().Name(),
                Error::Current().ToString());
+    loggedFailure = Error::Current();
     throw;
   }
 }

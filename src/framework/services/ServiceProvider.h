@@ -28,6 +28,8 @@ public:
   /// The whole start-up. It ends with the first error, and what has started keeps running.
   Engine::Task<> InitServicesAsync();
   const TypeList& AllGameTypes() { return serviceTypeSearcher.AllGameTypes(); }
+  /// Whether start-up has already written this failure to the log as an error line of its own.
+  bool HasLogged(const Engine::Error& failure) const { return failure && failure == loggedFailure; }
 
   /// Whether that service has completed its essential phase.
   template <class T> static bool ServiceFullyInitialised() { return ServiceFullyInitialised(Engine::TypeOf<T>()); }
@@ -68,10 +70,10 @@ private:
   TypeList GetUninitialisedDependencies(const Entry& entry) const;
   void StartEssentials(Entry& entry);
   void CompleteEssentials(Entry& entry);
-  [[noreturn]] void ThrowCircularDependencyError(const std::vector<Entry*>& pending) const;
+  [[noreturn]] void ThrowCircularDependencyError(const std::vector<Entry*>& pending);
   Engine::Task<> InitServiceFinals();
   /// No task for a phase that is over when this returns.
-  static Engine::Task<> StartPhase(Engine::Object& service, Phase phase);
+  Engine::Task<> StartPhase(Engine::Object& service, Phase phase);
 
   /// Fills the `Ref` fields that the class's declarations for this pass name; without an owner, the static ones.
   static void InjectServices(const Engine::Type& type, Engine::Object* owner, Pass pass);
@@ -95,6 +97,7 @@ private:
   LoadingServicesCollection finalLoadingServices;
   std::map<const Engine::Type*, std::vector<Engine::Action>> serviceInitialisedCallbacks;
   bool allServicesInitialised = false;
+  Engine::Error loggedFailure;
 };
 
 } // namespace Nimbrel::GameFramework
