@@ -127,3 +127,16 @@ TEST(AdvertJourney, AnIdlePlayerMeetsAnInterstitialIsRevivedByAnAdvertAndGetsHom
   idleUntil("Main/Settings");
   EXPECT_EQ(interstitials, 1);
 }
+
+TEST(AdvertJourney, AnUnattendedRunScriptsWhetherTheAdvertIsWatched) {
+  for (const bool watched : {false, true}) {
+    Game game({.configure = [=](auto& settings) {
+      settings.template Options<Sdk::Mediation::MediationOptions>().watched = watched;
+    }});
+    game.StartAtTitle();
+    const auto shown = Service::Get<AdsService>()->ShowRewardAd(AdPlacement::HubWorld);
+    game.RunFor(0.5);
+    EXPECT_FALSE(game.TryFind("SimulatedRewardedAdvert"));
+    EXPECT_EQ(game.Await(shown), watched);
+  }
+}
