@@ -1,4 +1,5 @@
 #include "core/audio/AudioService.h"
+#include "engine/audio/Audio.h"
 #include "framework/services/Service.h"
 #include "monetisation/ads/AdsService.h"
 #include "sdk/mediation/Mediation.h"
@@ -19,6 +20,7 @@ TEST(AdvertJourney, FreeCoinsComeOnlyForAnAdvertWatchedToItsEndAndTheVolumesSurv
   game.Tap("Main/FreeCoins");
   game.RunFor(2);
   game.SaveScreenshot("advert");
+  EXPECT_EQ(Engine::Audio::CategoryVolume("Music"), 0) << "The advert plays with the sound off.";
   EXPECT_FALSE(game.TryFind("SimulatedRewardedAdvert/Accept"));
   game.Tap("SimulatedRewardedAdvert/Decline");
   game.RunFor(1);
