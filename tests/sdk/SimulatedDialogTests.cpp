@@ -12,8 +12,8 @@ TEST(SimulatedDialog, APhoneInAnotherLanguageShowsItsOwnScreensInThatLanguage) {
   for (const std::string language : {"fr", "de", "it", "es"}) {
     Testing::Driver driver(
         {.configure = [=](ApplicationSettings& settings) { settings.Options<PlatformOptions>().language = language; }});
-    for (const std::string screen :
-         {"SimulatedConsent", "SimulatedPurchase", "SimulatedInterstitial", "SimulatedRewardedAdvert"}) {
+    for (const std::string screen : {"SimulatedConsent", "SimulatedPurchase", "SimulatedInterstitial",
+                                     "SimulatedRewardedAdvert", "SimulatedReview", "SimulatedSignIn"}) {
       const Task<bool> answer = Sdk::SimulatedDialog::Ask(screen);
       driver.RunFrames();
       for (const char* english : {"SIMULATED", "stands in", "Close", "Buy"})
