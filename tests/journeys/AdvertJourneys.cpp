@@ -1,8 +1,11 @@
+#include "backend/ServerService.h"
 #include "core/audio/AudioService.h"
 #include "engine/audio/Audio.h"
 #include "framework/services/Service.h"
 #include "monetisation/ads/AdsService.h"
+#include "monetisation/store/StoreService.h"
 #include "sdk/mediation/Mediation.h"
+#include "sdk/purchasing/StoreController.h"
 #include "support/Game.h"
 
 #include <gtest/gtest.h>
@@ -67,6 +70,12 @@ TEST(AdvertJourney, InterstitialsWaitForTheTutorialAndTheCoolDownAndEndWithAdRem
   EXPECT_FALSE(available());
   game.RunFor(12);
   EXPECT_TRUE(available());
+
+  Engine::App().Settings().Options<Sdk::Purchasing::PurchasingOptions>().outcome =
+      Sdk::Purchasing::PurchasingOptions::Outcome::Buy;
+  const auto noAds = ServerService::GetCatalogItem("kivo4_no_ads_consumable_final");
+  EXPECT_TRUE(game.Await(Service::Get<StoreService>()->PurchaseItem(noAds)));
+  EXPECT_FALSE(available()) << "Ad removal ends the interstitials as soon as it is bought.";
 }
 
 TEST(AdvertJourney, TheDailyGiftCountsUpToItsLimit) {
