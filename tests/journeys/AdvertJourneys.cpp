@@ -1,7 +1,11 @@
+#include "backend/ServerService.h"
 #include "core/audio/AudioService.h"
+#include "engine/audio/Audio.h"
 #include "framework/services/Service.h"
 #include "monetisation/ads/AdsService.h"
+#include "monetisation/store/StoreService.h"
 #include "sdk/mediation/Mediation.h"
+#include "sdk/purchasing/StoreController.h"
 #include "support/Game.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +23,7 @@ TEST(AdvertJourney, FreeCoinsComeOnlyForAnAdvertWatchedToItsEndAndTheVolumesSurv
   game.Tap("Main/FreeCoins");
   game.RunFor(2);
   game.SaveScreenshot("advert");
+  EXPECT_EQ(Engine::Audio::CategoryVolume("Music"), 0) << "The advert plays with the sound off.";
   EXPECT_FALSE(game.TryFind("SimulatedRewardedAdvert/Accept"));
   game.Tap("SimulatedRewardedAdvert/Decline");
   game.RunFor(1);
@@ -65,6 +70,12 @@ TEST(AdvertJourney, InterstitialsWaitForTheTutorialAndTheCoolDownAndEndWithAdRem
   EXPECT_FALSE(available());
   game.RunFor(12);
   EXPECT_TRUE(available());
+
+  Engine::App().Settings().Options<Sdk::Purchasing::PurchasingOptions>().outcome =
+      Sdk::Purchasing::PurchasingOptions::Outcome::Buy;
+  const auto noAds = ServerService::GetCatalogItem("kivo4_no_ads_consumable_final");
+  EXPECT_TRUE(game.Await(Service::Get<StoreService>()->PurchaseItem(noAds)));
+  EXPECT_FALSE(available()) << "Ad removal ends the interstitials as soon as it is bought.";
 }
 
 TEST(AdvertJourney, TheDailyGiftCountsUpToItsLimit) {
@@ -126,4 +137,17 @@ TEST(AdvertJourney, AnIdlePlayerMeetsAnInterstitialIsRevivedByAnAdvertAndGetsHom
   idleUntil("SessionResult/Claim");
   idleUntil("Main/Settings");
   EXPECT_EQ(interstitials, 1);
+}
+
+TEST(AdvertJourney, AnUnattendedRunScriptsWhetherTheAdvertIsWatched) {
+  for (const bool watched : {false, true}) {
+    Game game({.configure = [=](auto& settings) {
+      settings.template Options<Sdk::Mediation::MediationOptions>().watched = watched;
+    }});
+    game.StartAtTitle();
+    const auto shown = Service::Get<AdsService>()->ShowRewardAd(AdPlacement::HubWorld);
+    game.RunFor(0.5);
+    EXPECT_FALSE(game.TryFind("SimulatedRewardedAdvert"));
+    EXPECT_EQ(game.Await(shown), watched);
+  }
 }

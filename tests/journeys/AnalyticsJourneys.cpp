@@ -1,5 +1,7 @@
 #include "app/GameLaunch.h"
 #include "engine/storage/Files.h"
+#include "monetisation/ads/AdsOverrides.h"
+#include "monetisation/analytics/AnalyticsOverrides.h"
 #include "sdk/consent/Consent.h"
 #include "support/Game.h"
 #include "support/MinigameRound.h"
@@ -55,5 +57,15 @@ TEST(AnalyticsJourney, TheTouchPatternOpensTheDebugMenuWithItsKeysMasked) {
   game.RunFor(2.5);
   EXPECT_FALSE(game.Sees("Qonversion Key"));
   game.RunFor(1);
-  EXPECT_TRUE(game.Sees("Qonversion Key: ********"));
+  for (const char* row : {"Adjust Token: ********", "Max Key: ********", "Qonversion Key: ********"})
+    EXPECT_TRUE(game.Sees(row)) << row;
+
+  const auto& ads = *Nimbrel::Ads::AdsOverrides::Instance();
+  for (const std::string& key :
+       {ads.adjustAppToken, ads.maxSdkSettings.androidSdkKey,
+        Nimbrel::Analytics::AnalyticsOverrides::Instance()->analyticsSdkKeys.qonversionApiKey}) {
+    ASSERT_FALSE(key.empty());
+    EXPECT_FALSE(game.Sees(key)) << key;
+    EXPECT_EQ(game.CountLogged(key), 0) << key;
+  }
 }

@@ -55,7 +55,8 @@ Task<> Mediation::Play(Format format, std::string adUnit) {
     co_return;
   }
   const bool rewarded = format == Format::Rewarded;
-  const Task<bool> answer = SimulatedDialog::Ask(rewarded ? "SimulatedRewardedAdvert" : "SimulatedInterstitial");
+  const char* screen = rewarded ? "SimulatedRewardedAdvert" : "SimulatedInterstitial";
+  const Task<bool> answer = Options().watched ? TaskFromResult(*Options().watched) : SimulatedDialog::Ask(screen);
   co_await NextFrame();
   OnNotice(format, Notice::Displayed, adUnit, "");
   if (co_await answer)

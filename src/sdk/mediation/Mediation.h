@@ -15,6 +15,8 @@ enum class Notice { Loaded, LoadFailed, DisplayFailed, Displayed, Clicked, Rewar
 struct MediationOptions {
   bool loadsFail = false;
   bool displaysFail = false;
+  /// Stands in for the player, who then sees no advert: one watched to its end, or an interstitial clicked.
+  std::optional<bool> watched;
 };
 
 /// The simulated advert network. An advert is a marked dialog, and every notice comes on a later frame. A show ends in
