@@ -251,6 +251,24 @@ TEST(Login, ALinkedAppleIdentityFallsBackToItsOwnDevice) {
   EXPECT_EQ(game.CountLogged(*Service::Get<AppleAuthService>()->IdentityToken()), 0);
 }
 
+TEST(Login, EachLoginIsRenewedWhenItsOwnTokenHasExpired) {
+  OnlineGame game({}, {.tokenLife = TimeSpan::FromMinutes(1)});
+  game.Start();
+  Service::Get<AppleAuthService>()->SetIdentityToken("identity");
+  EXPECT_EQ(game.Await(Service::Get<ServerService>()->PerformLinkAppleAccount()), AccountLinkResult::Successful);
+  game.Clock().Advance(40);
+  game.Await(ServerService::Server()->Authentication().LoginApple("identity", false));
+
+  game.host->calls.clear();
+  const auto fetch = [&] { game.Await(ServerService::User()->FetchInventory()); };
+  game.Clock().Advance(40);
+  fetch();
+  EXPECT_THAT(game.host->calls, ElementsAre("GetUserInventory")) << "only the device's login has expired";
+  game.Clock().Advance(30);
+  fetch();
+  EXPECT_THAT(game.host->calls, ElementsAre("GetUserInventory", "LoginWithApple", "GetUserInventory"));
+}
+
 TEST(Login, SwitchingToAnAppleAccountNeverDropsBackToTheDevices) {
   OnlineGame game({}, {.tokenLife = TimeSpan::FromMinutes(1)});
   HostClient otherPhone(game.host->Host(), "other phone");

@@ -1,4 +1,6 @@
 #include "backend/models/ServerFunctions.h"
+#include "engine/net/Http.h"
+#include "sdk/playfab/PlayFabApi.h"
 #include "support/Driver.h"
 #include "support/HostClient.h"
 
@@ -10,7 +12,9 @@
 
 namespace {
 
+using namespace Engine;
 using namespace Kivo4;
+using namespace Sdk::PlayFab;
 using namespace Testing;
 
 /// The real `kivo4-host`, ready for calls.
@@ -57,6 +61,65 @@ public:
 private:
   pid_t id = 0;
 };
+
+/// The network takes real time, which the driver's clock does not.
+template <class T> T Await(Driver& driver, Task<T> task) {
+  while (!task.IsDone()) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    driver.RunFrames();
+  }
+  return task.Result();
+}
+
+TEST(HostProcess, KeepsWhatTheClientLibraryStoredWhenStoppedAndStartedAgain) {
+  Driver driver;
+  const auto context = std::make_shared<PlayFabAuthenticationContext>();
+  const auto call = [&](const HostProcess& host, auto request) {
+    return Await(driver, PlayFabApi({"A1B2C", host.url}, context).Call(std::move(request))).Result.value();
+  };
+  const auto logIn = [&](const HostProcess& host) {
+    const LoginResult login = call(host, LoginWithCustomIDRequest{{.CreateAccount = true}, "a device of one's own"});
+    *context = PlayFabAuthenticationContext(login);
+    return login;
+  };
+
+  EntityKey entity;
+  std::string player;
+  {
+    HostProcess host(driver.DataFolder());
+    const LoginResult first = logIn(host);
+    EXPECT_TRUE(first.NewlyCreated);
+    entity = *first.EntityToken->Entity;
+    player = first.PlayFabId;
+    EXPECT_THAT(call(host, GetTitleDataRequest{{{"Versions"}}}).Data, testing::SizeIs(1));
+    EXPECT_THAT(call(host, GetCatalogItemsRequest{"1"}).Catalog,
+                testing::Contains(testing::Field(&CatalogItem::ItemId, "Tibbly")));
+    call(host, SetObjectsRequest{entity, {{"Note", "kept"}}});
+    const auto upload = call(host, InitiateFileUploadsRequest{entity, {"Diary"}}).UploadDetails.at(0);
+    EXPECT_EQ(Await(driver, Http::Send(HttpRequest::Put(upload.UploadUrl, "dear diary"))).status, 201);
+    call(host, FinalizeFileUploadsRequest{entity, {"Diary"}});
+    const Json score = {{"MinigameSessionCompleted", {{"PlaylistMode", "Default"}, {"TotalSessionScore", 9000}}}};
+    const auto session = call(host, ExecuteFunctionRequest{"MinigameSessionCompleted", score});
+    EXPECT_FALSE(session.Error.has_value());
+    EXPECT_EQ(host.Stop(SIGTERM), 0);
+  }
+
+  HostProcess host(driver.DataFolder());
+  // The login of before still holds.
+  EXPECT_EQ(call(host, GetObjectsRequest{entity}).Objects.at("Note").DataObject, "kept");
+  const LoginResult again = logIn(host);
+  EXPECT_FALSE(again.NewlyCreated);
+  EXPECT_EQ(again.PlayFabId, player);
+  EXPECT_EQ(Await(driver,
+                  Http::Fetch(HttpRequest::Get(call(host, GetFilesRequest{entity}).Metadata.at("Diary").DownloadUrl))),
+            "dear diary");
+  EXPECT_EQ(call(host, GetUserInventoryRequest()).VirtualCurrency.at("CN"), 500 + 900);
+  const auto board = call(host, GetLeaderboardRequest{"GlobalHighScore", 0, 100}).Leaderboard;
+  ASSERT_FALSE(board.empty());
+  EXPECT_EQ(board.at(0).PlayFabId, player);
+  EXPECT_EQ(board.at(0).StatValue, 9000);
+  EXPECT_EQ(host.Stop(SIGTERM), 0);
+}
 
 // Each event session of 10 points pays a coin, raises a statistic and rewrites a record, so half of one would show.
 TEST(HostProcess, KilledUnderLoadItLosesNoAnsweredCallAndKeepsNoHalfOfOne) {
