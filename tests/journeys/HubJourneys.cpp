@@ -1,5 +1,6 @@
 #include "backend/ServerService.h"
 #include "engine/scene/Transform.h"
+#include "framework/services/Service.h"
 #include "support/Game.h"
 
 #include <gtest/gtest.h>
@@ -42,6 +43,57 @@ TEST(HubJourney, TheLastItemFreesABeanAndOpensTheNextArea) {
   game.WaitFor("Main/Play");
   EXPECT_EQ(game.TextOf("AreaName"), "Camp Catastrophe");
   EXPECT_TRUE(ServerService::User()->OwnsItem("Flimp"));
+}
+
+TEST(HubJourney, ACompletionThatIsRefusedOrGarbledFreesNoBeanAndGivesTheHubBack) {
+  for (const Engine::Json& answer : {Engine::Json{{"BlunkError", 1}}, Engine::Json("garbled")}) {
+    SCOPED_TRACE(answer.dump());
+    Game game;
+    game.host->PrepareNextAccount({.coins = 5000, .itemsPlaced = 4});
+    game.StartInHub();
+    game.AllowErrors("");
+    game.host->EditAnswers("CompleteArea", [answer](Engine::Json& data) { data["FunctionResult"] = answer; });
+    game.Tap("Main/Build");
+    game.Tap("OldWindmill/Buy");
+    game.RunFor(3);
+    if (answer.is_string()) {
+      game.Tap("PNL_Popup_Default/OK");
+      game.RunFor(0.5);
+    }
+    EXPECT_FALSE(game.TryFind("BeanCard"));
+    EXPECT_TRUE(game.CanTap("Main/Play"));
+    EXPECT_EQ(game.TextOf("AreaName"), "Tumble Field");
+    EXPECT_FALSE(ServerService::User()->OwnsItem("Flimp"));
+  }
+}
+
+TEST(HubJourney, AnItemIsBuiltAndItsAreaCompletedEvenIfTheBalanceCannotBeFetched) {
+  Game game;
+  game.host->PrepareNextAccount({.coins = 5000, .itemsPlaced = 3});
+  game.StartInHub();
+  game.AllowErrors("");
+  game.host->EditAnswers("GetUserInventory", [](Engine::Json& data) { data = "garbled"; });
+  game.Tap("Main/Build");
+  game.Tap("RedTractor/Buy");
+  game.RunFor(2);
+  EXPECT_TRUE(game.TryFind("A_TumbleField(Clone)/RedTractor"));
+  game.Tap("OldWindmill/Buy");
+  game.WaitForText("Flimp!");
+}
+
+TEST(HubJourney, AReFetchWhileTheMapShowsAnEarlierAreaLeavesOnlyTheActiveOne) {
+  Game game;
+  game.host->PrepareNextAccount({.areasCompleted = 1});
+  game.StartInHub();
+  game.Tap("Main/SmallMap");
+  game.Tap("PNL_Map/A_TumbleField");
+  game.Tap("Description/Travel");
+  game.WaitUntilGone("PNL_Map");
+  ASSERT_TRUE(game.TryFind("A_TumbleField(Clone)"));
+  game.Await(Nimbrel::GameFramework::Service::Get<ServerService>()->ReFetchAllUserData());
+  game.RunFor(0.5);
+  EXPECT_FALSE(game.TryFind("A_TumbleField(Clone)"));
+  EXPECT_EQ(game.FindAll("A_CampCatastrophe(Clone)").size(), 1u);
 }
 
 TEST(HubJourney, TheMapTravelsBothWaysAndSurvivesBeingClosedInMidScroll) {
