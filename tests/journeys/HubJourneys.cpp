@@ -121,7 +121,8 @@ TEST(HubJourney, AReFetchWhileTheMapShowsAnEarlierAreaLeavesOnlyTheActiveOne) {
   game.Tap("PNL_Map/A_TumbleField");
   game.Tap("Description/Travel");
   game.WaitUntilGone("PNL_Map");
-  ASSERT_TRUE(game.TryFind("A_TumbleField(Clone)"));
+  for (const char* item : {"HayBales", "PumpkinPatch", "StrawScarecrow", "RedTractor", "OldWindmill"})
+    EXPECT_TRUE(game.TryFind(std::string("A_TumbleField(Clone)/") + item)) << item;
   game.Await(Nimbrel::GameFramework::Service::Get<ServerService>()->ReFetchAllUserData());
   game.RunFor(0.5);
   EXPECT_FALSE(game.TryFind("A_TumbleField(Clone)"));
