@@ -1,5 +1,7 @@
 #include "backend/ServerService.h"
 #include "engine/scene/Transform.h"
+#include "framework/services/Service.h"
+#include "host/rules/Events.h"
 #include "support/Game.h"
 
 #include <gtest/gtest.h>
@@ -42,6 +44,113 @@ TEST(HubJourney, TheLastItemFreesABeanAndOpensTheNextArea) {
   game.WaitFor("Main/Play");
   EXPECT_EQ(game.TextOf("AreaName"), "Camp Catastrophe");
   EXPECT_TRUE(ServerService::User()->OwnsItem("Flimp"));
+}
+
+TEST(HubJourney, ABoughtItemSparklesInFreesWhatNeedsItAndIsThereAfterARestart) {
+  Game game;
+  game.host->PrepareNextAccount({.coins = 500});
+  game.StartInHub();
+  game.Tap("Main/Build");
+  EXPECT_FALSE(game.CanTap("PumpkinPatch/Buy"));
+  game.Tap("HayBales/Buy");
+  game.WaitFor("A_TumbleField(Clone)/HayBales/Sparkle");
+  EXPECT_EQ(game.host->Coins(), 400);
+  game.WaitUntil([&] { return game.TextOf("CoinCounter") == "400"; }, "the coins to drop");
+  game.WaitUntil([&] { return game.CanTap("PumpkinPatch/Buy"); }, "the pumpkins to be on sale");
+
+  game.Restart();
+  game.StartInHub();
+  EXPECT_TRUE(game.TryFind("A_TumbleField(Clone)/HayBales"));
+  EXPECT_FALSE(game.TryFind("A_TumbleField(Clone)/PumpkinPatch"));
+}
+
+TEST(HubJourney, QuittingRightAfterTheLastItemStillLeadsToTheNextArea) {
+  Game game;
+  game.host->PrepareNextAccount({.coins = 5000, .itemsPlaced = 4});
+  game.StartInHub();
+  game.Tap("Main/Build");
+  game.Tap("OldWindmill/Buy");
+  game.RunFor(0.5);
+  game.Restart();
+  game.StartInHub();
+  game.WaitUntil([&] { return game.TryFind("BeanCard") || game.TextOf("AreaName") == "Camp Catastrophe"; },
+                 "the next area");
+}
+
+TEST(HubJourney, ACompletionThatIsRefusedOrGarbledFreesNoBeanAndGivesTheHubBack) {
+  for (const Engine::Json& answer : {Engine::Json{{"BlunkError", 1}}, Engine::Json("garbled")}) {
+    SCOPED_TRACE(answer.dump());
+    Game game;
+    game.host->PrepareNextAccount({.coins = 5000, .itemsPlaced = 4});
+    game.StartInHub();
+    game.AllowErrors("");
+    game.host->EditAnswers("CompleteArea", [answer](Engine::Json& data) { data["FunctionResult"] = answer; });
+    game.Tap("Main/Build");
+    game.Tap("OldWindmill/Buy");
+    game.RunFor(3);
+    if (answer.is_string()) {
+      game.Tap("PNL_Popup_Default/OK");
+      game.RunFor(0.5);
+    }
+    EXPECT_FALSE(game.TryFind("BeanCard"));
+    EXPECT_TRUE(game.CanTap("Main/Play"));
+    EXPECT_EQ(game.TextOf("AreaName"), "Tumble Field");
+    EXPECT_FALSE(ServerService::User()->OwnsItem("Flimp"));
+  }
+}
+
+TEST(HubJourney, AnItemIsBuiltAndItsAreaCompletedEvenIfTheBalanceCannotBeFetched) {
+  Game game;
+  game.host->PrepareNextAccount({.coins = 5000, .itemsPlaced = 3});
+  game.StartInHub();
+  game.AllowErrors("");
+  game.host->EditAnswers("GetUserInventory", [](Engine::Json& data) { data = "garbled"; });
+  game.Tap("Main/Build");
+  game.Tap("RedTractor/Buy");
+  game.RunFor(2);
+  EXPECT_TRUE(game.TryFind("A_TumbleField(Clone)/RedTractor"));
+  game.Tap("OldWindmill/Buy");
+  game.WaitForText("Flimp!");
+}
+
+TEST(HubJourney, AReFetchWhileTheMapShowsAnEarlierAreaLeavesOnlyTheActiveOne) {
+  Game game;
+  game.host->PrepareNextAccount({.areasCompleted = 1});
+  game.StartInHub();
+  game.Tap("Main/SmallMap");
+  game.Tap("PNL_Map/A_TumbleField");
+  game.Tap("Description/Travel");
+  game.WaitUntilGone("PNL_Map");
+  for (const char* item : {"HayBales", "PumpkinPatch", "StrawScarecrow", "RedTractor", "OldWindmill"})
+    EXPECT_TRUE(game.TryFind(std::string("A_TumbleField(Clone)/") + item)) << item;
+  game.Await(Nimbrel::GameFramework::Service::Get<ServerService>()->ReFetchAllUserData());
+  game.RunFor(0.5);
+  EXPECT_FALSE(game.TryFind("A_TumbleField(Clone)"));
+  EXPECT_EQ(game.FindAll("A_CampCatastrophe(Clone)").size(), 1u);
+}
+
+TEST(HubJourney, AnEventThatHasEndedPaysItsTopThreeOnceWhenTheHubOpens) {
+  Kivo4::Host::Title title = Testing::GameTitle();
+  const Engine::DateTime now = Engine::DateTime::FromUnixSeconds(Engine::VirtualClock().UnixMicroseconds() / 1'000'000);
+  const auto event = std::make_shared<LimitedTimeEventSettings>(title.weeklyEvents.at(0));
+  event->StartDateTimeUTC = Calendar::DateTime::From(now.AddHours(-1));
+  event->EndDateTimeUTC = Calendar::DateTime::From(now.AddHours(1));
+  title.settings.LimitedTimeEventArray = {event};
+  title.weeklyEvents.clear();
+  Game game({}, title);
+  game.host->PrepareNextAccount({.name = "Alice#111"});
+  game.StartInHub();
+  game.host->WithPlayer([](const Kivo4::Host::Player& player) { Kivo4::Host::AddEventScore(player, 1'000'000); });
+  const int gems = game.host->Gems();
+
+  game.Clock().Advance(2 * 3600);
+  for (int launch = 0; launch < 2; ++launch) {
+    game.Restart();
+    game.StartInHub();
+    game.RunFor(1);
+  }
+  EXPECT_EQ(game.host->Gems(), gems + event->BackupReward.Amount);
+  EXPECT_TRUE(game.host->Stored<UserCoreData>().LTETopThreeRewardClaimed);
 }
 
 TEST(HubJourney, TheMapTravelsBothWaysAndSurvivesBeingClosedInMidScroll) {

@@ -54,6 +54,7 @@ void ExpectAreaMatches(Testing::Driver& game, const AreaSettings& settings) {
     game.RunFrames(2);
     EXPECT_GT(game.Find(path)->GetTransform().LocalScale().y, 0.5f);
   }
+  game.SaveScreenshot(settings.AreaId);
   ContentDelivery::ReleaseInstance(root);
 }
 

@@ -97,6 +97,24 @@ TEST(EventScreen, GoesFromComingSoonToItsPrizeAndEndsWithTheTopThreeReward) {
   EXPECT_THAT(game.rewardsShown, ElementsAre("Event Rewards", "Top Three in LTE"));
 }
 
+TEST(EventScreen, ThePrizeShowsItsRewardsUnlessTheHostSaysThatNoneWereGranted) {
+  EventScreenGame game({-1});
+  game.Score(3000);
+  const std::pair<Json, bool> cases[] = {{{{"BlunkError", 1}}, false},
+                                         {{{"RewardGranted", false}}, false},
+                                         {{{"RewardGranted", true}}, true},
+                                         {Json::object(), true}};
+  for (const auto& [answer, shown] : cases) {
+    game.host->WithPlayer([](const Host::Player& player) {
+      player.Edit<UserCoreData>([](UserCoreData& core) { core.LTEBaseRewardClaimed = false; });
+    });
+    game.EditAnswers("ClaimReward", [answer](Json& data) { data["FunctionResult"] = answer; });
+    game.rewardsShown.clear();
+    game.Await(Service::Get<LTEService>()->GrantPlayerLTEBaseReward());
+    EXPECT_EQ(game.rewardsShown.size(), shown ? 1u : 0u) << answer.dump();
+  }
+}
+
 TEST(EventScreen, TheNextEventBringsItsOwnTitleAndMinigamesAndStartsAtZero) {
   EventScreenGame game({-1, 12});
   game.Score(900);

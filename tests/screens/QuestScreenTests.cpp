@@ -75,6 +75,22 @@ TEST(QuestScreen, AFinishedQuestPaysOnceWhileTheTimerRunsAndANewSetComesAfterADa
   EXPECT_FALSE(game.TryFind("Done") || game.TryFind("Claim"));
 }
 
+TEST(QuestScreen, OnlyWhatTheHostCallsCompletedOrPaidIsReportedSo) {
+  Quests game;
+  int completions = 0, claims = 0;
+  EventManager::Listen<Analytics::AnalyticsDailyQuestCompletedEvent>(Action([&] { ++completions; }));
+  EventManager::Listen<Events::DailyQuestRewardClaimedEvent>(Action([&] { ++claims; }));
+  game.EditAnswers("CompleteDailyQuest", [](Json& data) { data["FunctionResult"]["QuestCompleted"] = false; });
+  game.EditAnswers("ClaimDailyQuestReward", [](Json& data) { data["FunctionResult"]["RewardClaimed"] = false; });
+  const auto quests = Nimbrel::GameFramework::Service::Get<DailyQuestsService>();
+
+  EXPECT_FALSE(game.Await(quests->TryCompleteDailyQuest(EDailyQuestID::AdventureIn)));
+  EXPECT_FALSE(game.Await(quests->ClaimQuestReward(EDailyQuestID::AdventureIn, {EReward::Coins, 50})));
+  EXPECT_EQ(completions, 0);
+  EXPECT_EQ(claims, 0);
+  EXPECT_THAT(game.rewardsShown, ElementsAre());
+}
+
 TEST(QuestScreen, PicturesFollowTheEnvironmentInEitherSpelling) {
   Quests game;
   const struct {

@@ -78,18 +78,7 @@ Task<> OnlineGame::BeginStart(const TypeList& services) {
 }
 
 void OnlineGame::EditAnswers(std::string name, std::function<void(Json&)> edit) {
-  host->intercept = [this, name, edit, earlier = host->intercept](const std::string& called,
-                                                                  const HttpRequest& request) {
-    std::optional<HttpResponse> answer = earlier ? earlier(called, request) : std::nullopt;
-    if (called != name)
-      return answer;
-    if (!answer)
-      answer = host->Host().Handle(request);
-    Json body = ParseJson(answer->body);
-    edit(body["data"]);
-    answer->body = JsonText(body);
-    return answer;
-  };
+  host->EditAnswers(std::move(name), std::move(edit));
 }
 
 } // namespace Testing

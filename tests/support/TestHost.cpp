@@ -74,6 +74,20 @@ void TestHost::WithPlayer(FunctionRef<void(const Player&)> work, const std::stri
   host.Administer([&](const Context& context) { work(Player::WithId(context, id.empty() ? playerId : id).value()); });
 }
 
+void TestHost::EditAnswers(std::string name, std::function<void(Json&)> edit) {
+  intercept = [this, name, edit, earlier = intercept](const std::string& called, const HttpRequest& request) {
+    std::optional<HttpResponse> answer = earlier ? earlier(called, request) : std::nullopt;
+    if (called != name)
+      return answer;
+    if (!answer)
+      answer = host.Handle(request);
+    Json body = ParseJson(answer->body);
+    edit(body["data"]);
+    answer->body = JsonText(body);
+    return answer;
+  };
+}
+
 int TestHost::Coins(const std::string& id) {
   int coins = 0;
   WithPlayer([&](const Player& player) { coins = Inventory(player).Balance(Kivo4::Host::Coins); }, id);

@@ -55,6 +55,9 @@ public:
   bool Owns(const std::string& itemId, const std::string& id = {});
 
   Kivo4::Host::PlayFabHost& Host() { return host; }
+  /// Gives the host's answers to the call of that name to `edit`, which changes their "data" on the way. Edits made
+  /// earlier go on.
+  void EditAnswers(std::string name, std::function<void(Engine::Json&)> edit);
   void Send(Engine::HttpRequest request, Reply reply) override;
 
   /// While false, no request arrives.

@@ -218,6 +218,10 @@ void PNL_HubWorld::ShowEventsButton() {
   const auto events = Service::Get<LTEService>();
   const ELimitedTimeEventState state = events->GetEventState();
   eventsButton->SetActive(state == ELimitedTimeEventState::Playable || state == ELimitedTimeEventState::ComingSoon);
+  // An event that has ended has no button left, so its top three are paid from here.
+  if (state == ELimitedTimeEventState::Expired &&
+      DateTime::UtcNow() >= events->LTE()->EndDateTimeUTC.GetAsSystemDateTime())
+    events->TryClaimTopThreeReward();
   if (eventsButton->ActiveSelf() && !events->LTE()->WorldHubSpriteAddressableID.empty())
     LoadSpriteInto(eventBackgroundImage, events->LTE()->WorldHubSpriteAddressableID).Detach();
 }
