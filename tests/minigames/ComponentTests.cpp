@@ -179,6 +179,19 @@ TEST_F(MinigameComponents, OverlappingShakesLeaveTheObjectWhereItWas) {
   EXPECT_EQ(sieve->GetTransform().Position(), Vec3(1, 2, 3));
 }
 
+TEST(MinigameShaker, AShakeEndsOnceTheLastJiggleHasDiedDown) {
+  Testing::MinigameRound round("MG_FlourSieve", Testing::MinigameRound::LowestLevel);
+  const auto sieve = round.Spawn(Wired("Shaker", R"("applyShakeToObjectTransform": true)",
+                                       {"onShakingStarted", "onShakingEnded"}, R"("position": [1, 2, 3],)"));
+  round.RunFrames();
+  round.Shake(1);
+  EXPECT_THAT(TakeNotes(sieve), ElementsAre("onShakingStarted"));
+  EXPECT_NE(sieve->GetTransform().Position(), Vec3(1, 2, 3));
+  round.RunFor(1);
+  EXPECT_THAT(TakeNotes(sieve), ElementsAre("onShakingEnded"));
+  EXPECT_EQ(sieve->GetTransform().Position(), Vec3(1, 2, 3));
+}
+
 TEST_F(MinigameComponents, AFastBeltLosesNoSegment) {
   Spawn(R"({"ConveyorBelt": {"segmentsToClone": ["Slat"], "resetter": "End", "poolSize": 4, "speed": 40,
       "onPlayStateEnterEvent": {"method": "AllowRolling", "argument": true}},

@@ -68,27 +68,29 @@ bool Shaker::ThresholdsReached(float intensity) const {
 }
 
 void Shaker::Shake(float intensity) {
-  std::erase_if(jiggles, [](const RoutineHandle& jiggle) { return !jiggle.IsRunning(); });
-  if (jiggles.empty()) {
-    originPosition = TargetTransform().LocalPosition();
-    originRotation = TargetTransform().LocalRotation();
-  }
-  const RoutineHandle jiggle = StartRoutine(Jiggle(intensity / 100));
-  jiggles.push_back(jiggle);
+  // A shake during another one strengthens it instead of starting over from a displaced pose, and shaking ends only
+  // when the strongest has died down.
+  jiggleAmplitude = std::max(jiggleAmplitude, intensity / 100);
+  if (jiggle.IsRunning())
+    return;
+  originPosition = TargetTransform().LocalPosition();
+  originRotation = TargetTransform().LocalRotation();
+  jiggle = StartRoutine(Jiggle());
 }
 
-Routine Shaker::Jiggle(float amplitude) {
+Routine Shaker::Jiggle() {
   const auto draw = [this] { return random.Range(-1.f, 1.f); };
-  for (; amplitude > 0; amplitude -= ShakeDecay) {
+  for (; jiggleAmplitude > 0; jiggleAmplitude -= ShakeDecay) {
     Vec3 inSphere;
     do
       inSphere = {draw(), draw(), draw()};
     while (glm::length(inSphere) > 1);
-    TargetTransform().SetLocalPosition(originPosition + inSphere * amplitude);
+    TargetTransform().SetLocalPosition(originPosition + inSphere * jiggleAmplitude);
     TargetTransform().SetLocalRotation(
-        glm::normalize(originRotation + Quat{draw(), draw(), draw(), draw()} * (amplitude * 0.2f)));
+        glm::normalize(originRotation + Quat{draw(), draw(), draw(), draw()} * (jiggleAmplitude * 0.2f)));
     co_await NextFrame();
   }
+  jiggleAmplitude = 0;
   TargetTransform().SetLocalPosition(originPosition);
   TargetTransform().SetLocalRotation(originRotation);
   if (std::exchange(currentlyShaking, false))

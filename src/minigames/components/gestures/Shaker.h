@@ -11,7 +11,7 @@ ENGINE_DEFINE_ENUM(EShakerMode, OnShakeIntensityThresholdsReached, OnShakeDurati
 /// Detects that the device is shaken. An intensity is the square of how far a reading lies from the recent ones, in g.
 class Shaker : public MinigameComponent {
 public:
-  /// Jiggles the target. When the jiggle has died down, shaking counts as ended.
+  /// Jiggles the target, or jiggles it harder. When the jiggle has died down, shaking counts as ended.
   void Shake(float intensity);
   Engine::Transform& TargetTransform() const;
 
@@ -19,7 +19,7 @@ private:
   void OnStart() override;
   void OnUpdate() override;
   bool ThresholdsReached(float intensity) const;
-  Engine::Routine Jiggle(float amplitude);
+  Engine::Routine Jiggle();
 
   Engine::WiredEvent<Engine::Ref<Shaker>> onShakingStarted, onShakingEnded;
   /// Raised in every frame that qualifies.
@@ -34,10 +34,11 @@ private:
   Engine::Vec3 lowPassValue{0};
   float shakeDuration = 0;
   bool currentlyShaking = false;
-  /// The pose from before the first of the jiggles that are running.
+  /// The pose from before the jiggle.
   Engine::Vec3 originPosition{0};
   Engine::Quat originRotation = Engine::NoRotation;
-  std::vector<Engine::RoutineHandle> jiggles;
+  Engine::RoutineHandle jiggle;
+  float jiggleAmplitude = 0;
   Engine::RandomGenerator random;
 
   ENGINE_TYPE(Shaker);
