@@ -95,10 +95,12 @@ private:
   };
 
   template <class F> void Bind(F function) {
-    Target* bound = new Bound<F>(std::move(function));
-    target.reset(bound);
-    if constexpr (std::is_pointer_v<F>)
+    if constexpr (std::is_pointer_v<F>) {
+      target.reset(new Bound<F>(function));
       std::memcpy(target->function.data(), &function, sizeof function);
+    } else {
+      target.reset(new Bound<F>(std::move(function)));
+    }
   }
 };
 
