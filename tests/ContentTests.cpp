@@ -1,4 +1,5 @@
 #include "engine/content/Assets.h"
+#include "minigames/records/MinigameData.h"
 #include "support/Driver.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +22,25 @@ TEST(Content, EveryFileLoads) {
     }
   }
   EXPECT_GT(loaded, 0);
+}
+
+// The session finds a minigame by its id, so a record whose id is not its key is loaded and never played.
+TEST(Content, EveryMinigameIsNamedLikeItsKeyAndHasItsSceneAndTexts) {
+  const Testing::Driver driver;
+  int minigames = 0;
+  for (const CatalogueEntry* entry : Assets::GetCatalogue().Entries()) {
+    if (!entry->key.starts_with("MG_") || !entry->path.ends_with(".json"))
+      continue;
+    const auto data = std::dynamic_pointer_cast<Kivo4::MinigameData>(Assets::LoadAny(*entry));
+    if (!data)
+      continue;
+    ++minigames;
+    EXPECT_EQ(data->id, entry->key) << entry->path;
+    EXPECT_NE(Assets::GetCatalogue().Find("SCN_" + entry->key, ".json"), nullptr) << entry->path;
+    for (const auto& text : {data->TitleLocID(), data->ActionLocID(), data->DescriptionLocID()})
+      EXPECT_NE(text, "Missing"_loc) << entry->path;
+  }
+  EXPECT_EQ(minigames, 13);
 }
 
 } // namespace
