@@ -181,6 +181,7 @@ TEST(FriendsOnOneHostJourney, TwoPlayersBecomeFriendsAndEachSeesTheSameOutcomeOf
   const std::string row = "OneVsOneTab/Cloned-" + bob;
   EXPECT_EQ(devices.VisibleTexts(row),
             (std::vector<std::string>{bob, "You won", fmt::format("{}/1", attack), "Claim"}));
+  devices.SaveScreenshot("challenge-over-http");
   const Vec2 claim = devices.CenterOf(row + "/Claim");
   devices.TapAt(claim);
   devices.TapAt(claim);
