@@ -3,11 +3,10 @@
 #include "sdk/playfab/PlayFabApi.h"
 #include "support/Driver.h"
 #include "support/HostClient.h"
+#include "support/HostProcess.h"
 
 #include <csignal>
 #include <gmock/gmock.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <thread>
 
 namespace {
@@ -16,51 +15,6 @@ using namespace Engine;
 using namespace Kivo4;
 using namespace Sdk::PlayFab;
 using namespace Testing;
-
-/// The real `kivo4-host`, ready for calls.
-class HostProcess {
-public:
-  explicit HostProcess(const std::filesystem::path& dataFolder) {
-    std::array<int, 2> output{};
-    EXPECT_EQ(pipe(output.data()), 0);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
-    const std::filesystem::path program = Engine::ProgramFolder() / "kivo4-host";
-    std::array arguments{program.c_str(), "--port",           "0",
-                         "--data-dir",    dataFolder.c_str(), static_cast<const char*>(nullptr)};
-    const int failure =
-        posix_spawn(&id, program.c_str(), &actions, nullptr, const_cast<char**>(arguments.data()), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(output[1]);
-
-    std::string line;
-    for (char letter = 0; read(output[0], &letter, 1) == 1 && letter != '\n';)
-      line += letter;
-    close(output[0]);
-    if (failure != 0)
-      throw Engine::IOException("Cannot start " + program.string());
-    url = line.substr(line.rfind(' ') + 1);
-  }
-  HostProcess(const HostProcess&) = delete;
-  ~HostProcess() {
-    if (id != 0)
-      Stop(SIGKILL);
-  }
-
-  /// Gives the wait status.
-  int Stop(int signal) {
-    int status = 0;
-    kill(id, signal);
-    waitpid(std::exchange(id, 0), &status, 0);
-    return status;
-  }
-
-  std::string url;
-
-private:
-  pid_t id = 0;
-};
 
 /// The network takes real time, which the driver's clock does not.
 template <class T> T Await(Driver& driver, Task<T> task) {

@@ -1,10 +1,12 @@
 #include "backend/ServerService.h"
 #include "engine/canvas/InputField.h"
 #include "engine/content/Assets.h"
+#include "engine/storage/Files.h"
 #include "events/AnalyticsEvents.h"
 #include "events/EventManager.h"
 #include "framework/GameFSM.h"
 #include "framework/services/Service.h"
+#include "sdk/consent/Consent.h"
 #include "support/Game.h"
 #include "tutorial/FTUESection.h"
 #include "ui/panels/UIPanelService.h"
@@ -22,7 +24,9 @@ namespace {
 
 class Pupil : public Testing::Game {
 public:
-  explicit Pupil(Testing::AccountSetup account, Host::Title title = Testing::GameTitle()) : Game({}, std::move(title)) {
+  explicit Pupil(Testing::AccountSetup account, Host::Title title = Testing::GameTitle(),
+                 Testing::DriverOptions options = {})
+      : Game(std::move(options), std::move(title)) {
     host->PrepareNextAccount(account);
     Launch();
   }
@@ -101,8 +105,13 @@ private:
   }
 };
 
-TEST(Tutorial, TheHandLeadsANewPlayerToTheEnd) {
-  Pupil pupil({.tutorialStep = 0, .coins = 2000});
+TEST(Tutorial, TheHandLeadsANewPlayerFromTheConsentFormToTheEnd) {
+  Pupil pupil({.tutorialStep = 0, .coins = 2000}, Testing::GameTitle(),
+              {.configure = [](ApplicationSettings& settings) {
+                settings.Options<Sdk::Consent::ConsentOptions>().answer.reset();
+              }});
+  // The title comes only once the form is answered, and only a yes lets the engine's analytics record.
+  EXPECT_NE(Files::TryRead(pupil.DataFolder() / "analytics" / "engine.jsonl").value_or(""), "");
   pupil.playsToTheEnd = true;
   pupil.FollowTheHand();
   pupil.FollowTheHand();

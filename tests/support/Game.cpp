@@ -30,6 +30,9 @@ Game::Game(HostSlot slot, DriverOptions options, Host::Title title, Host::HostSe
 
 void Game::StartAtTitle() {
   StartGame();
+  WaitUntil([this] { return TryFind("PNL_MainMenu") || TryFind("SimulatedConsent"); }, "the title");
+  if (TryFind("SimulatedConsent"))
+    Tap("SimulatedConsent/Accept");
   WaitFor("PNL_MainMenu");
   WaitUntilGone("Splash");
 }

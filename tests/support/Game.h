@@ -15,6 +15,7 @@ public:
   explicit Game(DriverOptions options = {}, Kivo4::Host::Title title = GameTitle(),
                 Kivo4::Host::HostSettings hostSettings = {});
 
+  /// Accepts the consent form on the way, if a test has left it unanswered.
   void StartAtTitle();
   void StartInHub();
 
