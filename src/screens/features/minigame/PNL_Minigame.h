@@ -74,8 +74,8 @@ private:
   Engine::Task<> AddBeanPowerToScore();
   Engine::Task<> AddRandomToScore();
   /// A step a frame, until it has reached or passed the sum.
-  Engine::Task<> CountScore(Label amountLabel, int amount, float seconds, std::string risingPrefix = "Score ");
-  void WriteScore(const std::string& prefix = "Score ");
+  Engine::Task<> CountScore(Label amountLabel, int amount, float seconds, bool risingWithPlus = false);
+  void WriteScore(bool withPlus = false);
   void ResetScoreTexts();
   void Rate(EMinigameRating rating);
 
