@@ -1,7 +1,9 @@
+#include "engine/platform/Platform.h"
 #include "support/Game.h"
 
 #include <gtest/gtest.h>
 
+using namespace Engine;
 using Testing::Game;
 
 TEST(ShopJourney, EveryButtonOfTheHubOpensItsScreenAndItsCrossClosesIt) {
@@ -121,4 +123,27 @@ TEST(ShopJourney, AnOrderThatTheHostNeverHeardOfIsGrantedAtTheNextStartExactlyOn
     game.RunFor(1);
     EXPECT_EQ(game.host->Gems(), 50);
   }
+}
+
+TEST(ShopJourney, SwitchingToAnAppleAccountThatHasAGameReturnsToTheHub) {
+  Game game({.configure = [](ApplicationSettings& settings) {
+    settings.Options<PlatformOptions>().platform = RuntimePlatform::Desktop;
+  }});
+  game.host->PrepareNextAccount({});
+  game.host->intercept = [](const std::string& name, const HttpRequest&) -> std::optional<HttpResponse> {
+    if (name != "LinkApple")
+      return std::nullopt;
+    return HttpResponse{.status = 400,
+                        .body = R"({"code":400,"status":"BadRequest","error":"LinkedIdentifierAlreadyClaimed",)"
+                                R"("errorCode":1184,"errorMessage":"Another account has this sign-in"})"};
+  };
+  game.StartInHub();
+  game.Tap("Main/Store");
+  game.Tap("PNL_Store/SignIn");
+  game.Tap("SimulatedSignIn/Accept");
+  game.Tap("PNL_Popup_AppleWarning/Accept");
+  game.WaitUntilGone("PNL_Store");
+  EXPECT_TRUE(game.CanTap("Main/Play"));
+  game.Tap("Main/Store");
+  game.WaitFor("PNL_Store");
 }
