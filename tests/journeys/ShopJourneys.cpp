@@ -1,9 +1,11 @@
+#include "backend/platform/FirebaseRemoteConfigService.h"
 #include "engine/platform/Platform.h"
 #include "support/Game.h"
 
 #include <gtest/gtest.h>
 
 using namespace Engine;
+using Kivo4::FirebaseRemoteConfigService;
 using Testing::Game;
 
 TEST(ShopJourney, EveryButtonOfTheHubOpensItsScreenAndItsCrossClosesIt) {
@@ -73,6 +75,16 @@ TEST(ShopJourney, ADeveloperOpensEveryTabAndAnEmptyChoiceStartsNothing) {
     game.WaitFor("PNL_Debug/" + tab + "Tab");
   }
   game.SaveScreenshot("PNL_Debug");
+
+  // The remote configuration is listed at the first opening of its tab, and once however often it opens.
+  for (int opening = 0; opening < 2; ++opening) {
+    game.Tap("Tabs/FirebaseButton");
+    const std::string values = game.TextOf("FirebaseTab/Values");
+    const auto lines = std::ranges::count(values, '\n');
+    EXPECT_GT(lines, 0);
+    EXPECT_EQ(lines, static_cast<long>(FirebaseRemoteConfigService::ConfigDictionary().size()));
+  }
+  game.Tap("Tabs/MinigameButton");
   game.Tap("MinigameTab/PlayMinigames");
   game.WaitUntilGone("PNL_Debug");
   EXPECT_TRUE(game.CanTap("Main/Play"));
