@@ -127,6 +127,8 @@ private:
   Object claimButton;
   float pulseFrequency = 1;
   float pulseScalar = 2;
+  /// What a part of the score that adds, or takes away, is written in.
+  Engine::Color gainColour = Engine::Color::White(), lossColour = Engine::Color::White();
 
   Engine::Ref<Engine::Image> pauseBtnIcon;
   Object pausePanel;

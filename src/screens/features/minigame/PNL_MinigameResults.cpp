@@ -182,6 +182,7 @@ Task<> PNL_Minigame::AddRandomToScore() {
 
 Task<> PNL_Minigame::CountScore(Label amountLabel, int amount, float seconds, bool risingWithPlus) {
   amountLabel->SetText(fmt::format("{:+}", amount));
+  amountLabel->SetColor(amount < 0 ? lossColour : gainColour);
   const float perFrame = static_cast<float>(amount) / (seconds * 60);
   const int step = std::isfinite(perFrame) && perFrame > 1 ? static_cast<int>(perFrame) : 1;
   const int target = totalAccruedScore + amount;
