@@ -1,5 +1,7 @@
 #include "backend/platform/FirebaseRemoteConfigService.h"
+#include "engine/base/Json.h"
 #include "engine/platform/Platform.h"
+#include "sdk/remoteconfig/RemoteConfigClient.h"
 #include "support/Game.h"
 
 #include <gtest/gtest.h>
@@ -158,4 +160,36 @@ TEST(ShopJourney, SwitchingToAnAppleAccountThatHasAGameReturnsToTheHub) {
   EXPECT_TRUE(game.CanTap("Main/Play"));
   game.Tap("Main/Store");
   game.WaitFor("PNL_Store");
+}
+
+TEST(ShopJourney, FreeCoinsThatTheHostRefusesShowNoRewardAndNoAmountOffersNone) {
+  for (const char* amount : {"0", "-1"}) {
+    Game game({.configure = [amount](Engine::ApplicationSettings& settings) {
+      settings.Options<Sdk::RemoteConfig::RemoteConfigOptions>().overrides = {
+          {"reward_ads_free_coins_world_hub", amount}};
+    }});
+    game.host->PrepareNextAccount({});
+    game.StartInHub();
+    EXPECT_TRUE(game.CanTap("Main/Play"));
+    EXPECT_FALSE(game.TryFind("Main/FreeCoins")) << amount;
+  }
+
+  Game game;
+  game.host->PrepareNextAccount({.coins = 0});
+  game.host->intercept = [&](const std::string& name, const Engine::HttpRequest& request) {
+    std::optional<Engine::HttpResponse> answer;
+    if (name == "ClaimReward") {
+      answer = game.host->Host().Handle(request);
+      Engine::Json body = Engine::ParseJson(answer->body);
+      body["data"]["FunctionResult"] = {{"BlunkError", 1}};
+      answer->body = Engine::JsonText(body);
+    }
+    return answer;
+  };
+  game.StartInHub();
+  game.Tap("Main/FreeCoins");
+  game.Tap("SimulatedRewardedAdvert/Accept");
+  game.RunFor(2);
+  EXPECT_FALSE(game.TryFind("PNL_Popup_PurchaseSuccessful"));
+  EXPECT_TRUE(game.CanTap("Main/Play"));
 }
