@@ -79,4 +79,22 @@ TEST_F(Collection, EveryBeanHasItsTextsAndTheDefaultOnesComeFirst) {
   }
 }
 
+TEST(CollectionJourney, ABeanWhoseModelIsMissingLeavesTheOthersSelectable) {
+  Kivo4::Host::Title title = Testing::GameTitle();
+  // A bean with a picture and no model.
+  Kivo4::Host::Product bean = *title.FindProduct("Zindle");
+  bean.ItemId = bean.DisplayName = "Icon_Coin";
+  title.catalogue.push_back(bean);
+  Testing::Game game({}, title);
+  game.AllowErrors("CH_Icon_Coin_01");
+  game.host->PrepareNextAccount({.items = {"Icon_Coin"}});
+  game.StartInHub();
+  game.Tap("PNL_HubWorld/Beans");
+  game.WaitFor("Details");
+  game.Tap("PNL_Collectibles/Rows/Icon_Coin");
+  game.RunFor(2);
+  game.Tap("PNL_Collectibles/Rows/Swazzle");
+  game.WaitFor("CH_Swazzle_01");
+}
+
 } // namespace

@@ -1,7 +1,13 @@
+#include "backend/platform/FirebaseRemoteConfigService.h"
+#include "engine/base/Json.h"
+#include "engine/platform/Platform.h"
+#include "sdk/remoteconfig/RemoteConfigClient.h"
 #include "support/Game.h"
 
 #include <gtest/gtest.h>
 
+using namespace Engine;
+using Kivo4::FirebaseRemoteConfigService;
 using Testing::Game;
 
 TEST(ShopJourney, EveryButtonOfTheHubOpensItsScreenAndItsCrossClosesIt) {
@@ -71,6 +77,16 @@ TEST(ShopJourney, ADeveloperOpensEveryTabAndAnEmptyChoiceStartsNothing) {
     game.WaitFor("PNL_Debug/" + tab + "Tab");
   }
   game.SaveScreenshot("PNL_Debug");
+
+  // The remote configuration is listed at the first opening of its tab, and once however often it opens.
+  for (int opening = 0; opening < 2; ++opening) {
+    game.Tap("Tabs/FirebaseButton");
+    const std::string values = game.TextOf("FirebaseTab/Values");
+    const auto lines = std::ranges::count(values, '\n');
+    EXPECT_GT(lines, 0);
+    EXPECT_EQ(lines, static_cast<long>(FirebaseRemoteConfigService::ConfigDictionary().size()));
+  }
+  game.Tap("Tabs/MinigameButton");
   game.Tap("MinigameTab/PlayMinigames");
   game.WaitUntilGone("PNL_Debug");
   EXPECT_TRUE(game.CanTap("Main/Play"));
@@ -121,4 +137,59 @@ TEST(ShopJourney, AnOrderThatTheHostNeverHeardOfIsGrantedAtTheNextStartExactlyOn
     game.RunFor(1);
     EXPECT_EQ(game.host->Gems(), 50);
   }
+}
+
+TEST(ShopJourney, SwitchingToAnAppleAccountThatHasAGameReturnsToTheHub) {
+  Game game({.configure = [](ApplicationSettings& settings) {
+    settings.Options<PlatformOptions>().platform = RuntimePlatform::Desktop;
+  }});
+  game.host->PrepareNextAccount({});
+  game.host->intercept = [](const std::string& name, const HttpRequest&) -> std::optional<HttpResponse> {
+    if (name != "LinkApple")
+      return std::nullopt;
+    return HttpResponse{.status = 400,
+                        .body = R"({"code":400,"status":"BadRequest","error":"LinkedIdentifierAlreadyClaimed",)"
+                                R"("errorCode":1184,"errorMessage":"Another account has this sign-in"})"};
+  };
+  game.StartInHub();
+  game.Tap("Main/Store");
+  game.Tap("PNL_Store/SignIn");
+  game.Tap("SimulatedSignIn/Accept");
+  game.Tap("PNL_Popup_AppleWarning/Accept");
+  game.WaitUntilGone("PNL_Store");
+  EXPECT_TRUE(game.CanTap("Main/Play"));
+  game.Tap("Main/Store");
+  game.WaitFor("PNL_Store");
+}
+
+TEST(ShopJourney, FreeCoinsThatTheHostRefusesShowNoRewardAndNoAmountOffersNone) {
+  for (const char* amount : {"0", "-1"}) {
+    Game game({.configure = [amount](Engine::ApplicationSettings& settings) {
+      settings.Options<Sdk::RemoteConfig::RemoteConfigOptions>().overrides = {
+          {"reward_ads_free_coins_world_hub", amount}};
+    }});
+    game.host->PrepareNextAccount({});
+    game.StartInHub();
+    EXPECT_TRUE(game.CanTap("Main/Play"));
+    EXPECT_FALSE(game.TryFind("Main/FreeCoins")) << amount;
+  }
+
+  Game game;
+  game.host->PrepareNextAccount({.coins = 0});
+  game.host->intercept = [&](const std::string& name, const Engine::HttpRequest& request) {
+    std::optional<Engine::HttpResponse> answer;
+    if (name == "ClaimReward") {
+      answer = game.host->Host().Handle(request);
+      Engine::Json body = Engine::ParseJson(answer->body);
+      body["data"]["FunctionResult"] = {{"BlunkError", 1}};
+      answer->body = Engine::JsonText(body);
+    }
+    return answer;
+  };
+  game.StartInHub();
+  game.Tap("Main/FreeCoins");
+  game.Tap("SimulatedRewardedAdvert/Accept");
+  game.RunFor(2);
+  EXPECT_FALSE(game.TryFind("PNL_Popup_PurchaseSuccessful"));
+  EXPECT_TRUE(game.CanTap("Main/Play"));
 }

@@ -113,4 +113,13 @@ TEST(QuestScreen, PicturesFollowTheEnvironmentInEitherSpelling) {
   }
 }
 
+TEST(QuestScreen, ADayWithoutQuestsSaysSo) {
+  ScreenTest game("PNL_DailyQuests");
+  game.host->WithPlayer(
+      [](const Host::Player& player) { player.Edit<UserDailyQuestData>([](auto& set) { set.DailyQuests.clear(); }); });
+  game.Await(ServerService::User()->FetchFastUserDataAsync());
+  game.Open("DailyQuests");
+  EXPECT_TRUE(game.Sees("No quests today"));
+}
+
 } // namespace

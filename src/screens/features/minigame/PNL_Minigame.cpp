@@ -98,6 +98,8 @@ ENGINE_REGISTER(PNL_Minigame, type) {
       .Field("claimButton", &PNL_Minigame::claimButton)
       .Field("pulseFrequency", &PNL_Minigame::pulseFrequency)
       .Field("pulseScalar", &PNL_Minigame::pulseScalar)
+      .Field("gainColour", &PNL_Minigame::gainColour)
+      .Field("lossColour", &PNL_Minigame::lossColour)
       .Field("pauseBtnIcon", &PNL_Minigame::pauseBtnIcon)
       .Field("pausePanel", &PNL_Minigame::pausePanel)
       .Field("pausedSprite", &PNL_Minigame::pausedSprite)

@@ -74,8 +74,8 @@ private:
   Engine::Task<> AddBeanPowerToScore();
   Engine::Task<> AddRandomToScore();
   /// A step a frame, until it has reached or passed the sum.
-  Engine::Task<> CountScore(Label amountLabel, int amount, float seconds, std::string risingPrefix = "Score ");
-  void WriteScore(const std::string& prefix = "Score ");
+  Engine::Task<> CountScore(Label amountLabel, int amount, float seconds, bool risingWithPlus = false);
+  void WriteScore(bool withPlus = false);
   void ResetScoreTexts();
   void Rate(EMinigameRating rating);
 
@@ -127,6 +127,8 @@ private:
   Object claimButton;
   float pulseFrequency = 1;
   float pulseScalar = 2;
+  /// What a part of the score that adds, or takes away, is written in.
+  Engine::Color gainColour = Engine::Color::White(), lossColour = Engine::Color::White();
 
   Engine::Ref<Engine::Image> pauseBtnIcon;
   Object pausePanel;

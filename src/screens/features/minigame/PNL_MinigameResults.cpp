@@ -144,12 +144,12 @@ Task<> PNL_Minigame::ShowGameEndScore() {
 }
 
 Task<> PNL_Minigame::AddCompletionToScore() {
-  completedScoreToAddLabel->SetText("Completion");
+  completedScoreToAddLabel->SetText(LocManager::GetTextViaLocHashID("Minigame_Completion"_loc));
   return CountScore(completedScoreToAdd, Recap().CompletionScore, completionScoreTimer);
 }
 
 Task<> PNL_Minigame::AddTimerToScore() {
-  timerScoreToAddLabel->SetText("Skill");
+  timerScoreToAddLabel->SetText(LocManager::GetTextViaLocHashID("Minigame_Skill"_loc));
   return CountScore(timerScoreToAdd, Recap().TimerBonusScore, timerScoreTimer);
 }
 
@@ -168,7 +168,7 @@ Task<> PNL_Minigame::AddBeanPowerToScore() {
   const int amount = powers->PercentageScorePowerValue() != 0
                          ? static_cast<int>(powers->PercentageScorePowerValue() * score - score)
                          : powers->ContinuousScorePowerValue() + powers->SingularScorePowerValue();
-  return CountScore(beanPowerScoreToAdd, amount, beanPowerScoreTimer, "Score +");
+  return CountScore(beanPowerScoreToAdd, amount, beanPowerScoreTimer, true);
 }
 
 Task<> PNL_Minigame::AddRandomToScore() {
@@ -180,20 +180,25 @@ Task<> PNL_Minigame::AddRandomToScore() {
   WriteScore();
 }
 
-Task<> PNL_Minigame::CountScore(Label amountLabel, int amount, float seconds, std::string risingPrefix) {
+Task<> PNL_Minigame::CountScore(Label amountLabel, int amount, float seconds, bool risingWithPlus) {
   amountLabel->SetText(fmt::format("{:+}", amount));
+  amountLabel->SetColor(amount < 0 ? lossColour : gainColour);
   const float perFrame = static_cast<float>(amount) / (seconds * 60);
   const int step = std::isfinite(perFrame) && perFrame > 1 ? static_cast<int>(perFrame) : 1;
   const int target = totalAccruedScore + amount;
   while (amount >= 0 ? totalAccruedScore < target : totalAccruedScore > target) {
     totalAccruedScore += amount >= 0 ? step : -step;
-    WriteScore(amount >= 0 ? risingPrefix : "Score ");
+    WriteScore(amount >= 0 && risingWithPlus);
     co_await EndOfFrame();
   }
 }
 
-void PNL_Minigame::WriteScore(const std::string& prefix) {
-  accruedScoreLabel->SetText(totalAccruedScore < 1 ? "Score 0" : prefix + std::to_string(totalAccruedScore));
+void PNL_Minigame::WriteScore(bool withPlus) {
+  // "Score" is the caption's own word, in English as in every other language.
+  const std::string caption = LocManager::GetTextViaLocHashID("Minigame_Score"_loc);
+  accruedScoreLabel->SetText(totalAccruedScore < 1 ? caption + " 0"
+                             : withPlus            ? fmt::format("{} +{}", caption, totalAccruedScore)
+                                                   : fmt::format("{} {}", caption, totalAccruedScore));
 }
 
 void PNL_Minigame::ResetScoreTexts() {

@@ -10,6 +10,7 @@
 #include "framework/services/Service.h"
 #include "player/DailyQuestsService.h"
 #include "screens/features/ClonedRows.h"
+#include "screens/features/ListStatus.h"
 #include "screens/features/quests/DailyQuestsCardEntryUI.h"
 #include "ui/labels/UILocLabelBase.h"
 
@@ -24,7 +25,8 @@ ENGINE_REGISTER(PNL_DailyQuests, type) {
   type.Base<UIPanel>()
       .Field("dailyQuestListHolder", &PNL_DailyQuests::dailyQuestListHolder)
       .Field("dailyQuestEntryTemplate", &PNL_DailyQuests::dailyQuestEntryTemplate)
-      .Field("timerLabel", &PNL_DailyQuests::timerLabel);
+      .Field("timerLabel", &PNL_DailyQuests::timerLabel)
+      .Field("status", &PNL_DailyQuests::status);
 }
 
 void PNL_DailyQuests::OnShown() {
@@ -32,6 +34,10 @@ void PNL_DailyQuests::OnShown() {
   if (std::exchange(panelOpen, true))
     return;
   ActiveCorrectQuestCards();
+  if (status) {
+    status->Clear();
+    status->ShowEmptyIf(dailyQuestCards.empty());
+  }
   SetTimeLeftAsync().Detach();
   CheckQuestCompleted();
   CheckQuestClaimed();

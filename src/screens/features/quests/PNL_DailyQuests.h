@@ -11,6 +11,7 @@ class UILocLabelBase;
 namespace Kivo4 {
 
 class DailyQuestsCardEntryUI;
+class ListStatus;
 
 /// A card for each quest of the day, and the time until the next set. The cards last while the screen is open, and
 /// show the player's record as it was at the opening.
@@ -34,6 +35,8 @@ private:
   Engine::Ref<Engine::GameObject> dailyQuestListHolder;
   Engine::Ref<DailyQuestsCardEntryUI> dailyQuestEntryTemplate;
   Engine::Ref<Nimbrel::Localisation::UILocLabelBase> timerLabel;
+  /// Says so when the day has no quests.
+  Engine::Ref<ListStatus> status;
 
   Engine::TimeSpan questTimeleft;
   /// In the order of the quests.
