@@ -1,13 +1,33 @@
 #include "engine/base/Math.h"
 
+#include <algorithm>
 #include <charconv>
 #include <fmt/format.h>
 
 namespace Engine {
+namespace {
+
+std::optional<Color> Named(std::string_view text) {
+  static constexpr std::pair<std::string_view, std::string_view> names[] = {
+      {"aqua", "#00FFFF"},   {"black", "#000000"},     {"blue", "#0000FF"},    {"brown", "#A52A2A"},
+      {"cyan", "#00FFFF"},   {"darkblue", "#0000A0"},  {"fuchsia", "#FF00FF"}, {"green", "#008000"},
+      {"grey", "#808080"},   {"lightblue", "#ADD8E6"}, {"lime", "#00FF00"},    {"magenta", "#FF00FF"},
+      {"maroon", "#800000"}, {"navy", "#000080"},      {"olive", "#808000"},   {"orange", "#FFA500"},
+      {"purple", "#800080"}, {"red", "#FF0000"},       {"silver", "#C0C0C0"},  {"teal", "#008080"},
+      {"white", "#FFFFFF"},  {"yellow", "#FFFF00"}};
+  // Content asks this of every palette name before looking it up, so it must be cheap.
+  const auto found = std::ranges::find_if(names, [text](const auto& entry) {
+    return std::ranges::equal(text, entry.first, {},
+                              [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+  });
+  return found == std::end(names) ? std::nullopt : Color::Parse(found->second);
+}
+
+} // namespace
 
 std::optional<Color> Color::Parse(std::string_view text) {
   if (!text.starts_with('#'))
-    return std::nullopt;
+    return Named(text);
   text.remove_prefix(1);
   if (text.size() != 3 && text.size() != 4 && text.size() != 6 && text.size() != 8)
     return std::nullopt;

@@ -25,7 +25,8 @@ struct Color {
   static constexpr Color Black() { return {0, 0, 0, 1}; }
   static constexpr Color Clear() { return {0, 0, 0, 0}; }
   static Color From(const Vec4& parts) { return {parts.x, parts.y, parts.z, parts.w}; }
-  /// "#RGB", "#RGBA", "#RRGGBB" or "#RRGGBBAA".
+  /// "#RGB", "#RGBA", "#RRGGBB", "#RRGGBBAA", or a name of the HTML colours ("red", "navy", "lightblue"...) in any
+  /// case, as texts from outside may hold.
   static std::optional<Color> Parse(std::string_view text);
 
   Color WithAlpha(float alpha) const { return {r, g, b, alpha}; }

@@ -10,12 +10,11 @@ namespace {
 constexpr std::size_t LongestTag = 40;
 constexpr float LargestSize = 2000;
 
+/// Rich text gives a few names brighter colours than HTML does; the others are HTML's.
 std::optional<Color> ParseColor(std::string_view value) {
-  static const std::map<std::string_view, Color> named{
-      {"black", {0, 0, 0}},         {"blue", {0, 0, 1}},       {"green", {0, 1, 0}},
-      {"grey", {0.5f, 0.5f, 0.5f}}, {"orange", {1, 0.5f, 0}},  {"red", {1, 0, 0}},
-      {"white", Color::White()},    {"yellow", {1, 0.92f, 0}}, {"purple", {0.63f, 0.13f, 0.94f}}};
-  const auto found = named.find(value);
+  static const std::map<std::string, Color, std::less<>> named{
+      {"green", {0, 1, 0}}, {"orange", {1, 0.5f, 0}}, {"yellow", {1, 0.92f, 0}}, {"purple", {0.63f, 0.13f, 0.94f}}};
+  const auto found = named.find(ToLower(value));
   return found != named.end() ? found->second : Color::Parse(value);
 }
 

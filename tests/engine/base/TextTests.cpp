@@ -2,6 +2,7 @@
 
 #include "engine/base/Errors.h"
 #include "engine/base/FormatText.h"
+#include "engine/base/Math.h"
 #include "engine/base/Numbers.h"
 #include "engine/base/Regex.h"
 #include "engine/base/Strings.h"
@@ -66,6 +67,21 @@ TEST(Numbers, Formats) {
   EXPECT_EQ(FormatNumber(10, "X2"), "0A");
   EXPECT_EQ(RoundHalfToEven(2.5), 2);
   EXPECT_EQ(RoundHalfToEven(3.5), 4);
+}
+
+TEST(Colors, ReadHexadecimalNotationAndHtmlNames) {
+  const std::pair<const char*, std::optional<Color>> cases[] = {{"#F00", Color{1, 0, 0}},
+                                                                {"#FF000080", Color{1, 0, 0, 128 / 255.f}},
+                                                                {"#0f08", Color{0, 1, 0, 8 / 15.f}},
+                                                                {"Navy", Color{0, 0, 128 / 255.f}},
+                                                                {"red", Color{1, 0, 0}},
+                                                                {"#GG0000", std::nullopt},
+                                                                {"#FF000", std::nullopt},
+                                                                {"", std::nullopt},
+                                                                {"reddish", std::nullopt},
+                                                                {"tomato", std::nullopt}};
+  for (const auto& [text, color] : cases)
+    EXPECT_EQ(Color::Parse(text), color) << text;
 }
 
 TEST(FormatText, FillsFieldsAndRefusesBrokenPatterns) {

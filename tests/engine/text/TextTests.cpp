@@ -33,6 +33,9 @@ TEST(Markup, StylesNestAndIndexesCountCharacters) {
   EXPECT_EQ(text[2].style.color, Color::Parse("#00FF0080"));
   EXPECT_EQ(text[3].style.color, (Color{1, 0, 0, 1}));
   EXPECT_TRUE(!text[4].style.color && text[4].style.bold && text[4].style.sizeFactor == 1);
+  const auto named = ParseMarkup("<color=Green>a<color=NAVY>b");
+  EXPECT_EQ(named[0].style.color, (Color{0, 1, 0, 1}));
+  EXPECT_EQ(named[1].style.color, Color::Parse("#000080"));
 }
 
 class Typesetting : public Test {
