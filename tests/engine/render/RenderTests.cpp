@@ -119,6 +119,19 @@ TEST_F(RenderTest, ADrawingIsUprightAndSharpAtAnySize) {
   EXPECT_THROW(Sprite::FromSvg("<html>"), FormatException);
 }
 
+TEST_F(RenderTest, AMaterialTintsItsModelAndLaysItsPictureOnIt) {
+  Assets::Supply("Red.svg", R"(<svg viewBox="0 0 4 4"><rect width="4" height="4" fill="#f00"/></svg>)");
+  AddCamera(R"("clear": "Color", "backgroundColor": "#000")");
+  for (const auto& [x, material] : {std::pair{-2.5f, R"({"color": "#0F0"})"}, {2.5f, R"({"picture": "Red"})"}})
+    driver.Spawn(fmt::format(
+        R"({{"position": [{}, 0, 0], "MeshRenderer": {{"glow": 1, "parts": [{{"box": [4, 8, 1]}}], "material": {}}}}})",
+        x, material));
+  const Bitmap picture = graphics.Screenshot();
+  EXPECT_THAT(picture.At(25, 50), Is(green));
+  EXPECT_THAT(picture.At(75, 50), Is(red));
+  EXPECT_THAT(picture.At(50, 50), Is(Color::Black()));
+}
+
 TEST_F(RenderTest, ScreenPointsRaysAndPixelsAgree) {
   const auto camera =
       driver.Spawn(R"({"position": [3, 6, -8], "rotation": [30, -15, 10], "Camera": {}})")->GetComponent<Camera>();
