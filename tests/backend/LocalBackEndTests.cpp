@@ -104,12 +104,14 @@ TEST_F(LocalBackEnd, GrantsAndPurchasesAreThereAfterTheNextLogin) {
   driver.Await(Run("Store-PurchaseItem", R"({"itemId": "pea", "currencyCode": "CN", "amount": 2})"));
   const auto pod = driver.Await(inventory.GrantItemAsync(catalog[1], 2))->Items().at(1);
   driver.Await(inventory.SetItemCustomDataAsync(pod, "ripe", Json(true)));
+  driver.Await(inventory.SetItemCustomDataAsync(pod, "spare", Json(1)));
+  driver.Await(inventory.DeleteItemCustomDataAsync(pod, "spare"));
 
   LogIn("bob");
   EXPECT_EQ(Holdings(), "0 coins");
   LogIn("ann");
   EXPECT_EQ(Holdings(), "5 coins, 6 pea, 1 pod, 1 pod");
-  EXPECT_EQ(inventory.ParseInventory({})->Items().at(1)->CustomData().at("ripe"), true);
+  EXPECT_EQ(inventory.ParseInventory({})->Items().at(1)->CustomData(), Json({{"ripe", true}}));
   EXPECT_EQ(FailureOf(inventory.RevokeItemAsync(pod, 1)), "User does not own this inventory item");
 
   driver.Await(Run("RevokeItems", R"({"items": [{"count": 1, "itemInstanceId": ")" + pod->ItemInstanceId() + "\"}]}"));
