@@ -1,3 +1,6 @@
+#include "engine/canvas/Slider.h"
+#include "framework/services/Service.h"
+#include "minigames/session/MinigameService.h"
 #include "support/Game.h"
 
 #include <gtest/gtest.h>
@@ -74,6 +77,23 @@ TEST(ShopJourney, ADeveloperOpensEveryTabAndAnEmptyChoiceStartsNothing) {
   game.Tap("MinigameTab/PlayMinigames");
   game.WaitUntilGone("PNL_Debug");
   EXPECT_TRUE(game.CanTap("Main/Play"));
+}
+
+TEST(ShopJourney, ADeveloperOverridesTheDifficultyFromTheMinigameTab) {
+  Game game({}, Testing::GameTitle(), {.allowDevelopers = true});
+  game.host->PrepareNextAccount({.developer = true});
+  game.AllowErrors("Qonversion is in debug mode");
+  game.StartInHub();
+  game.Tap("Main/Debug");
+  game.Tap("Tabs/MinigameButton");
+  EXPECT_EQ(game.TextOf("MinigameTab/Won"), "MG Win Count: 0");
+  EXPECT_EQ(game.TextOf("MinigameTab/Difficulty"), "Game using standard Difficulty: 0");
+  game.Tap("MinigameTab/Override/Switch");
+  game.Get<Engine::Slider>("MinigameTab/Level")->SetValue(7);
+  EXPECT_EQ(game.TextOf("MinigameTab/Difficulty"), "Game using overridden Difficulty: 7");
+  EXPECT_EQ(Nimbrel::GameFramework::Service::Get<Kivo4::MinigameService>()->CalculateDifficultyLevel(), 7);
+  game.Tap("MinigameTab/Override/Switch");
+  EXPECT_EQ(game.TextOf("MinigameTab/Difficulty"), "Game using standard Difficulty: 0");
 }
 
 TEST(ShopJourney, APackIsPaidForOnceAndACancelledPurchaseChangesNothing) {
