@@ -63,12 +63,21 @@ TEST(ShopJourney, TooFewCoinsOfferMoreAndBuildNothing) {
   game.WaitFor("PNL_Store");
 }
 
-TEST(ShopJourney, ADeveloperOpensEveryTabAndAnEmptyChoiceStartsNothing) {
-  Game game({}, Testing::GameTitle(), {.allowDevelopers = true});
+namespace {
+
+/// As a developer, in the hub.
+void OpenDebugPanel(Game& game) {
   game.host->PrepareNextAccount({.developer = true});
   game.AllowErrors("Qonversion is in debug mode");
   game.StartInHub();
   game.Tap("Main/Debug");
+}
+
+} // namespace
+
+TEST(ShopJourney, ADeveloperOpensEveryTabAndAnEmptyChoiceStartsNothing) {
+  Game game({}, Testing::GameTitle(), {.allowDevelopers = true});
+  OpenDebugPanel(game);
   for (const std::string tab : {"General", "MGSimulator", "Monetisation", "Server", "Firebase", "Logs", "Minigame"}) {
     game.Tap("Tabs/" + tab + "Button");
     game.WaitFor("PNL_Debug/" + tab + "Tab");
@@ -81,10 +90,7 @@ TEST(ShopJourney, ADeveloperOpensEveryTabAndAnEmptyChoiceStartsNothing) {
 
 TEST(ShopJourney, ADeveloperOverridesTheDifficultyFromTheMinigameTab) {
   Game game({}, Testing::GameTitle(), {.allowDevelopers = true});
-  game.host->PrepareNextAccount({.developer = true});
-  game.AllowErrors("Qonversion is in debug mode");
-  game.StartInHub();
-  game.Tap("Main/Debug");
+  OpenDebugPanel(game);
   game.Tap("Tabs/MinigameButton");
   EXPECT_EQ(game.TextOf("MinigameTab/Won"), "MG Win Count: 0");
   EXPECT_EQ(game.TextOf("MinigameTab/Difficulty"), "Game using standard Difficulty: 0");
