@@ -1,6 +1,7 @@
 #include "engine/content/Assets.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderTexture.h"
@@ -130,6 +131,17 @@ TEST_F(RenderTest, AMaterialTintsItsModelAndLaysItsPictureOnIt) {
   EXPECT_THAT(picture.At(25, 50), Is(green));
   EXPECT_THAT(picture.At(75, 50), Is(red));
   EXPECT_THAT(picture.At(50, 50), Is(Color::Black()));
+}
+
+TEST(Material, ItsNamedNumbersBlendAndFadeTheTint) {
+  Material material;
+  material.color = red;
+  material.secondColor = blue;
+  for (const char* name : {"blend", "opacity", "shine"})
+    material.SetFloat(name, 0.5f);
+  EXPECT_EQ(material.GetFloat("opacity"), 0.5f);
+  EXPECT_EQ(material.GetFloat("shine"), 0);
+  EXPECT_EQ(material.Tint(), (Color{0.5f, 0, 0.5f, 0.5f}));
 }
 
 TEST_F(RenderTest, ScreenPointsRaysAndPixelsAgree) {
