@@ -53,6 +53,27 @@ protected:
   std::shared_ptr<LocalServerAdapter> server;
 };
 
+TEST_F(LocalBackEnd, ACatalogueItemShowsWhatIsWrongWithItWhenThatPartIsRead) {
+  const auto items = FromJsonText<LocalCatalog>(R"([
+    {"itemId": "lamp", "usagePeriodSeconds": 90, "supportedVersions": "1.2-2.0",
+     "customData": [{"Key": "bean_power", "Value": "\"Glow\""}, {"Key": "uses", "Value": "3"}]},
+    {"itemId": "twin", "consumable": false, "customData": [{"Key": "a", "Value": "1"}, {"Key": "a", "Value": "2"}],
+     "virtualCurrencyPrices": [{"CurrencyCode": "CN", "Cost": 1}, {"CurrencyCode": "CN", "Cost": 2}]},
+    {"customData": [{"Key": "a", "Value": "{broken"}]}])");
+  const LocalCatalogItem &lamp = *items[0], &twin = *items[1], &blank = *items[2];
+  EXPECT_EQ(lamp.CustomData(), ParseJson(R"({"bean_power": "Glow", "uses": 3})"));
+  EXPECT_EQ(lamp.UsagePeriod(), TimeSpan::FromSeconds(90));
+  EXPECT_TRUE(lamp.SupportedVersions().IsSupported(Kivo4::Version("1.5"), false));
+  EXPECT_FALSE(lamp.SupportedVersions().IsSupported(Kivo4::Version("2.0"), false));
+
+  EXPECT_EQ(twin.UsagePeriod(), std::nullopt);
+  EXPECT_THROW(twin.CustomData(), ArgumentException);
+  EXPECT_THROW(twin.VirtualCurrencyPrices(), ArgumentException);
+  EXPECT_THROW(twin.SupportedVersions(), InvalidOperationException);
+  EXPECT_THROW(blank.ItemId(), InvalidOperationException);
+  EXPECT_ANY_THROW(blank.CustomData());
+}
+
 TEST_F(LocalBackEnd, AccountsAreFoldersThatOnlyTheRightDetailsOpen) {
   EXPECT_EQ(LocalAuthenticationAdapter::GetStableHashCode(""), 371857150u);
   EXPECT_EQ(LocalAuthenticationAdapter::GetStableHashCode("abc"), 1099313834u);
@@ -83,12 +104,14 @@ TEST_F(LocalBackEnd, GrantsAndPurchasesAreThereAfterTheNextLogin) {
   driver.Await(Run("Store-PurchaseItem", R"({"itemId": "pea", "currencyCode": "CN", "amount": 2})"));
   const auto pod = driver.Await(inventory.GrantItemAsync(catalog[1], 2))->Items().at(1);
   driver.Await(inventory.SetItemCustomDataAsync(pod, "ripe", Json(true)));
+  driver.Await(inventory.SetItemCustomDataAsync(pod, "spare", Json(1)));
+  driver.Await(inventory.DeleteItemCustomDataAsync(pod, "spare"));
 
   LogIn("bob");
   EXPECT_EQ(Holdings(), "0 coins");
   LogIn("ann");
   EXPECT_EQ(Holdings(), "5 coins, 6 pea, 1 pod, 1 pod");
-  EXPECT_EQ(inventory.ParseInventory({})->Items().at(1)->CustomData().at("ripe"), true);
+  EXPECT_EQ(inventory.ParseInventory({})->Items().at(1)->CustomData(), Json({{"ripe", true}}));
   EXPECT_EQ(FailureOf(inventory.RevokeItemAsync(pod, 1)), "User does not own this inventory item");
 
   driver.Await(Run("RevokeItems", R"({"items": [{"count": 1, "itemInstanceId": ")" + pod->ItemInstanceId() + "\"}]}"));

@@ -1,6 +1,8 @@
+#include "core/audio/AudioManager.h"
 #include "core/audio/AudioService.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioBank.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/canvas/Scrollbar.h"
 #include "engine/content/Assets.h"
@@ -116,6 +118,25 @@ TEST_F(GameAudio, ComponentsSoundForWhatHappensToTheirObject) {
   played.clear();
   bar->GetComponent<Scrollbar>()->SetValue(1);
   EXPECT_THAT(played, ElementsAre("Pop"));
+}
+
+TEST(AudioManager, EachEffectPlaysOnANewCopyOfItsSourceAndTheMusicOnOne) {
+  using enum AudioManager::AudioType;
+  Testing::Driver driver;
+  const auto manager = driver
+                           .Spawn(R"({"AudioManager": {"musicSource": "Music", "sfxSource": "Effect",
+                             "mainScore": "Clang", "minigameScore": "BuzzLoop", "winSFX": "Ding", "siren": "BuzzLoop"},
+                             "children": [{"name": "Music", "AudioSource": {"loop": true}}, {"name": "Effect", "AudioSource": {}}]})")
+                           ->GetComponent<AudioManager>();
+  manager->PlayMainScore();
+  manager->PlayMinigameScore();
+  EXPECT_THAT(Audio::Playing(), ElementsAre("BuzzLoop"));
+  for (const auto type : {WinGame, MovingStretcher, LoseGame, AmbulanceSiren})
+    manager->PlaySFX(type);
+  EXPECT_THAT(Audio::Playing(), ElementsAre("BuzzLoop", "Ding", "BuzzLoop"));
+  driver.RunFor(Assets::Load<AudioClip>("Ding")->Length() + 0.1);
+  EXPECT_THAT(Audio::Playing(), ElementsAre("BuzzLoop", "BuzzLoop"));
+  EXPECT_EQ(manager->Owner().Children().size(), 2 + 3);
 }
 
 } // namespace

@@ -37,6 +37,10 @@ TEST(RemoteConfigValue, ReadsItsSourceUntilAViewIsSet) {
   EXPECT_EQ(value.ToString(), "5");
   value.SetStringValue("7");
   EXPECT_EQ(value.LongValue(), 5);
+  value.SetDoubleValue(2.5);
+  value.SetBooleanValue(true);
+  EXPECT_EQ(value.ToString(), "True");
+  EXPECT_TRUE(value.DoubleValue() == 2.5 && value.LongValue() == 5);
 }
 
 TEST(SerializableDateUTC, ADayThatDoesNotExistIsTheEarliest) {

@@ -3,6 +3,7 @@
 #include "engine/storage/Files.h"
 #include "foundation/savedata/DataIOUtility.h"
 #include "foundation/savedata/DataManager.h"
+#include "foundation/savedata/KeyedPlayerPrefs.h"
 #include "foundation/savedata/MultiDataManager.h"
 #include "foundation/savedata/ProfileSerialisers.h"
 #include "support/Driver.h"
@@ -125,6 +126,43 @@ TEST_F(SaveData, ManyProfilesFareSeparately) {
   EXPECT_TRUE(manager->DeleteProfileData());
   EXPECT_FALSE(manager->DeleteProfileData());
   manager->SetSaveActiveOnDestroy(false);
+}
+
+TEST_F(SaveData, ProfilesSavedByNameOrByThemselvesComeBackAfterARestart) {
+  auto manager = Start<MultiDataManager>(R"("defaultDataProfiles": [])");
+  manager->GetProfile<HeroProfile>("first")->level = 4;
+  manager->GetProfile<HeroProfile>("second")->level = 5;
+  EXPECT_TRUE(manager->SaveAllProfiles());
+  const auto second = manager->GetProfile<HeroProfile>("second");
+  second->level = 6;
+  EXPECT_TRUE(second->SaveProfile());
+  EXPECT_FALSE(manager->SaveProfile("never opened") || manager->CloseProfile("never opened"));
+  EXPECT_EQ(driver.TakeErrors("no active profile with this name"), 2);
+  manager->SetSaveActiveOnDestroy(false);
+
+  manager = Start<MultiDataManager>(R"("defaultDataProfiles": [])");
+  EXPECT_EQ(manager->GetProfile<HeroProfile>("first")->level, 4);
+  EXPECT_EQ(manager->GetProfile<HeroProfile>("second")->level, 6);
+  manager->SetSaveActiveOnDestroy(false);
+}
+
+TEST_F(SaveData, PlayerPrefsKeepEachKindAndOutliveARestart) {
+  auto prefs = Nimbrel::Data::KeyedPlayerPrefs::Instance();
+  prefs->WriteKey("i", -3);
+  prefs->WriteKey("f", 2.5f);
+  prefs->WriteKey("s", std::string("text"));
+  prefs->WriteKey("b", true);
+  driver.Restart();
+  prefs = Nimbrel::Data::KeyedPlayerPrefs::Instance();
+  EXPECT_EQ(prefs->ReadKeyedInt("i"), -3);
+  EXPECT_EQ(prefs->ReadKeyedFloat("f"), 2.5f);
+  EXPECT_EQ(prefs->ReadKeyedString("s"), "text");
+  EXPECT_TRUE(prefs->ReadKeyedBool("b") && prefs->ReadKeyedInt("b") == 1);
+  EXPECT_TRUE(prefs->DeleteKey("s"));
+  EXPECT_FALSE(prefs->DeleteKey("s") || prefs->ContainsKey("s"));
+  EXPECT_EQ(prefs->ReadKeyedString("s", "gone"), "gone");
+  prefs->ClearKeys();
+  EXPECT_FALSE(prefs->ContainsKey("i"));
 }
 
 } // namespace SaveDataTests

@@ -1,6 +1,9 @@
 #include "backend/platform/FirebaseRemoteConfigService.h"
 #include "engine/base/Json.h"
+#include "engine/canvas/Slider.h"
 #include "engine/platform/Platform.h"
+#include "framework/services/Service.h"
+#include "minigames/session/MinigameService.h"
 #include "sdk/remoteconfig/RemoteConfigClient.h"
 #include "support/Game.h"
 
@@ -66,12 +69,21 @@ TEST(ShopJourney, TooFewCoinsOfferMoreAndBuildNothing) {
   game.WaitFor("PNL_Store");
 }
 
-TEST(ShopJourney, ADeveloperOpensEveryTabAndAnEmptyChoiceStartsNothing) {
-  Game game({}, Testing::GameTitle(), {.allowDevelopers = true});
+namespace {
+
+/// As a developer, in the hub.
+void OpenDebugPanel(Game& game) {
   game.host->PrepareNextAccount({.developer = true});
   game.AllowErrors("Qonversion is in debug mode");
   game.StartInHub();
   game.Tap("Main/Debug");
+}
+
+} // namespace
+
+TEST(ShopJourney, ADeveloperOpensEveryTabAndAnEmptyChoiceStartsNothing) {
+  Game game({}, Testing::GameTitle(), {.allowDevelopers = true});
+  OpenDebugPanel(game);
   for (const std::string tab : {"General", "MGSimulator", "Monetisation", "Server", "Firebase", "Logs", "Minigame"}) {
     game.Tap("Tabs/" + tab + "Button");
     game.WaitFor("PNL_Debug/" + tab + "Tab");
@@ -90,6 +102,20 @@ TEST(ShopJourney, ADeveloperOpensEveryTabAndAnEmptyChoiceStartsNothing) {
   game.Tap("MinigameTab/PlayMinigames");
   game.WaitUntilGone("PNL_Debug");
   EXPECT_TRUE(game.CanTap("Main/Play"));
+}
+
+TEST(ShopJourney, ADeveloperOverridesTheDifficultyFromTheMinigameTab) {
+  Game game({}, Testing::GameTitle(), {.allowDevelopers = true});
+  OpenDebugPanel(game);
+  game.Tap("Tabs/MinigameButton");
+  EXPECT_EQ(game.TextOf("MinigameTab/Won"), "MG Win Count: 0");
+  EXPECT_EQ(game.TextOf("MinigameTab/Difficulty"), "Game using standard Difficulty: 0");
+  game.Tap("MinigameTab/Override/Switch");
+  game.Get<Engine::Slider>("MinigameTab/Level")->SetValue(7);
+  EXPECT_EQ(game.TextOf("MinigameTab/Difficulty"), "Game using overridden Difficulty: 7");
+  EXPECT_EQ(Nimbrel::GameFramework::Service::Get<Kivo4::MinigameService>()->CalculateDifficultyLevel(), 7);
+  game.Tap("MinigameTab/Override/Switch");
+  EXPECT_EQ(game.TextOf("MinigameTab/Difficulty"), "Game using standard Difficulty: 0");
 }
 
 TEST(ShopJourney, APackIsPaidForOnceAndACancelledPurchaseChangesNothing) {

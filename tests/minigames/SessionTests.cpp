@@ -3,6 +3,7 @@
 #include "events/EventManager.h"
 #include "events/MinigameEvents.h"
 #include "framework/services/Service.h"
+#include "minigames/records/BeanPower.h"
 #include "minigames/round/BeanPowerEffectSystem.h"
 #include "minigames/round/MinigameModifierSystem.h"
 #include "player/CollectablesService.h"
@@ -174,6 +175,38 @@ TEST(BeanPowers, ARemovedModifierIsBackInTheNextSession) {
   EXPECT_FALSE(modifiers->ModifierIsInRotation(EMinigameModifier::FasterFasterer));
   game.Begin();
   EXPECT_TRUE(modifiers->ModifierIsInRotation(EMinigameModifier::FasterFasterer));
+}
+
+TEST(BeanPowers, EachEffectThatComesUpChangesItsPartOfTheRound) {
+  BareSession game("Chumbly");
+  const auto upsideDown = std::make_shared<MinigameModifier>();
+  upsideDown->Modifier = EMinigameModifier::UpsideDown;
+  using enum EModifierEffect;
+  using Check = std::function<float()>;
+  const std::vector<std::tuple<EModifierEffect, float, float, Check>> cases{
+      {PointAdjustmentOneTime, 5.7f, 5, [&] { return game.Powers().SingularScorePowerValue(); }},
+      {PointAdjustment, 5, 0, [&] { return game.Powers().ContinuousScorePowerValue(); }},
+      {PointPercentageAdjustment, 0.5f, 0.5f, [&] { return game.Powers().PercentageScorePowerValue(); }},
+      {GeneralTimeAdjustment, 3, 3, [&] { return game.Powers().TimePowerValue(); }},
+      {TapTimeAdjustment, 4, 4, [&] { return game.Powers().TimePowerValue(); }},
+      {LifeAdjustment, 2, 5, [&] { return game.Session().Lives(); }},
+      {LifeSavePercentage, 0.3f, 0.3f, [&] { return game.Powers().LifeSaverChance(); }},
+      {ModifierActivationAdjustment, 0.4f, 0.4f,
+       [] { return MinigameModifierSystem::Instance()->BeanPowerUpsideDownBonusChance; }},
+  };
+  for (const auto& [kind, value, expected, check] : cases) {
+    SCOPED_TRACE(EnumName(kind));
+    const auto effect = std::make_shared<MinigameModifierEffects>();
+    effect->Effect = kind;
+    effect->Value = value;
+    effect->ChanceOfEffect = kind == PointAdjustment ? 0 : 1;
+    effect->GameModeSpecific = EMainMinigameComponent::Any;
+    effect->MinigameModifierSpecific = upsideDown;
+    game.Power().BeanPowerEffectList = {effect};
+    game.Begin();
+    game.Powers().OnPreMinigame();
+    EXPECT_FLOAT_EQ(check(), expected);
+  }
 }
 
 } // namespace

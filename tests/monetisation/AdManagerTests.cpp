@@ -1,6 +1,8 @@
+#include "monetisation/ads/AdIntegration.h"
 #include "monetisation/ads/AdManager.h"
 #include "monetisation/ads/AdsOverrides.h"
 #include "monetisation/ads/NoAdsService.h"
+#include "monetisation/analytics/AnalyticsDebugMenu.h"
 #include "sdk/mediation/Mediation.h"
 #include "support/Driver.h"
 
@@ -68,6 +70,22 @@ TEST_F(AdManagerTest, AUsabilityTestBlocksOnlyWhileItsOwnerLives) {
   EXPECT_FALSE(ads->CanPlayAd(RewardedVideo, "", false));
   owner.reset();
   EXPECT_TRUE(ads->CanPlayAd(RewardedVideo, "", false));
+}
+
+TEST(AdIntegration, TheDevicesAttributionIdIsStoredOnceAndPassedOn) {
+  Testing::Driver driver;
+  for (int run = 0; run < 2; ++run) {
+    Kivo4::AdIntegration::Instance().Init();
+    Kivo4::AdIntegration::Instance().Init();
+    driver.RunFor(1);
+    EXPECT_FALSE(Kivo4::AdIntegration::GetAdjustAdid().empty());
+    EXPECT_EQ(Nimbrel::Analytics::AnalyticsDebugMenu::Values().AdjustAdID, Kivo4::AdIntegration::GetAdjustAdid());
+    EXPECT_EQ(driver.TakeErrors("AnalyticsManager has not been initialised"), 1) << "without the analytics service";
+    driver.Restart();
+  }
+  for (const auto& [text, version] : std::map<std::string, int>{{"1.2.3", 1002003}, {" 4 ", 4000000}, {"0.10", 10000}})
+    EXPECT_EQ(Kivo4::AdIntegration::GetVersion(text), version) << text;
+  EXPECT_THROW(Kivo4::AdIntegration::GetVersion("1.2.3.4"), InvalidOperationException);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "engine/scene/Application.h"
 #include "engine/storage/Files.h"
 #include "monetisation/analytics/AnalyticsManager.h"
+#include "monetisation/analytics/AndroidConsentTracker.h"
 #include "sdk/consent/Consent.h"
 #include "support/Driver.h"
 
@@ -32,6 +33,29 @@ TEST(AnalyticsManager, EarlyEventsWaitInOrderAndOneWithoutParametersHoldsUpTheRe
   App().SetFocused(false);
   EXPECT_THAT(sent(),
               testing::ElementsAre(first, HasSubstr("bare"), HasSubstr("appSessionSuspended"), HasSubstr("held")));
+}
+
+TEST(AndroidConsentTracker, ShowsOneFormAtATimeAndIsFreeAgainAfterAnError) {
+  using enum AndroidConsentTracker::RequestedFormStatusTypes;
+  Testing::Driver driver;
+  auto& options = App().Settings().Options<Sdk::Consent::ConsentOptions>();
+  options.answer = true;
+  const Task<> update = AndroidConsentTracker::UpdateConsentManagementAsync();
+  EXPECT_EQ(AndroidConsentTracker::RequestedFormStatus(), ShowingConsentForm);
+  driver.Await(AndroidConsentTracker::OnPrivacySettingsClickedAsync());
+  driver.Await(update);
+  EXPECT_EQ(AndroidConsentTracker::RequestedFormStatus(), NothingShown);
+  EXPECT_TRUE(AndroidConsentTracker::CanRequestAds());
+
+  AndroidConsentTracker::ResetConsent();
+  options.updateError = Sdk::Consent::FormError{3, "offline"};
+  driver.Await(AndroidConsentTracker::UpdateConsentManagementAsync());
+  EXPECT_EQ(driver.TakeErrors("[Error 3] offline"), 1);
+  EXPECT_FALSE(AndroidConsentTracker::CanRequestAds());
+  const Task<> privacy = AndroidConsentTracker::OnPrivacySettingsClickedAsync();
+  EXPECT_EQ(AndroidConsentTracker::RequestedFormStatus(), ShowingPrivacyForm);
+  driver.Await(privacy);
+  EXPECT_EQ(AndroidConsentTracker::RequestedFormStatus(), NothingShown);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "support/ScreenTest.h"
 
+#include "backend/platform/AppReviewService.h"
 #include "engine/content/Assets.h"
 #include "events/EventManager.h"
 #include "events/StoreEvents.h"
@@ -56,7 +57,7 @@ void ScreenTest::StartServices() {
   }
   GameFSM::SetGameFSM(std::make_shared<StateMachine>("Game"));
   Start({&TypeOf<SocialService>(), &TypeOf<LTEService>(), &TypeOf<MinigameService>(), &TypeOf<CollectablesService>(),
-         &TypeOf<DailyQuestsService>()});
+         &TypeOf<DailyQuestsService>(), &TypeOf<AppReviewService>()});
   Spawn(R"({"template": "MinigameSystems"})");
   NoteRewards<Events::ShowRewardGainedScreenEvent>();
   NoteRewards<Events::ShowDailyRewardGainedScreenEvent>();

@@ -42,6 +42,7 @@ TEST(NimbrelHelpers, Collections) {
   EXPECT_THAT(Remove(Add(numbers, 7), 3), ElementsAre(0, 3, 7));
   EXPECT_EQ(Remove(numbers, [](int number) { return number > 5; }), numbers);
   EXPECT_TRUE(IsStringEqualsEither("0", numbers));
+  EXPECT_TRUE(IsStringEquals(std::nullopt, "") && !IsStringEquals("a", std::nullopt));
   EXPECT_THAT(ArrayCast<int>(std::vector{0.5, 1.5, 2.7}), ElementsAre(0, 2, 3));
   EXPECT_THAT(RemoveNullValuesFromCollection<std::optional<std::string>>({"a", "", std::nullopt}), ElementsAre("a"));
 

@@ -7,6 +7,7 @@
 #include "engine/storage/Preferences.h"
 #include "support/Driver.h"
 #include "ui/labels/LocalisedURLOpener.h"
+#include "ui/labels/UILocLabelText.h"
 #include "ui/labels/UILocLabelTextMesh.h"
 #include "ui/localisation/GoogleSpreadsheetStream.h"
 #include "ui/localisation/LocFontStyles.h"
@@ -111,6 +112,20 @@ TEST_F(Localising, SubstitutionsComeBeforeHighlights) {
             "a and <color=#FF8000FF>b</color>, a");
 }
 
+TEST_F(Localising, ContentWritesASubstitutionAsATextOrAnIdWithItsOwn) {
+  UseRows("pair|[0] and [1]|-|-|-|-\nnamed|Bean [0]|-|-|-|-");
+  const auto parts = FromJsonText<std::vector<LocSubstring>>(
+      R"(["plain", {"id": "named", "substitutions": ["7"]}, {"id": "", "text": "own"}])");
+  EXPECT_EQ(Get({LocID("pair"), {parts[0], parts[1]}}), "plain and Bean 7");
+  EXPECT_EQ(parts[2].SubString(), "own");
+
+  const LocID stored = FromJsonText<LocID>(ToJsonText(LocID("named")));
+  EXPECT_EQ(stored, LocID("named"));
+  EXPECT_EQ(FromJsonText<LocID>(ToJsonText(stored.Hash())), stored);
+  EXPECT_TRUE(LocID::OrEmpty(std::nullopt).IsEmpty());
+  EXPECT_EQ(driver.TakeErrors("LocID is unassigned"), 1);
+}
+
 TEST_F(Localising, TheFirstLabelIsInTheDevicesLanguageAndAStoredChoiceWins) {
   platform.language = "fr";
   driver.Restart();
@@ -128,6 +143,19 @@ TEST_F(Localising, TheFirstLabelIsInTheDevicesLanguageAndAStoredChoiceWins) {
   EXPECT_EQ(LocManager::GetTextViaLocHashID("Revive_Advert"_loc), "Werbung ansehen");
   Label("")->GetComponent<LocNotifier>()->ChangeLanguage(5).Result();
   EXPECT_EQ(Preferences::GetInt("CurrentLanguage", -1), 0);
+}
+
+TEST_F(Localising, APlainLabelShowsItsTextInTheCurrentLanguage) {
+  const auto label = driver
+                         .SpawnOnCanvas(R"({"name": "Plain", "RectTransform": {"size": [600, 100]}, "Text": {},
+                           "UILocLabelText": {"id": "Revive_Advert", "forceUpperCase": true}})")
+                         ->GetComponent<UILocLabelText>();
+  EXPECT_EQ(driver.TextOf("Plain"), "WATCH AD");
+  EXPECT_EQ(label->CharacterCount(), 8);
+  driver.Await(LocManager::SetLanguage(German));
+  EXPECT_EQ(driver.TextOf("Plain"), "WERBUNG ANSEHEN");
+  label->SetTextColour(Color::Black());
+  EXPECT_EQ(label->TextLabel()->GetColor(), Color::Black());
 }
 
 TEST_F(Localising, AFailedLookUpFallsBackToEnglishUnlessTheBuildIsForDevelopment) {

@@ -4,6 +4,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/tasks/Scheduler.h"
 #include "support/Panels.h"
+#include "ui/panels/UIPanelNavigation.h"
 
 #include <gmock/gmock.h>
 
@@ -206,6 +207,23 @@ TEST_F(Panels, NavigationReturnsToEarlierSets) {
   panels->NavigateBackTo(PanelTag("Blue"));
   EXPECT_EQ(Open(), "") << "no set matches, so the oldest is shown";
   EXPECT_THAT([&] { panels->NavigateBack(); }, Fails("No panel sets pushed to navigation"));
+}
+
+TEST_F(Panels, AButtonsNavigationReachesTheServiceWithItsOwnPanels) {
+  Start();
+  const auto navigation = driver
+                              .Spawn(R"({"UIPanelNavigation": {"panelToSwitchTo": "A", "panelsToShow": ["B", "C"],
+                                "panelsToHide": ["A"]}})")
+                              ->GetComponent<UIPanelNavigation>();
+  navigation->SwitchPanels();
+  EXPECT_EQ(Open(), "A");
+  navigation->TransitionMultiple();
+  EXPECT_EQ(Open(), "BC");
+  navigation->NavigateBack();
+  EXPECT_EQ(Open(), "A");
+  navigation->TransitionMultiple();
+  navigation->NavigateBackTo("A");
+  EXPECT_EQ(Open(), "A");
 }
 
 TEST_F(Panels, PopupsComeOneAfterAnotherEachWithItsOwnResult) {

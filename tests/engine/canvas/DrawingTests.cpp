@@ -1,6 +1,8 @@
 #include "engine/canvas/Button.h"
 #include "engine/canvas/Image.h"
+#include "engine/canvas/RawImage.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/Texture.h"
 #include "support/Driver.h"
 
 #include <gtest/gtest.h>
@@ -50,6 +52,18 @@ TEST_F(CanvasDrawing, MasksCutToABoxOrASlicedShape) {
            "children": [{"rect": {"anchor": "left", "size": [100, 400]}, "Image": {"color": "#0F0"}}]})");
   EXPECT_EQ(ColorsAt({{45, 155}, {55, 155}, {45, 145}}), "F00 000 000");
   EXPECT_EQ(ColorsAt({{50, 50}, {4, 4}, {42, 3}, {50, 110}, {150, 50}}), "0F0 000 0F0 000 000");
+}
+
+TEST_F(CanvasDrawing, ARawPictureShowsItsTextureAndMasksByIt) {
+  Show(R"({"name": "Masking", "rect": {"anchor": "left-fill", "size": 100}, "RawImage": {},
+           "Mask": {"showGraphic": false}, "children": [{"rect": {"size": 400}, "Image": {"color": "#0F0"}}]},
+          {"name": "Plain", "rect": {"anchor": "right-fill", "size": 100}, "RawImage": {}})");
+  EXPECT_EQ(ColorsAt({{10, 100}, {90, 100}, {110, 100}}), "0F0 0F0 000");
+  const auto halfRed = std::make_shared<Texture>(2, 1);
+  halfRed->SetPixels(std::vector{Color{1, 0, 0, 1}, Color{0, 0, 0, 0}});
+  for (const char* picture : {"Masking", "Plain"})
+    driver.Get<RawImage>(picture)->SetTexture(halfRed);
+  EXPECT_EQ(ColorsAt({{10, 100}, {90, 100}, {110, 100}, {190, 100}}), "0F0 000 F00 000");
 }
 
 TEST_F(CanvasDrawing, FillsGrowTheWayTheyAreTold) {

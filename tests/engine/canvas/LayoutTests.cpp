@@ -83,6 +83,17 @@ TEST_F(CanvasLayout, AGrowingLabelPushesWhatFollows) {
   EXPECT_LT(driver.Find("Below")->GetTransform().Position().y, 1920 - 2.5f * line);
 }
 
+TEST_F(CanvasLayout, AScaledChildFitsOrCoversItsParentAndFollowsItsChanges) {
+  driver.SpawnOnCanvas(R"({"name": "Box", "rect": {"size": [540, 960]}, "children": [
+    {"name": "Fit", "rect": {"size": [100, 400]}, "ScaleToFit": {}},
+    {"name": "Cover", "rect": {"size": [100, 400]}, "ScaleToFit": {"cover": true, "maxScale": 4}}]})");
+  EXPECT_BOX("Fit", 420, 480, 240, 960);
+  EXPECT_BOX("Cover", 340, 160, 400, 1600);
+  driver.Get<RectTransform>("Box")->SetSize({540, 480});
+  driver.RunFrames();
+  EXPECT_BOX("Fit", 480, 720, 120, 480);
+}
+
 TEST(CanvasScaling, TheDesignStaysWholeAndABackdropCoversEveryScreen) {
   Testing::Driver driver({.configure = [](ApplicationSettings& settings) {
     settings.Options<ScreenOptions>().unsafeMargins = {0, 0, 0, 0.05f};

@@ -1,6 +1,7 @@
 #include "engine/content/Assets.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderTexture.h"
@@ -117,6 +118,30 @@ TEST_F(RenderTest, ADrawingIsUprightAndSharpAtAnySize) {
   EXPECT_THAT(picture.At(0, 52), Is(red));
   EXPECT_THAT(picture.At(25, 47), Is(Color::Black()));
   EXPECT_THROW(Sprite::FromSvg("<html>"), FormatException);
+}
+
+TEST_F(RenderTest, AMaterialTintsItsModelAndLaysItsPictureOnIt) {
+  Assets::Supply("Red.svg", R"(<svg viewBox="0 0 4 4"><rect width="4" height="4" fill="#f00"/></svg>)");
+  AddCamera(R"("clear": "Color", "backgroundColor": "#000")");
+  for (const auto& [x, material] : {std::pair{-2.5f, R"({"color": "#0F0"})"}, {2.5f, R"({"picture": "Red"})"}})
+    driver.Spawn(fmt::format(
+        R"({{"position": [{}, 0, 0], "MeshRenderer": {{"glow": 1, "parts": [{{"box": [4, 8, 1]}}], "material": {}}}}})",
+        x, material));
+  const Bitmap picture = graphics.Screenshot();
+  EXPECT_THAT(picture.At(25, 50), Is(green));
+  EXPECT_THAT(picture.At(75, 50), Is(red));
+  EXPECT_THAT(picture.At(50, 50), Is(Color::Black()));
+}
+
+TEST(Material, ItsNamedNumbersBlendAndFadeTheTint) {
+  Material material;
+  material.color = red;
+  material.secondColor = blue;
+  for (const char* name : {"blend", "opacity", "shine"})
+    material.SetFloat(name, 0.5f);
+  EXPECT_EQ(material.GetFloat("opacity"), 0.5f);
+  EXPECT_EQ(material.GetFloat("shine"), 0);
+  EXPECT_EQ(material.Tint(), (Color{0.5f, 0, 0.5f, 0.5f}));
 }
 
 TEST_F(RenderTest, ScreenPointsRaysAndPixelsAgree) {

@@ -1,0 +1,47 @@
+#include "backend/platform/AppReviewService.h"
+#include "engine/platform/Platform.h"
+#include "engine/scene/Application.h"
+#include "screens/hub/popups/PNL_Popup_AppleWarning.h"
+#include "support/ScreenTest.h"
+
+using namespace Engine;
+using namespace Kivo4;
+using namespace Testing;
+using Nimbrel::UIPanels::UIPanel;
+using testing::ElementsAre;
+
+namespace {
+
+TEST(HubPopups, RatingOpensTheStorePageOnlyTheFirstTime) {
+  ScreenTest game("PNL_Popup_RateMe");
+  std::vector<std::string> opened;
+  App().Get<Platform>().OnAddressOpened += [&](const std::string& address) { opened.push_back(address); };
+  game.Open("Popup/Rate");
+  game.Tap("PNL_Popup_RateMe/Rate");
+  game.Tap("PNL_Popup_RateMe/Rate");
+  EXPECT_THAT(opened, ElementsAre("https://store.example/store/apps/details?id=com.nimbrel.kivo4"));
+  EXPECT_TRUE(AppReviewService::PromptReviewSeen());
+}
+
+TEST(HubPopups, TheAppleWarningAnswersItsCallerOnce) {
+  ScreenTest game("PNL_Popup_AppleWarning");
+  std::vector<std::string> answers;
+  game.Open("Popup/Apple Warning");
+  const auto popup = UIPanel::PanelService().GetPanel<PNL_Popup_AppleWarning>("Popup/Apple Warning");
+  popup->OnAcceptPressed.Add([&] { answers.push_back("accepted"); });
+  popup->OnDeclinePressed.Add([&] { answers.push_back("declined"); });
+  for (const char* button : {"Accept", "Decline", "Accept"})
+    game.Tap(std::string("PNL_Popup_AppleWarning/") + button);
+  EXPECT_THAT(answers, ElementsAre("accepted"));
+}
+
+TEST(HubPopups, TheBackKeyClosesTheCredits) {
+  ScreenTest game("PNL_Credits");
+  game.Open("Credits");
+  game.Back();
+  game.RunFor(1);
+  EXPECT_EQ(game.result, "Confirm");
+  EXPECT_FALSE(game.TryFind("PNL_Credits"));
+}
+
+} // namespace
