@@ -16,6 +16,7 @@
 #include "engine/tasks/Scheduler.h"
 
 #include <benchmark/benchmark.h>
+#include <fstream>
 #include <malloc.h>
 
 namespace Bench {
@@ -196,6 +197,10 @@ int PlayJourney(std::string_view name) {
   game.Back();
   game.RunFor(1);
   PlaySession(game, 2);
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.starts_with("VmHWM:"))
+      fmt::print("{}\n", line);
   return EXIT_SUCCESS;
 }
 

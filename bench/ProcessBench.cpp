@@ -10,13 +10,15 @@
 #include <fstream>
 #include <poll.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 
 namespace Bench {
 namespace {
 
 using Stopwatch = std::chrono::steady_clock;
+
+/// The line of /proc/self/status that a program prints last to tell its peak memory.
+constexpr std::string_view PeakLine = "VmHWM:";
 
 /// A program of this folder, started with its output on a pipe that is read line by line.
 class Launch {
@@ -74,6 +76,7 @@ public:
 
   struct Ending {
     double seconds = 0;
+    /// As the program printed it: what the system counts for a child includes what its parent had before.
     double peakMiB = 0;
     bool clean = false;
   };
@@ -83,10 +86,10 @@ public:
       kill(id, signal);
     SecondsUntil("\n", 600);
     int status = 0;
-    rusage usage{};
-    wait4(std::exchange(id, 0), &status, 0, &usage);
+    waitpid(std::exchange(id, 0), &status, 0);
+    const std::size_t peak = log.rfind(PeakLine);
     return {.seconds = std::chrono::duration<double>(Stopwatch::now() - start).count(),
-            .peakMiB = static_cast<double>(usage.ru_maxrss) / 1024,
+            .peakMiB = peak == std::string::npos ? 0 : std::stod(log.substr(peak + PeakLine.size())) / 1024,
             .clean = WIFEXITED(status) && WEXITSTATUS(status) == 0};
   }
 
@@ -144,47 +147,36 @@ private:
   std::filesystem::path path = std::filesystem::temp_directory_path() / fmt::format("kivo4-bench-{}", getpid());
 };
 
-constexpr std::string_view FirstFrameLine = "The first frame is on the screen.";
-constexpr std::string_view ServicesReadyLine = "All services are ready";
-
-void StartToFirstFrame(benchmark::State& state) {
-  const PlayerFolder folder;
-  std::vector<double> seconds;
-  for (auto _ : state) {
-    Launch game = folder.StartGame();
-    const auto shown = game.SecondsUntil(FirstFrameLine);
-    if (!shown)
-      return Fail(state, "The game showed no frame.", game);
-    seconds.push_back(*shown);
-    game.End(SIGTERM);
-  }
-  Record("first frame s", Median(seconds));
-  state.counters = {{"s", Median(seconds)}};
-}
-BENCHMARK(StartToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(Runs);
-
-/// The engine shows no splash of its own, and the game's plays while the services start, so no time is set aside.
-void ServicesReadyForAReturningPlayer(benchmark::State& state) {
+/// Seconds from the start of the game until it logs the line, for a player who has started once before. The engine
+/// shows no splash of its own, and the game's plays while the services start, so no splash time is set aside.
+void SecondsUntilLine(benchmark::State& state, std::string_view line, const std::string& figure) {
   const PlayerFolder folder;
   {
     Launch first = folder.StartGame();
-    if (!first.SecondsUntil(ServicesReadyLine))
-      return Fail(state, "A new player's services never became ready.", first);
+    if (!first.SecondsUntil(line))
+      return Fail(state, fmt::format("A new player's game never logged \"{}\".", line), first);
     first.End(SIGTERM);
   }
   std::vector<double> seconds;
   for (auto _ : state) {
     Launch game = folder.StartGame();
-    const auto ready = game.SecondsUntil(ServicesReadyLine);
-    if (!ready)
-      return Fail(state, "The services never became ready.", game);
-    seconds.push_back(*ready);
+    const auto reached = game.SecondsUntil(line);
+    if (!reached)
+      return Fail(state, fmt::format("The game never logged \"{}\".", line), game);
+    seconds.push_back(*reached);
     game.End(SIGTERM);
   }
-  Record("services ready s", Median(seconds));
+  Record(figure, Median(seconds));
   state.counters = {{"s", Median(seconds)}};
 }
-BENCHMARK(ServicesReadyForAReturningPlayer)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(Runs);
+BENCHMARK_CAPTURE(SecondsUntilLine, StartToFirstFrame, "The first frame is on the screen.", "first frame s")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(Runs);
+BENCHMARK_CAPTURE(SecondsUntilLine, ServicesReadyForAReturningPlayer, "All services are ready", "services ready s")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(Runs);
 
 /// The game on its real content, each frame drawn on the software rasteriser, in a process of its own.
 void PeakMemoryThroughHubStoreAndSession(benchmark::State& state) {

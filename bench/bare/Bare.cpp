@@ -6,6 +6,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <string>
 
 int main(int, char**) {
   const bool windowed = SDL_getenv("DISPLAY") || SDL_getenv("WAYLAND_DISPLAY");
@@ -34,5 +36,10 @@ int main(int, char**) {
   SDL_GL_DeleteContext(context);
   SDL_DestroyWindow(window);
   SDL_Quit();
+  // The peak of this process alone: what the system counts for a child includes its parent's before it started.
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.starts_with("VmHWM:"))
+      std::puts(line.c_str());
   return EXIT_SUCCESS;
 }

@@ -64,6 +64,7 @@ class RandomPlay : public testing::TestWithParam<int> {};
 
 TEST_P(RandomPlay, BreaksNothingAndLeavesAWayBack) {
   const auto seed = static_cast<unsigned>(GetParam());
+  SCOPED_TRACE(fmt::format("seed {}", seed));
   Game game({.seed = seed});
   game.host->PrepareNextAccount({.coins = 3000, .gems = 100});
   game.AllowErrors("UserCancelled");
@@ -99,7 +100,7 @@ struct Steps {
 };
 
 /// From the hub, each as far as the network lets it: plays a round, builds an item, buys a bean with gems and a pack
-/// with money, and claims a quest if one is done.
+/// with money, and claims the quest that the building did.
 Steps PlayBuildAndBuy(Game& game) {
   Steps steps;
   if (TapWhenThere(game, "Main/Play")) {
@@ -121,7 +122,7 @@ Steps PlayBuildAndBuy(Game& game) {
                TapWhenThere(game, "SimulatedPurchase/Accept");
   game.RunFor(3);
   FindTheWayToTheHub(game);
-  steps.claimed = TapWhenThere(game, "Main/Quests") && TapWhenThere(game, "QuestCard/Claim");
+  steps.claimed = TapWhenThere(game, "Main/Quests") && TapWhenThere(game, "PNL_DailyQuests/Claim");
   game.RunFor(3);
   FindTheWayToTheHub(game);
   return steps;
@@ -153,9 +154,9 @@ bool PlayThroughMishap(Mishap mishap, int victim) {
   }
   const bool struck = requests > victim;
   if (!struck) {
-    EXPECT_TRUE(steps.played && steps.built && steps.bean && steps.paid)
-        << fmt::format("Without a mishap the journey does all it should: played {}, built {}, bean {}, paid {}",
-                       steps.played, steps.built, steps.bean, steps.paid);
+    EXPECT_TRUE(steps.played && steps.built && steps.bean && steps.paid && steps.claimed) << fmt::format(
+        "Without a mishap the journey does all it should: played {}, built {}, bean {}, paid {}, claimed {}",
+        steps.played, steps.built, steps.bean, steps.paid, steps.claimed);
   }
 
   game.host->intercept = {};
