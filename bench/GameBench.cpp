@@ -72,8 +72,10 @@ void ScreenFrames(benchmark::State& state, const char* button) {
 SCREEN(Hub, nullptr);
 SCREEN(Settings, "Main/Settings");
 SCREEN(Quests, "Main/Quests");
+SCREEN(Events, "Main/Events");
 SCREEN(Friends, "Main/Friends");
 SCREEN(Leaderboards, "Main/Leaderboards");
+SCREEN(Offers, "Main/Offers");
 SCREEN(Store, "Main/Store");
 SCREEN(Beans, "Main/Beans");
 SCREEN(Map, "Main/SmallMap");
