@@ -1,5 +1,6 @@
 // The figures of whole processes: the release game and the bare program beside it, each in a window of its own when
-// there is a display and offscreen otherwise, as the game itself would run.
+// there is a display and offscreen otherwise, as the game itself would run; and for the peak memory, this program
+// playing the game through a journey in a process of its own, since the game cannot be steered without a player.
 #include "Budgets.h"
 #include "Journeys.h"
 
