@@ -1,73 +1,209 @@
-#include "engine/render/Graphics.h"
+// The figures of the game in play, on its real content against a host in memory. The frames of screens and minigames
+// are drawn whole on the software rasteriser; the rounds and the journey run headless.
+#include "Budgets.h"
+#include "FrameMeter.h"
+#include "Journeys.h"
+
+#include "events/EventChannel.h"
+#include "framework/services/Service.h"
+#include "minigames/round/FSM_Minigame.h"
+#include "minigames/round/MinigameController.h"
+#include "minigames/session/MinigameService.h"
 #include "support/Game.h"
 
+#include "engine/base/ScopeExit.h"
+#include "engine/scene/Scene.h"
+#include "engine/tasks/Scheduler.h"
+
 #include <benchmark/benchmark.h>
+#include <fstream>
+#include <malloc.h>
 
-#include <sys/resource.h>
-
-using namespace Engine;
-using Testing::Game;
-
+namespace Bench {
 namespace {
 
-void StartToTitle(benchmark::State& state) {
+using namespace Engine;
+using namespace Kivo4;
+using Nimbrel::GameFramework::Service;
+using Testing::Game;
+
+/// Draws for a while, so that what every screen needs is on the device and the measures show only what is new.
+void DrawForAWhile(Game& game) {
+  FrameMeter::Get().Start(true);
+  game.RunFor(1);
+  FrameMeter::Get().Stop();
+}
+
+/// Frames of a screen at rest after its opening, one for each iteration.
+void MeasureFrames(benchmark::State& state, Game& game, const std::string& where, double opening) {
+  FrameMeter& meter = FrameMeter::Get();
+  meter.Start(true);
+  for (auto _ : state)
+    game.RunFrames();
+  const FrameFigures figures = Summarise(meter.Stop());
+  RecordWorst("cpu median ms", figures.cpuMedian, where);
+  RecordWorst("cpu p99 ms", figures.cpuP99, where);
+  RecordWorst("whole frame ms", figures.wholeMedian, where);
+  RecordWorst("opening ms", opening, where);
+  state.counters = {{"cpuMedian", figures.cpuMedian},
+                    {"cpuP99", figures.cpuP99},
+                    {"wholeMedian", figures.wholeMedian},
+                    {"opening", opening}};
+}
+
+/// The hub, or the screen that one of its buttons opens.
+void ScreenFrames(benchmark::State& state, const char* button) {
+  Game game;
+  game.host->PrepareNextAccount({.coins = 3000, .gems = 100, .itemsPlaced = 4});
+  game.StartInHub();
+  DrawForAWhile(game);
+  double opening = 0;
+  if (button) {
+    FrameMeter::Get().Start(true);
+    game.Tap(button);
+    game.RunFor(1);
+    opening = Summarise(FrameMeter::Get().Stop()).longest;
+  }
+  MeasureFrames(state, game, button ? button : "Hub", opening);
+}
+
+#define SCREEN(name, button)                                                                                           \
+  BENCHMARK_CAPTURE(ScreenFrames, name, button)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(200)
+SCREEN(Hub, nullptr);
+SCREEN(Settings, "Main/Settings");
+SCREEN(Quests, "Main/Quests");
+SCREEN(Events, "Main/Events");
+SCREEN(Friends, "Main/Friends");
+SCREEN(Leaderboards, "Main/Leaderboards");
+SCREEN(Offers, "Main/Offers");
+SCREEN(Store, "Main/Store");
+SCREEN(Beans, "Main/Beans");
+SCREEN(Map, "Main/SmallMap");
+SCREEN(Build, "Main/Build");
+SCREEN(Session, "Main/Play");
+
+/// A minigame from the moment that it is asked for, through its loading and intro, to its play.
+void MinigameFrames(benchmark::State& state, const char* id) {
   Game game;
   game.host->PrepareNextAccount({});
   game.StartAtTitle();
-  for (auto _ : state) {
-    game.Restart();
-    game.StartAtTitle();
-  }
+  const auto session = Service::Get<MinigameService>();
+  game.Await(session->GetMinigameDataById(id));
+  DrawForAWhile(game);
+  FrameMeter::Get().Start(true);
+  session->StartMinigamesSession(std::make_shared<MGPlaylistSettings>(MGPlaylistSettings{"Bench", {id}}),
+                                 EPlaylistModes::Default, false);
+  game.WaitUntil([] { return FSM_Minigame::IsInState(RoundState::Play); }, "play");
+  MeasureFrames(state, game, id, Summarise(FrameMeter::Get().Stop()).longest);
 }
-BENCHMARK(StartToTitle)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
-/// The time is a whole frame, to be held against three times FourBlendedTextures. The counters are in milliseconds:
-/// the game's own work before drawing (budgets 1 and 4), and the opening of the screen (budget 50 for one frame).
-void FrameOf(benchmark::State& state, const char* button) {
-  using Stopwatch = std::chrono::steady_clock;
-  const auto since = [](Stopwatch::time_point start) {
-    return std::chrono::duration<double, std::milli>(Stopwatch::now() - start).count();
-  };
-  Game game;
-  game.host->PrepareNextAccount({.itemsPlaced = 4});
-  game.StartInHub();
-  game.RunFor(1);
-  Graphics& graphics = App().Get<Graphics>();
-  graphics.DrawNow();
+#define MINIGAME(id)                                                                                                   \
+  BENCHMARK_CAPTURE(MinigameFrames, id, #id)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(150)
+MINIGAME(MG_RedButtonFrenzy);
+MINIGAME(MG_SeedTray);
+MINIGAME(MG_BeeRound);
+MINIGAME(MG_HailCloche);
+MINIGAME(MG_FlourSieve);
+MINIGAME(MG_PeaPlate);
+MINIGAME(MG_RaffleShelf);
+MINIGAME(MG_Bunting);
+MINIGAME(MG_PodSorter);
+MINIGAME(MG_JamLid);
+MINIGAME(MG_CopperPot);
+MINIGAME(MG_SpudDig);
+MINIGAME(MG_PieIcing);
 
-  double longest = 0;
-  if (button) {
-    game.PressAt(game.CenterOf(button));
-    for (int frame = 0; frame < 40; ++frame) {
-      const auto start = Stopwatch::now();
-      frame == 0 ? game.Release() : game.RunFrames();
-      graphics.DrawNow();
-      longest = std::max(longest, since(start));
+/// Plays a session from the hub: `wins` rounds won, then rounds lost until the lives run out, and back to the hub.
+/// Gives the number of rounds.
+int PlaySession(Game& game, int wins) {
+  const auto session = Service::Get<MinigameService>();
+  game.Tap("Main/Play");
+  int rounds = 0;
+  for (;; ++rounds) {
+    game.WaitUntil([&] { return game.TryFind("PNL_Minigame/Intro") || game.CanTap("PNL_Popup_NoMoreLives/Decline"); },
+                   "a round or the end of the lives");
+    if (game.CanTap("PNL_Popup_NoMoreLives/Decline"))
+      break;
+    game.TapAt({20, 480}); // Skips the intro.
+    game.WaitFor("PNL_Minigame/Pause");
+    const int played = session->SessionMinigamesPlayed();
+    MinigameController::Instance()
+        ->TriggerMinigameOutcome(rounds < wins ? EMinigameOutcome::Win : EMinigameOutcome::Lose, 0)
+        .Detach();
+    game.WaitUntil([&] { return session->SessionMinigamesPlayed() > played; }, "the round's result");
+  }
+  game.Tap("PNL_Popup_NoMoreLives/Decline");
+  game.Tap("SessionResult/Claim");
+  game.WaitFor("Main/Play");
+  game.RunFor(2);
+  return rounds;
+}
+
+double HeapMiB() {
+  return static_cast<double>(mallinfo2().uordblks) / (1 << 20);
+}
+
+/// Sessions of ten rounds from the hub: what is alive after 50 rounds is alive after 1,000, and no more. The whole
+/// road, from the start on, is also the headless journey that is timed against the game's own clock.
+///
+/// The test's own keeping is left out of the memory: its host keeps its database on disk, the names of the calls are
+/// forgotten after each session, and only warnings and errors are kept from the log.
+void ThousandRounds(benchmark::State& state) {
+  for (auto _ : state) {
+    const auto wallStart = std::chrono::steady_clock::now();
+    const std::filesystem::path hostFolder =
+        std::filesystem::temp_directory_path() / fmt::format("kivo4-bench-host-{}", getpid());
+    std::filesystem::create_directories(hostFolder);
+    const ScopeExit removeHost([&hostFolder] { std::filesystem::remove_all(hostFolder); });
+    Game game({}, Testing::GameTitle(), {.dataFolder = hostFolder});
+    const Log::Sink driverSink = Log::SetSink([&driverSink](Severity severity, std::string_view text) {
+      if (severity >= Severity::Warning)
+        driverSink(severity, text);
+    });
+    const double gameStart = game.Clock().Seconds();
+    game.host->PrepareNextAccount({.items = {"AdRemoval"}});
+    game.StartInHub();
+    int rounds = 0;
+    for (const int milestone : {50, 1000}) {
+      while (rounds < milestone) {
+        rounds += PlaySession(game, 7);
+        game.host->calls = {};
+      }
+      Record(fmt::format("live objects after {}", milestone), static_cast<double>(Scenes::ObjectCount()));
+      Record(fmt::format("listeners after {}", milestone),
+             static_cast<double>(Nimbrel::Events::EventChannel::LiveListeners()));
+      Record(fmt::format("tasks after {}", milestone), static_cast<double>(Scheduler::LiveCoroutines()));
+      Record(fmt::format("heap MiB after {}", milestone), HeapMiB());
     }
+    Log::SetSink(driverSink);
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    Record("journey speed", (game.Clock().Seconds() - gameStart) / wall);
+    state.counters = {{"rounds", rounds}, {"speed", (game.Clock().Seconds() - gameStart) / wall}};
   }
-
-  std::vector<double> updates;
-  for (auto _ : state) {
-    const auto start = Stopwatch::now();
-    game.RunFrames();
-    updates.push_back(since(start));
-    graphics.DrawNow();
-  }
-  std::ranges::sort(updates);
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  state.counters = {{"median", updates[updates.size() / 2]},
-                    {"p99", updates[updates.size() * 99 / 100]},
-                    {"opening", longest},
-                    {"peakMiB", static_cast<double>(usage.ru_maxrss) / 1024}};
 }
-
-#define FRAME_OF(name, button)                                                                                         \
-  BENCHMARK_CAPTURE(FrameOf, name, button)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(200)
-FRAME_OF(Hub, nullptr);
-FRAME_OF(Store, "Main/Store");
-FRAME_OF(Collection, "Main/Beans");
-FRAME_OF(Map, "Main/SmallMap");
-FRAME_OF(Session, "Main/Play");
+BENCHMARK(ThousandRounds)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 
 } // namespace
+
+int PlayJourney(std::string_view name) {
+  if (name != HubStoreSession) {
+    fmt::print(stderr, "kivo4-bench: there is no journey \"{}\"\n", name);
+    return EXIT_FAILURE;
+  }
+  Game game;
+  FrameMeter::Get().Start(true);
+  game.host->PrepareNextAccount({.coins = 3000, .gems = 100, .itemsPlaced = 4, .items = {"AdRemoval"}});
+  game.StartInHub();
+  game.Tap("Main/Store");
+  game.RunFor(2);
+  game.Back();
+  game.RunFor(1);
+  PlaySession(game, 2);
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.starts_with("VmHWM:"))
+      fmt::print("{}\n", line);
+  return EXIT_SUCCESS;
+}
+
+} // namespace Bench

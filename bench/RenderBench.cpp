@@ -1,3 +1,5 @@
+#include "Budgets.h"
+
 #include "engine/render/Graphics.h"
 #include "support/Driver.h"
 
@@ -7,12 +9,16 @@ using namespace Engine;
 
 namespace {
 
-void DrawFrames(benchmark::State& state) {
+/// Gives the milliseconds of a frame.
+double DrawFrames(benchmark::State& state) {
   Graphics& graphics = App().Get<Graphics>();
   graphics.DrawNow();
+  const auto start = std::chrono::steady_clock::now();
   for (auto _ : state)
     graphics.DrawNow();
   state.counters["triangles"] = graphics.Triangles();
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() /
+         static_cast<double>(state.iterations());
 }
 
 /// The yardstick: a whole frame of the game may take three times as long.
@@ -24,7 +30,7 @@ void FourBlendedTextures(benchmark::State& state) {
   for (int i = 0; i < 4; ++i)
     list.AddRect({texture}, {0, 0, 540, 960}, {0, 0, 1, 1}, Color::White());
   App().Get<Graphics>().onCollect += [&list] { App().Get<Graphics>().Submit(list, {}); };
-  DrawFrames(state);
+  Bench::Record("four textures ms", DrawFrames(state));
 }
 BENCHMARK(FourBlendedTextures)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -3,6 +3,8 @@
 #include "engine/content/TextAsset.h"
 #include "engine/scene/Template.h"
 #include "engine/text/Markup.h"
+#include "foundation/savedata/DataIOUtility.h"
+#include "sdk/purchasing/Receipt.h"
 #include "support/Driver.h"
 #include "support/HostClient.h"
 #include "support/TestHost.h"
@@ -20,12 +22,30 @@ void HostRequest(const std::string& input) {
   player.Post(input.substr(0, pathEnd), input.substr(pathEnd));
 }
 
+/// A save file's text, read and then asked for each of its keys in every type.
+void SaveProfile(const std::string& input) {
+  using namespace Nimbrel::SaveData;
+  const auto profile = DataIOUtility::DecodeProfile(input, TypeOf<DataProfile>());
+  for (const std::string key : {"", "coins", "name", "done"}) {
+    profile->ReadKeyedInt(key);
+    profile->ReadKeyedFloat(key);
+    profile->ReadKeyedString(key);
+    profile->ReadKeyedBool(key);
+  }
+  DataIOUtility::EncodeProfile(*profile);
+}
+
 const std::map<std::string_view, void (*)(const std::string&)> targets{
     {"host", HostRequest},
     {"content", [](const std::string& input) { Template::Read(ParseJson(input), "Fuzzed"); }},
     {"markup", [](const std::string& input) { ParseMarkup(input); }},
-    {"strings", [](const std::string& input) {
+    {"strings",
+     [](const std::string& input) {
        Nimbrel::Localisation::LocManager::LoadLanguageStringsFromLocTable(TextAsset(input));
+     }},
+    {"profiles", SaveProfile},
+    {"receipts", [](const std::string& input) {
+       FromJsonText<Sdk::Purchasing::PurchaseData>(Sdk::Purchasing::ReceiptPayload::FromReceipt(input).json);
      }}};
 
 } // namespace

@@ -42,6 +42,14 @@ void EventChannel::ClearAll() {
     channel->Clear();
 }
 
+std::size_t EventChannel::LiveListeners() {
+  std::size_t live = 0;
+  for (const EventChannel* channel : *allChannels)
+    live += static_cast<std::size_t>(std::ranges::count_if(
+        channel->entries, [](const Entry& entry) { return !entry.removed && entry.listener->IsAlive(); }));
+  return live;
+}
+
 void EventChannel::Publish(Sender sender, const void* record) {
   struct WalkEnd {
     ~WalkEnd() {

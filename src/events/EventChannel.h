@@ -29,6 +29,8 @@ public:
   void Remove(const Listener& listener);
   void Clear();
   static void ClearAll();
+  /// Of all channels, those that are neither removed nor dead.
+  static std::size_t LiveListeners();
 
   /// Listeners that are removed meanwhile are not called. Those added meanwhile are, unless the call that added them
   /// also removed its own listener: two listeners that replace each other would never let the walk end.

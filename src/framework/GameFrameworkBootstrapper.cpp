@@ -77,6 +77,7 @@ Task<> GameFrameworkBootstrapper::InitFrameworkAsync(std::shared_ptr<GameSetting
   GameFSM::FSM().StartStateMachine();
 
   co_await provider->InitServicesAsync();
+  NbLog::Log("All services are ready", "GameFrameworkBootstrapper");
   *frameworkInitialised = true;
   Events::EventManager::Fire(instance->Get(), GameStartupCompleteEvent{});
 }

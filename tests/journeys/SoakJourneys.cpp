@@ -64,6 +64,7 @@ class RandomPlay : public testing::TestWithParam<int> {};
 
 TEST_P(RandomPlay, BreaksNothingAndLeavesAWayBack) {
   const auto seed = static_cast<unsigned>(GetParam());
+  SCOPED_TRACE(fmt::format("seed {}", seed));
   Game game({.seed = seed});
   game.host->PrepareNextAccount({.coins = 3000, .gems = 100});
   game.AllowErrors("UserCancelled");
@@ -80,12 +81,59 @@ enum class Mishap { Unreachable, AnswerLost, Garbage };
 
 class FailingNetwork : public testing::TestWithParam<Mishap> {};
 
-/// Logs in and builds an item while request number `victim` fails. False when there were not so many requests.
-bool BuildThroughMishap(Mishap mishap, int victim) {
+/// Taps it once it can be tapped, within a few seconds. False when it never could.
+bool TapWhenThere(Game& game, std::string_view path) {
+  for (int wait = 0; wait < 30; ++wait, game.RunFor(0.1)) {
+    if (game.CanTap(path)) {
+      game.Tap(path);
+      return true;
+    }
+  }
+  return false;
+}
+
+constexpr int Gems = 100, BeanPrice = 60, PackGems = 50;
+
+/// What a journey got done.
+struct Steps {
+  bool played = false, built = false, bean = false, paid = false, claimed = false;
+};
+
+/// From the hub, each as far as the network lets it: plays a round, builds an item, buys a bean with gems and a pack
+/// with money, and claims the quest that the building did.
+Steps PlayBuildAndBuy(Game& game) {
+  Steps steps;
+  if (TapWhenThere(game, "Main/Play")) {
+    for (int wait = 0; wait < 50 && !game.TryFind("PNL_Minigame/Intro"); ++wait)
+      game.RunFor(0.1);
+    steps.played = game.TryFind("PNL_Minigame/Intro") != nullptr;
+    game.TapAt({20, 480}); // Skips the intro.
+    game.RunFor(2);
+  }
+  FindTheWayToTheHub(game);
+  steps.built = TapWhenThere(game, "Main/Build") && TapWhenThere(game, "PNL_AreaBuild/Buy");
+  game.RunFor(3);
+  FindTheWayToTheHub(game);
+  steps.bean = TapWhenThere(game, "Main/Beans") && TapWhenThere(game, "PNL_Collectibles/Rows/Zindle") &&
+               TapWhenThere(game, "ByGems");
+  game.RunFor(3);
+  FindTheWayToTheHub(game);
+  steps.paid = TapWhenThere(game, "Main/Store") && TapWhenThere(game, "Cloned-kivo4_gem_pack_small/Buy") &&
+               TapWhenThere(game, "SimulatedPurchase/Accept");
+  game.RunFor(3);
+  FindTheWayToTheHub(game);
+  steps.claimed = TapWhenThere(game, "Main/Quests") && TapWhenThere(game, "PNL_DailyQuests/Claim");
+  game.RunFor(3);
+  FindTheWayToTheHub(game);
+  return steps;
+}
+
+/// Plays while request number `victim` fails. False when there were not so many requests.
+bool PlayThroughMishap(Mishap mishap, int victim) {
   SCOPED_TRACE(fmt::format("request {}", victim));
   Game game;
   game.AllowErrors("");
-  game.host->PrepareNextAccount({.coins = 1000});
+  game.host->PrepareNextAccount({.coins = 1000, .gems = Gems});
   int requests = 0;
   game.host->intercept = [&](const std::string& name, const HttpRequest& request) -> std::optional<HttpResponse> {
     // A login that the test host does not see would leave the account unprepared.
@@ -99,27 +147,35 @@ bool BuildThroughMishap(Mishap mishap, int victim) {
   StartGame();
   game.WaitUntil([&] { return game.CanTap("PNL_MainMenu/Start") || game.CanTap("Retry") || game.CanTap("OK"); });
   // A start that fails tells the player so, and ends there.
+  Steps steps;
   if (game.CanTap("PNL_MainMenu/Start")) {
     FindTheWayToTheHub(game);
-    game.Tap("Main/Build");
-    game.Tap("PNL_AreaBuild/Buy");
-    game.RunFor(3);
-    FindTheWayToTheHub(game);
+    steps = PlayBuildAndBuy(game);
   }
   const bool struck = requests > victim;
+  if (!struck) {
+    EXPECT_TRUE(steps.played && steps.built && steps.bean && steps.paid && steps.claimed) << fmt::format(
+        "Without a mishap the journey does all it should: played {}, built {}, bean {}, paid {}, claimed {}",
+        steps.played, steps.built, steps.bean, steps.paid, steps.claimed);
+  }
 
   game.host->intercept = {};
   game.Restart();
   game.StartInHub();
-  const bool paid = game.host->Coins() < 1000;
-  EXPECT_EQ(game.TextOf("Build/Percent"), paid ? "20 % " : "0 % ");
+  game.RunFor(3);
+  const bool built = game.host->Coins() < 1000;
+  EXPECT_EQ(game.TextOf("Build/Percent"), built ? "20 % " : "0 % ");
   EXPECT_EQ(ServerService::User()->Currency().Coins(), game.host->Coins());
+  // A pack that was paid for is granted by now, and only once; gems that were spent bought the bean.
+  const bool bean = game.host->Owns("Zindle");
+  EXPECT_EQ(game.host->Gems(), Gems - (bean ? BeanPrice : 0) + (steps.paid ? PackGems : 0));
+  EXPECT_EQ(ServerService::User()->Currency().Gems(), game.host->Gems());
   return struck;
 }
 
 TEST_P(FailingNetwork, LeavesNobodyStuckAndLosesNothingPaidFor) {
   const int stride = InFull() ? 1 : 7;
-  for (int victim = InFull() ? 0 : static_cast<int>(GetParam()); BuildThroughMishap(GetParam(), victim);)
+  for (int victim = InFull() ? 0 : static_cast<int>(GetParam()); PlayThroughMishap(GetParam(), victim);)
     victim += stride;
 }
 

@@ -43,6 +43,8 @@ void Graphics::Draw() {
     return;
   DrawScreen(nullptr);
   window.Present();
+  if (framesShown++ == 0)
+    Log::Info("The first frame is on the screen.");
 }
 
 void Graphics::DrawNow() {

@@ -79,6 +79,7 @@ private:
   std::vector<Submission> submissions;
   std::shared_ptr<RenderTexture> offscreen;
   std::unique_ptr<Device> device;
+  int framesShown = 0;
 
   ENGINE_TYPE(Graphics);
 };
