@@ -64,6 +64,26 @@ TEST(HubJourney, ABoughtItemSparklesInFreesWhatNeedsItAndIsThereAfterARestart) {
   EXPECT_FALSE(game.TryFind("A_TumbleField(Clone)/PumpkinPatch"));
 }
 
+TEST(HubJourney, BuiltItemsAreStillStandingAfterASession) {
+  Game game;
+  game.host->PrepareNextAccount({.itemsPlaced = 2});
+  game.StartInHub();
+  const auto heightOf = [&](const char* item) {
+    return game.Find(std::string("A_TumbleField(Clone)/") + item)->GetTransform().WorldScale().y;
+  };
+  game.WaitUntil([&] { return heightOf("HayBales") > 0.9f; }, "the hay bales to stand");
+  EXPECT_GT(heightOf("PumpkinPatch"), 0.9f);
+
+  game.Tap("Main/Play");
+  game.WaitFor("PNL_Minigame/Pause");
+  game.Tap("PNL_Minigame/Pause");
+  game.Tap("PauseMenu/Quit");
+  game.WaitFor("Main/Play");
+  game.RunFor(1);
+  EXPECT_GT(heightOf("HayBales"), 0.9f);
+  EXPECT_GT(heightOf("PumpkinPatch"), 0.9f);
+}
+
 TEST(HubJourney, QuittingRightAfterTheLastItemStillLeadsToTheNextArea) {
   Game game;
   game.host->PrepareNextAccount({.coins = 5000, .itemsPlaced = 4});
