@@ -28,15 +28,11 @@ TEST_P(GardenMinigames, SeedsGoRoundTheCanesIntoTheirPots) {
   MinigameRound round("MG_SeedTray", GetParam());
   for (const std::string colour : {"Red", "Yellow", "Plum"})
     if (const auto seed = round.TryFind(colour + "Seed")) {
-      const Vec3 pot = round.Find(colour + "Pot")->GetTransform().Position();
-      round.Stroke({seed->GetTransform().Position(),
-                    {1.7f, 2, 0},
-                    {1.4f, 0.2f, 0},
-                    {-1.5f, 0.1f, 0},
-                    {-1.3f, -1.6f, 0},
-                    pot,
-                    pot},
-                   0.27);
+      // Into the middle of the pot as drawn, not onto the point that its origin marks.
+      const Vec3 pot = round.Find(colour + "Pot")->GetTransform().Position() - Vec3(0, 0.5f, 0);
+      round.Carry(
+          {seed->GetTransform().Position(), {1.7f, 2, 0}, {1.4f, 0.2f, 0}, {-1.5f, 0.1f, 0}, {-1.3f, -1.6f, 0}, pot},
+          0.25);
       round.RunFor(0.3);
     }
   EXPECT_EQ(round.Outcome(), EMinigameOutcome::Win);
