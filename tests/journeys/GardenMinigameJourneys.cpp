@@ -26,17 +26,31 @@ TEST_P(GardenMinigames, ButtonsAreFastenedAtAPersonsPace) {
 
 TEST_P(GardenMinigames, SeedsGoRoundTheCanesIntoTheirPots) {
   MinigameRound round("MG_SeedTray", GetParam());
+  // Into the middle of a pot as drawn, not onto the point that its origin marks.
+  const auto potOf = [&](const std::string& colour) {
+    return round.Find(colour + "Pot")->GetTransform().Position() - Vec3(0, 0.5f, 0);
+  };
+  // A first try goes straight for the pot. The cane that the seed rests on stops it, but no seed is shoved along it.
+  std::vector<Ref<GameObject>> seeds;
+  std::vector<Vec3> before;
+  for (const char* name : {"RedSeed", "YellowSeed", "PlumSeed"})
+    if (const auto seed = round.TryFind(name)) {
+      seeds.push_back(seed);
+      before.push_back(seed->GetTransform().Position());
+    }
+  round.Carry({before.front(), potOf("Red")}, 0.5);
+  for (size_t seed = 0; seed < seeds.size(); ++seed)
+    EXPECT_LT(glm::distance(seeds[seed]->GetTransform().Position(), before[seed]), 0.3f) << seeds[seed]->Name();
+
   for (const std::string colour : {"Red", "Yellow", "Plum"})
     if (const auto seed = round.TryFind(colour + "Seed")) {
-      const Vec3 pot = round.Find(colour + "Pot")->GetTransform().Position();
-      round.Stroke({seed->GetTransform().Position(),
-                    {1.7f, 2, 0},
-                    {1.4f, 0.2f, 0},
-                    {-1.5f, 0.1f, 0},
-                    {-1.3f, -1.6f, 0},
-                    pot,
-                    pot},
-                   0.27);
+      round.Carry({seed->GetTransform().Position(),
+                   {1.7f, 2, 0},
+                   {1.4f, 0.2f, 0},
+                   {-1.5f, 0.1f, 0},
+                   {-1.3f, -1.6f, 0},
+                   potOf(colour)},
+                  0.25);
       round.RunFor(0.3);
     }
   EXPECT_EQ(round.Outcome(), EMinigameOutcome::Win);

@@ -47,10 +47,14 @@ TEST_P(KitchenMinigames, TheLidTurnsToEachMarkEitherWay) {
 
 TEST_P(KitchenMinigames, ThePotShinesAfterRubbing) {
   MinigameRound round("MG_CopperPot", GetParam());
-  round.PressAt(round.PlaceOf("Pot"));
-  for (int stroke = 0; !round.Decided(); ++stroke) {
-    round.MoveTo(round.ScreenPoint({stroke % 2 == 0 ? 1 : -1, 0, 0}), 0.25);
-    if (stroke == 4)
+  // A person takes the sponge where it lies and rubs it round the pot's belly.
+  round.PressAt(round.PlaceOf("Tool"));
+  round.RunFor(0.1);
+  const Vec3 belly = round.Find("Pot")->GetTransform().Position();
+  for (int step = 0; !round.Decided(); ++step) {
+    const float angle = glm::radians(20.f * static_cast<float>(step));
+    round.GlideTo(round.ScreenPoint(belly + Vec3(1.2f * std::cos(angle), 0.8f * std::sin(angle), 0)), 0.07);
+    if (step == 18)
       round.Photograph("half");
   }
   EXPECT_EQ(round.Outcome(), EMinigameOutcome::Win);

@@ -307,6 +307,16 @@ void Driver::MoveTo(Vec2 point, double seconds) {
   }
 }
 
+void Driver::GlideTo(Vec2 point, double seconds, double secondsEachStep) {
+  const Vec2 from = finger;
+  const int steps = std::max(1, static_cast<int>(std::lround(seconds / secondsEachStep)));
+  for (int step = 1; step <= steps; ++step) {
+    finger = Lerp(from, point, static_cast<float>(step) / static_cast<float>(steps));
+    Post(PointerEvent{PointerEvent::Kind::Move, finger});
+    RunFor(secondsEachStep - 1.0 / application->Settings().framesPerSecond);
+  }
+}
+
 void Driver::Release() {
   Post(PointerEvent{PointerEvent::Kind::Up, finger});
 }

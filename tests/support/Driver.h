@@ -76,6 +76,8 @@ public:
   void TapAt(Engine::Vec2 point);
   void PressAt(Engine::Vec2 point);
   void MoveTo(Engine::Vec2 point, double seconds = 0);
+  /// Moves as a mouse does: a small step every few hundredths of a second, the finger resting in the frames between.
+  void GlideTo(Engine::Vec2 point, double seconds, double secondsEachStep = 0.035);
   void Release();
   /// Lets go while moving, so a list coasts on.
   void Drag(Engine::Vec2 from, Engine::Vec2 to, double seconds = 0.25);

@@ -45,6 +45,15 @@ void MinigameRound::Stroke(const std::vector<Vec3>& points, double secondsEach) 
   Release();
 }
 
+void MinigameRound::Carry(const std::vector<Vec3>& points, double secondsEach) {
+  PressAt(ScreenPoint(points.at(0)));
+  RunFor(0.1);
+  for (const Vec3& point : std::span(points).subspan(1))
+    GlideTo(ScreenPoint(point), secondsEach);
+  RunFor(0.2);
+  Release();
+}
+
 bool MinigameRound::Decided() const {
   return MinigameController::Instance()->OutcomeRecap() != nullptr;
 }

@@ -19,6 +19,9 @@ public:
   Engine::Vec2 PlaceOf(std::string_view path) const { return PlaceOf(Find(path)); }
   /// Presses at the first point, moves through the rest in so many seconds each, and lets go.
   void Stroke(const std::vector<Engine::Vec3>& points, double secondsEach = 0.3);
+  /// The same as a person with a mouse carries a thing: takes hold, glides in steps that leave the finger resting
+  /// between them, and comes to rest before letting go.
+  void Carry(const std::vector<Engine::Vec3>& points, double secondsEach = 0.3);
 
   bool Decided() const;
   /// Waits for the outcome and plays the outro's joke to its end.
