@@ -65,6 +65,19 @@ TEST_F(Collection, TheBeanComesBackAfterTheOfferOfGemsAndAfterTheStore) {
   WaitFor("Tibbly/Frame", 1);
 }
 
+TEST_F(Collection, TheBackKeyClosesTheStoreOverItAndThenTheCollection) {
+  Open({});
+  Select("Wobbington");
+  Tap("ByStore");
+  RunFor(0.6);
+  Back();
+  WaitUntilGone("PNL_Store");
+  RunFor(0.6);
+  EXPECT_TRUE(TryFind("PNL_Collectibles"));
+  Back();
+  WaitUntilGone("PNL_Collectibles");
+}
+
 TEST_F(Collection, EveryBeanHasItsTextsAndTheDefaultOnesComeFirst) {
   Open({.items = {"Zindle", "Flimp"}});
   std::vector<std::string> tiles;

@@ -17,22 +17,44 @@ TEST(ShopJourney, EveryButtonOfTheHubOpensItsScreenAndItsCrossClosesIt) {
   Game game;
   game.host->PrepareNextAccount({});
   game.StartInHub();
-  for (const auto& [button, screen] : {std::pair{"Store", "PNL_Store"},
-                                       {"Offers", "PNL_NoAdsAndOffers"},
-                                       {"Settings", "PNL_Settings"},
-                                       {"Beans", "PNL_Collectibles"},
-                                       {"Quests", "PNL_DailyQuests"},
-                                       {"Friends", "PNL_Social"},
-                                       {"Leaderboards", "PNL_Leaderboards"},
-                                       {"Events", "PNL_Events"}}) {
+  // Where the back key closes the screen too, the hub's buttons must answer again after it.
+  for (const auto& [button, screen, backKey] : {std::tuple{"Store", "PNL_Store", true},
+                                                {"Offers", "PNL_NoAdsAndOffers", true},
+                                                {"Settings", "PNL_Settings", true},
+                                                {"Beans", "PNL_Collectibles", true},
+                                                {"Quests", "PNL_DailyQuests", true},
+                                                {"Friends", "PNL_Social", false},
+                                                {"Leaderboards", "PNL_Leaderboards", false},
+                                                {"Events", "PNL_Events", true}}) {
     game.Tap(std::string("Main/") + button);
     game.WaitFor(screen);
     game.RunFor(0.6);
     game.SaveScreenshot(screen);
     game.Tap(screen + std::string("/Close"));
     game.WaitUntilGone(screen);
+    if (!backKey)
+      continue;
+    game.Tap(std::string("Main/") + button);
+    game.RunFor(0.6);
+    game.Back();
+    game.WaitUntilGone(screen);
   }
   EXPECT_FALSE(game.TryFind("Main/Debug"));
+}
+
+TEST(ShopJourney, TheBackKeyClosesTheCreditsAndLeavesTheSettingsOpen) {
+  Game game;
+  game.host->PrepareNextAccount({});
+  game.StartInHub();
+  game.Tap("Main/Settings");
+  game.Tap("PNL_Settings/Credits");
+  game.RunFor(0.6);
+  game.Back();
+  game.WaitUntilGone("PNL_Credits");
+  game.RunFor(0.6);
+  EXPECT_TRUE(game.TryFind("PNL_Settings"));
+  game.Back();
+  game.WaitUntilGone("PNL_Settings");
 }
 
 TEST(ShopJourney, TheLanguageChangesAtOnceAndIsRemembered) {

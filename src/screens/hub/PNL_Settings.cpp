@@ -116,7 +116,8 @@ void PNL_Settings::OnTurnOff() {
 }
 
 void PNL_Settings::OnUpdate() {
-  if (PlatformSpecificControls::AndroidBackButtonPressed())
+  // The credits open over the settings and take the back key themselves, until they are fully off.
+  if (PlatformSpecificControls::AndroidBackButtonPressed() && !PanelService().PanelIsActive(UIPanelIds::Credits))
     UI_ClosePopup_Confirm();
 }
 

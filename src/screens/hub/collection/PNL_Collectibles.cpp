@@ -119,7 +119,8 @@ ENGINE_REGISTER(PNL_Collectibles, type) {
 }
 
 void PNL_Collectibles::OnUpdate() {
-  if (PlatformSpecificControls::AndroidBackButtonPressed())
+  // The store opens over the collection and takes the back key itself, until it is fully off.
+  if (PlatformSpecificControls::AndroidBackButtonPressed() && !PanelService().PanelIsActive(UIPanelIds::Store))
     UI_CloseCollection();
 }
 

@@ -2,6 +2,7 @@
 
 #include "backend/ServerService.h"
 #include "core/constants/CatalogItemIds.h"
+#include "core/scene/PlatformSpecificControls.h"
 #include "engine/reflect/Register.h"
 #include "monetisation/store/StoreManager.h"
 #include "ui/panels/UIPanelService.h"
@@ -32,6 +33,11 @@ void PNL_NoAdsAndOffers::OnTurnOn() {
   starterPack->Bind(ServerService::GetCatalogItem(CatalogItemIds::ClassicPack), true, false);
   classicPack->Bind(ServerService::GetCatalogItem(CatalogItemIds::StarterPack), true, false);
   removeAds->Bind(ServerService::GetCatalogItem(CatalogItemIds::RemoveAds), false, false);
+}
+
+void PNL_NoAdsAndOffers::OnUpdate() {
+  if (PlatformSpecificControls::AndroidBackButtonPressed())
+    UI_ClosePopup_Confirm();
 }
 
 } // namespace Kivo4

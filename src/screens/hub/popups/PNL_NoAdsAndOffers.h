@@ -5,11 +5,12 @@
 
 namespace Kivo4 {
 
-/// The two packs and the removal of adverts. Any successful purchase closes it.
+/// The two packs and the removal of adverts. Any successful purchase closes it, and so does the back key.
 class PNL_NoAdsAndOffers : public Nimbrel::UIPanels::UIPanel {
 private:
   void OnCreate() override;
   void OnTurnOn() override;
+  void OnUpdate() override;
   void OnPurchased();
 
   Engine::Ref<StoreItemUI> starterPack, classicPack, removeAds;
