@@ -98,6 +98,19 @@ TEST_F(SaveData, AProfileIsSavedAtQuitInItsLayersAndOutlivesAFailedSave) {
   EXPECT_EQ(manager->GetProfile<HeroProfile>()->level, 3);
 }
 
+TEST_F(SaveData, AProcessorsOwnKeyTextsWinOverTheShippedOnes) {
+  DataProfile profile;
+  profile.WriteKey("coins", 3);
+  const auto own = std::make_shared<EncryptionProcessor>();
+  own->SetPrimaryKey("Lantern");
+  DataProcessingBlock block;
+  block.SetProcessors({own});
+  const std::string plain = DataIOUtility::EncodeProfile(profile);
+  EXPECT_EQ(AesDecrypt(DataIOUtility::EncodeProfile(profile, &block), Sha256("Lantern"), Md5("OpenBoat")), plain);
+  own->SetSecondaryKey("");
+  EXPECT_EQ(AesDecrypt(DataIOUtility::EncodeProfile(profile, &block), Sha256("Lantern"), Md5("")), plain);
+}
+
 TEST_F(SaveData, ADamagedFileGivesNoneAndAMissingOneTheDefault) {
   const auto manager = Start<DataManager>(R"("defaultDataProfile": {"type": "HeroProfile", "level": 9})");
   EXPECT_FALSE(manager->DeleteProfileData());
