@@ -1,5 +1,7 @@
 #include "engine/base/Math.h"
 
+#include "engine/base/Strings.h"
+
 #include <algorithm>
 #include <charconv>
 #include <fmt/format.h>
@@ -15,11 +17,7 @@ std::optional<Color> Named(std::string_view text) {
       {"maroon", "#800000"}, {"navy", "#000080"},      {"olive", "#808000"},   {"orange", "#FFA500"},
       {"purple", "#800080"}, {"red", "#FF0000"},       {"silver", "#C0C0C0"},  {"teal", "#008080"},
       {"white", "#FFFFFF"},  {"yellow", "#FFFF00"}};
-  // Content asks this of every palette name before looking it up, so it must be cheap.
-  const auto found = std::ranges::find_if(names, [text](const auto& entry) {
-    return std::ranges::equal(text, entry.first, {},
-                              [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
-  });
+  const auto found = std::ranges::find(names, ToLower(text), &std::pair<std::string_view, std::string_view>::first);
   return found == std::end(names) ? std::nullopt : Color::Parse(found->second);
 }
 
