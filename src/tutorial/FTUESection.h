@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/constants/FTUESectionId.h"
 #include "engine/content/Asset.h"
-#include "tutorial/FTUESectionId.h"
 #include "tutorial/FTUEStep.h"
 
 namespace Kivo4 {

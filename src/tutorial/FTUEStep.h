@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tutorial/FTUESectionId.h"
+#include "core/constants/FTUESectionId.h"
 #include "tutorial/overlays/FTUEHand.h"
 #include "tutorial/overlays/PNL_Darkenator.h"
 #include "tutorial/overlays/PNL_FTUE_Dialogue.h"

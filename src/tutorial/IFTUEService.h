@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/constants/FTUESectionId.h"
 #include "engine/tasks/Task.h"
-#include "tutorial/FTUESectionId.h"
 
 namespace Kivo4 {
 

@@ -1,6 +1,7 @@
 #include "minigames/round/BeanPowerEffectSystem.h"
 
 #include "backend/ServerService.h"
+#include "core/constants/FTUESectionId.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/reflect/Register.h"
@@ -12,7 +13,6 @@
 #include "minigames/session/MinigameService.h"
 #include "player/CollectablesService.h"
 #include "player/WorldService.h"
-#include "tutorial/FTUESectionId.h"
 
 using namespace Engine;
 using Nimbrel::GameFramework::Service;

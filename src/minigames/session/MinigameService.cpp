@@ -2,6 +2,7 @@
 
 #include "backend/ServerService.h"
 #include "core/GameLogger.h"
+#include "core/constants/FTUESectionId.h"
 #include "core/constants/GameConstants.h"
 #include "core/scene/PlatformSpecificControls.h"
 #include "core/settings/Kivo4ServerSettings.h"
@@ -19,7 +20,6 @@
 #include "minigames/round/MinigameModifierSystem.h"
 #include "minigames/simulator/MinigameSimulator.h"
 #include "player/PlayerSettingsService.h"
-#include "tutorial/FTUESectionId.h"
 
 using namespace Engine;
 using namespace Kivo4::Events;

@@ -1,6 +1,7 @@
 #include "monetisation/analytics/AnalyticsListenerService.h"
 
 #include "backend/ServerService.h"
+#include "core/constants/FTUESectionId.h"
 #include "engine/base/Log.h"
 #include "engine/reflect/Register.h"
 #include "events/AnalyticsEvents.h"
@@ -12,7 +13,6 @@
 #include "monetisation/analytics/AnalyticsInitService.h"
 #include "monetisation/analytics/AnalyticsNames.h"
 #include "monetisation/analytics/AnalyticsOverrides.h"
-#include "tutorial/FTUESectionId.h"
 
 using namespace Engine;
 using namespace Nimbrel::GameFramework;
