@@ -223,30 +223,39 @@ void User::ResetWorldPlayerData() {
 
 Task<> User::SaveCoreDataAsync(std::string saveReason, CancellationToken token) {
   Log::Info("saving core data string: " + ToJsonText(coreData));
-  return Save({{UserDataKeys::CoreData, ToJson(coreData)}, {UserDataKeys::MinigamesData, ToJson(minigamesData)}},
-              std::move(saveReason), std::move(token));
+  return Save(
+      [this] {
+        return Json{{UserDataKeys::CoreData, ToJson(coreData)}, {UserDataKeys::MinigamesData, ToJson(minigamesData)}};
+      },
+      std::move(saveReason), std::move(token));
 }
 
 Task<> User::SaveSecondaryDataAsync(std::string saveReason, CancellationToken token) {
   Log::Info("saving secondary data string: " + ToJsonText(secondaryData));
-  return Save({{UserDataKeys::SecondaryData, ToJson(secondaryData)}}, std::move(saveReason), std::move(token));
+  return Save([this] { return Json{{UserDataKeys::SecondaryData, ToJson(secondaryData)}}; }, std::move(saveReason),
+              std::move(token));
 }
 
 Task<> User::SaveAllDataObjectsAsync(std::string saveReason, CancellationToken token) {
   Log::Info("saving all data string: " + ToJsonText(coreData));
-  return Save({{UserDataKeys::CoreData, ToJson(coreData)},
-               {UserDataKeys::SecondaryData, ToJson(secondaryData)},
-               {UserDataKeys::MinigamesData, ToJson(minigamesData)},
-               {UserDataKeys::DailyQuestData, ToJson(dailyQuestData)},
-               {UserDataKeys::WorldPlayerData, ToJson(worldPlayerData)}},
-              std::move(saveReason), std::move(token));
+  return Save(
+      [this] {
+        return Json{{UserDataKeys::CoreData, ToJson(coreData)},
+                    {UserDataKeys::SecondaryData, ToJson(secondaryData)},
+                    {UserDataKeys::MinigamesData, ToJson(minigamesData)},
+                    {UserDataKeys::DailyQuestData, ToJson(dailyQuestData)},
+                    {UserDataKeys::WorldPlayerData, ToJson(worldPlayerData)}};
+      },
+      std::move(saveReason), std::move(token));
 }
 
 Task<> User::SavePlayerDataTitleAsync(std::string saveReason, CancellationToken token) {
-  return Save({{UserDataKeys::WorldPlayerData, ToJson(worldPlayerData)}}, std::move(saveReason), std::move(token));
+  return Save([this] { return Json{{UserDataKeys::WorldPlayerData, ToJson(worldPlayerData)}}; }, std::move(saveReason),
+              std::move(token));
 }
 
-Task<> User::Save(Json records, std::string saveReason, CancellationToken token) {
+Task<> User::Save(IUserDataInterface::RecordsCopy records, std::string saveReason, CancellationToken token) {
+  // This coroutine keeps the user alive until the records have been copied.
   co_await serverInterface->UserData().SaveAllAsync(std::move(records), UserDataStorageType::SmallAndFast, saveReason,
                                                     token);
   EventManager::Fire(this, Events::UserDataUpdatedEvent{});

@@ -120,7 +120,8 @@ public:
   const Engine::OrderedMap<std::string, Updater> CustomUpdaterCallbacks;
 
 private:
-  Engine::Task<> Save(Engine::Json records, std::string saveReason, Engine::CancellationToken token);
+  /// The records are copied when the save's turn at the data comes.
+  Engine::Task<> Save(IUserDataInterface::RecordsCopy records, std::string saveReason, Engine::CancellationToken token);
   void AnnounceChange(const IInventory& previous, const IInventory& current, const std::string& currencyCode);
 
   std::shared_ptr<IUser> userData;

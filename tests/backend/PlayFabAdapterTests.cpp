@@ -1,3 +1,4 @@
+#include "backend/models/functions/MinigameFunctions.h"
 #include "backend/playfab/PlayFabRateLimiter.h"
 #include "backend/playfab/PlayFabRecords.h"
 #include "backend/playfab/PlayFabServerAdapter.h"
@@ -188,6 +189,21 @@ TEST_F(PlayFabAdapter, WorksReportedChangesIntoAnInventory) {
   EXPECT_EQ(after->Items().at(1)->ItemClass(), "Seed");
   EXPECT_EQ(after->Items().at(1)->CustomData()["k"], "v");
   EXPECT_EQ(after->VirtualCurrency(), (CurrencyBalances{{"CN", 1}, {"GM", 9}}));
+}
+
+/// A round's result, applied as the game applies it.
+Task<> ReportSession(int score) {
+  const auto answer = co_await ServerService::Execute<MinigameSessionCompleted>(
+      {.MinigameSessionCompleted = {EPlaylistModes::Default, score}});
+  ServerService::User()->UpdateAllData(answer.Raw);
+}
+
+TEST_F(PlayFabAdapter, ASaveQueuedBehindAFunctionKeepsWhatTheFunctionWrote) {
+  Start();
+  const Task<> report = ReportSession(700);
+  const Task<> save = ServerService::User()->SaveCoreDataAsync("test");
+  game.Await(WhenAll(report, save));
+  EXPECT_EQ(game.host->Stored<UserCoreData>().CurrentScore, 700);
 }
 
 TEST_F(PlayFabAdapter, EachStorageKindHasItsOwnStore) {

@@ -136,13 +136,14 @@ TEST_F(TweenEntryTest, ShowingAnInactiveObjectPlaysOnceEvenWhilePaused) {
   EXPECT_FALSE(object->ActiveSelf());
 }
 
-TEST_F(TweenEntryTest, TappingOneButtonOfAGroupDeselectsTheOther) {
+TEST_F(TweenEntryTest, TappingOneButtonOfAGroupDeselectsTheOtherEvenWhilePaused) {
   for (const auto& [name, anchor] : {std::pair("A", "top"), {"B", "bottom"}})
     driver.SpawnOnCanvas(
         fmt::format(R"({{"name": "{}", "RectTransform": {{"anchor": "{}", "size": 300}}, "Button": {{}},
       "ButtonTweenAnimator": {{"buttonGroup": "Tabs", "onClick": {{"animationType": "ScaleUniformTo", "to": 2}},
                                "onDeselect": {{"animationType": "ScaleUniformTo", "to": 0.5}}}}}})",
                     name, anchor));
+  Engine::Time::SetScale(0);
   const auto scalesAfterTapping = [&](std::string_view name) {
     driver.Tap(name);
     driver.RunFor(1.1);

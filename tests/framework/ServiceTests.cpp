@@ -180,12 +180,15 @@ TEST_F(Services, IndependentOnesStartTogetherAndDependantsFollowWithTheirFieldsF
   EXPECT_FALSE(shop->plain || Rounds::server);
 
   Open<Shop>();
-  Created<Download>()->gate.SetCancelled();
+  Open<Download>();
   driver->Await(startUp);
   EXPECT_THAT(*phases, ElementsAre("Download", "Server", "Shop", "Download final", "Server final", "Shop final"));
   EXPECT_TRUE(shop->plain && Rounds::server);
   EXPECT_FALSE(storeReady.IsDone()) << "Only a service's own class is called back.";
-  EXPECT_EQ(Service::Get<Gated>(), shop) << "The last to start has a shared base.";
+  EXPECT_EQ(Service::Get<IStore>(), serverReady.Result());
+  EXPECT_FALSE(Service::TryGet<Gated>()) << "Three started services share it.";
+  EXPECT_THAT([] { Service::Get<Gated>(); }, testing::ThrowsMessage<InvalidOperationException>(
+                                                 "No initialised service found of type ServiceTests.Gated"));
 
   ServiceProvider::Create(TypeList());
   EXPECT_FALSE(Service::TryGet<Shop>());
@@ -228,10 +231,15 @@ TEST_F(Services, ACycleSaysWhoWaitsOnWhom) {
 }
 
 TEST_F(Services, AFailedPhaseOfAnyKindEndsStartUp) {
-  Start<Server, Shop>();
-  Created<Server>()->gate.SetError(IOException("offline"));
-  EXPECT_THAT(Failure(), HasSubstr("offline"));
-  EXPECT_THAT(*phases, ElementsAre("Server"));
+  for (const bool stopped : {false, true}) {
+    Start<Server, Shop>();
+    if (stopped)
+      Created<Server>()->gate.SetCancelled();
+    else
+      Created<Server>()->gate.SetError(IOException("offline"));
+    EXPECT_THAT(Failure(), HasSubstr(stopped ? "Server failed to initialise" : "offline"));
+    EXPECT_THAT(*phases, ElementsAre("Server")) << "Its dependant never starts.";
+  }
 
   Start<Stepped>();
   EXPECT_THAT(Failure(), HasSubstr("tripped"));

@@ -65,6 +65,13 @@ TEST_F(StateMachines, AChangeIgnoresConditionsAndRunsEveryCallbackOfThePair) {
 
   fsm->RemoveAllTransitions("B", "C");
   EXPECT_TRUE(fsm->ChangeStateAsync("C").GetError());
+
+  const auto other = std::make_shared<StateMachine>("Other");
+  other->AddState(Noted("X")).AddState(Noted("Y")).SetStartState("X").AddTransition("X", "Y");
+  other->StartStateMachine();
+  other->ChangeState("Y");
+  other->ReturnToPreviousState();
+  EXPECT_EQ(driver.TakeErrors("No transition defined for state 'Y' to 'X'"), 1) << "Nobody waits, so it is logged.";
 }
 
 TEST_F(StateMachines, AnUpdateTakesOneTransitionGlobalOnesFirst) {

@@ -1,4 +1,5 @@
 #include "backend/ServerService.h"
+#include "backend/models/UserSecondaryData.h"
 #include "core/audio/AudioService.h"
 #include "engine/audio/Audio.h"
 #include "framework/services/Service.h"
@@ -93,6 +94,14 @@ TEST(AdvertJourney, TheDailyGiftCountsUpToItsLimit) {
   game.RunFor(1);
   EXPECT_FALSE(game.CanTap("DailyGiftCard/Claim"));
   EXPECT_EQ(game.host->Gems(), 15);
+
+  game.Restart();
+  game.StartInHub();
+  game.Tap("Main/Store");
+  game.WaitForText("3/3");
+  const Reward claimed = game.host->Stored<UserSecondaryData>().LastClaimedStoreDailyGift;
+  EXPECT_GT(claimed.ClaimTime.Ticks(), 0) << "The save after the claim must keep what the claim wrote.";
+  EXPECT_EQ(claimed.Amount, 5);
 }
 
 TEST(AdvertJourney, FiveAdvertsUnlockTheirBean) {
@@ -101,6 +110,10 @@ TEST(AdvertJourney, FiveAdvertsUnlockTheirBean) {
   game.StartInHub();
   game.Tap("Main/Beans");
   game.Tap("PNL_Collectibles/Grimbo");
+  game.Tap("PNL_Collectibles/ByAdverts");
+  game.Tap("SimulatedRewardedAdvert/Decline");
+  game.RunFor(1);
+  EXPECT_EQ(game.host->Stored<UserSecondaryData>().GrimboAdsWatched, 0) << "A declined advert counts for nothing.";
   for (int watched = 0; watched < 5; ++watched) {
     game.WaitForText(fmt::format("{}/5", watched));
     EXPECT_FALSE(game.host->Owns("Grimbo"));

@@ -1,4 +1,5 @@
 #include "backend/ServerService.h"
+#include "core/settings/Kivo4ServerSettings.h"
 #include "engine/scene/Transform.h"
 #include "framework/services/Service.h"
 #include "host/rules/Events.h"
@@ -171,6 +172,17 @@ TEST(HubJourney, AnEventThatHasEndedPaysItsTopThreeOnceWhenTheHubOpens) {
   }
   EXPECT_EQ(game.host->Gems(), gems + event->BackupReward.Amount);
   EXPECT_TRUE(game.host->Stored<UserCoreData>().LTETopThreeRewardClaimed);
+}
+
+TEST(HubJourney, PlayWithoutPlaylistsSaysSoAndStaysInTheHub) {
+  Game game;
+  game.host->PrepareNextAccount({});
+  game.StartInHub();
+  Kivo4ServerSettings::Settings()->Shared.MinigamesPlaylistSettings.clear();
+  game.Tap("Main/Play");
+  game.RunFor(1);
+  EXPECT_EQ(game.TakeErrors(""), 0) << "The game's own log line says so; nothing fails.";
+  EXPECT_TRUE(game.CanTap("Main/Play"));
 }
 
 TEST(HubJourney, TheMapTravelsBothWaysAndSurvivesBeingClosedInMidScroll) {

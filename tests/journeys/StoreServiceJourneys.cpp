@@ -74,10 +74,15 @@ TEST_F(StoreServiceJourney, APurchaseAfterAReFetchIsAnnouncedOnceAndReportedAtIt
   const std::string reports = Files::Read(DataFolder() / "analytics/engine.jsonl");
   EXPECT_THAT(reports, HasSubstr(R"("amount":4.99,)"));
   EXPECT_THAT(reports, HasSubstr("hcEvent"));
+  EXPECT_THAT(reports, testing::Not(HasSubstr("scEvent")));
   EXPECT_THROW(Store().GetPrice(Life), InvalidOperationException);
 
   Nimbrel::Store::StoreManager::Instance()->OnPurchaseFailed()(nullptr, "no product");
   EXPECT_EQ(heard, 1);
+
+  EXPECT_TRUE(Await(Store().PurchaseItem(ServerService::GetCatalogItem("kivo4_bundle_coin_pack_1_final"))));
+  EXPECT_THAT(Files::Read(DataFolder() / "analytics/engine.jsonl"), HasSubstr("scEvent"))
+      << "A coin pack has no gems and still reports its coins.";
 }
 
 TEST_F(StoreServiceJourney, AGrantWhoseAnswerGotLostIsNotPaidForOrGrantedTwice) {

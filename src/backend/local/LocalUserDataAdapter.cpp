@@ -52,10 +52,12 @@ Task<> LocalUserDataAdapter::SaveAsync(std::string key, Json data, StorageType s
   return SaveRawAsync(std::move(key), JsonText(data, 2), storageType, std::move(token));
 }
 
-Task<> LocalUserDataAdapter::SaveAllAsync(Json records, StorageType storageType, std::string saveReason, Token token) {
+Task<> LocalUserDataAdapter::SaveAllAsync(RecordsCopy records, StorageType storageType, std::string saveReason,
+                                          Token token) {
   // The saves go on even if this adapter does not.
   LocalUserDataAdapter saver = *this;
-  for (const auto& [key, data] : records.get_ref<const Json::object_t&>())
+  const Json copy = records();
+  for (const auto& [key, data] : copy.get_ref<const Json::object_t&>())
     co_await saver.SaveAsync(key, data, storageType, saveReason, token);
 }
 

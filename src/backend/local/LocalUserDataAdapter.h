@@ -20,7 +20,8 @@ public:
   Engine::Task<> SaveAsync(std::string key, Engine::Json data, StorageType storageType, std::string saveReason,
                            Token token = {}) override;
   /// One after another, each with its own delay. What was written before a failure stays.
-  Engine::Task<> SaveAllAsync(Engine::Json records, StorageType storageType, std::string saveReason,
+  using IUserDataInterface::SaveAllAsync;
+  Engine::Task<> SaveAllAsync(RecordsCopy records, StorageType storageType, std::string saveReason,
                               Token token = {}) override;
   Engine::Task<> SaveRawAsync(std::string key, std::string bytes, StorageType storageType, Token token = {}) override;
 

@@ -57,19 +57,20 @@ Task<> PlayFabUserDataAdapter::SaveAsync(std::string key, Json data, UserDataSto
                                          std::string saveReason, CancellationToken) {
   Json records;
   records[key] = std::move(data);
-  return Save(std::move(records), storageType, "Save " + key + " for " + saveReason);
+  return Save([records = std::move(records)] { return records; }, storageType, "Save " + key + " for " + saveReason);
 }
 
-Task<> PlayFabUserDataAdapter::SaveAllAsync(Json records, UserDataStorageType storageType, std::string saveReason,
-                                            CancellationToken) {
+Task<> PlayFabUserDataAdapter::SaveAllAsync(RecordsCopy records, UserDataStorageType storageType,
+                                            std::string saveReason, CancellationToken) {
   return Save(std::move(records), storageType, fmt::format("Save all {} for {}", EnumName(storageType), saveReason));
 }
 
-Task<> PlayFabUserDataAdapter::Save(Json records, UserDataStorageType storageType, std::string lockReason) {
+Task<> PlayFabUserDataAdapter::Save(RecordsCopy copyRecords, UserDataStorageType storageType, std::string lockReason) {
   co_await serverAdapter.VerifyLoggedIn();
+  const auto held = co_await PlayFabServerAdapter::UpdatePlayFabDataLock().Lock(lockReason);
+  Json records = copyRecords();
   if (records.empty())
     co_return;
-  const auto held = co_await PlayFabServerAdapter::UpdatePlayFabDataLock().Lock(lockReason);
   co_await PlayFabRateLimiter::WaitPlayFabReadyAsync(PlayFabRateLimiter::ApiCallType::EntityProfileUpdate);
   // The login may have expired during those two waits.
   co_await serverAdapter.VerifyLoggedIn();

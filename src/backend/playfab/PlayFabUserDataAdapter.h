@@ -13,7 +13,8 @@ public:
 
   Engine::Task<> SaveAsync(std::string key, Engine::Json data, UserDataStorageType storageType, std::string saveReason,
                            Engine::CancellationToken) override;
-  Engine::Task<> SaveAllAsync(Engine::Json records, UserDataStorageType storageType, std::string saveReason,
+  using IUserDataInterface::SaveAllAsync;
+  Engine::Task<> SaveAllAsync(RecordsCopy records, UserDataStorageType storageType, std::string saveReason,
                               Engine::CancellationToken) override;
   /// Only player data may lack the key. One that is no object is looked for among the files, and is an error there.
   Engine::Task<std::optional<Engine::Json>>
@@ -37,7 +38,7 @@ public:
   }
 
 private:
-  Engine::Task<> Save(Engine::Json records, UserDataStorageType storageType, std::string lockReason);
+  Engine::Task<> Save(RecordsCopy records, UserDataStorageType storageType, std::string lockReason);
   /// The text of each record; of all of them unless `key` is given.
   Engine::Task<RawRecords> LoadPlayerData(bool fromLoginResult, std::optional<std::string> key);
 };

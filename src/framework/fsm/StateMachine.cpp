@@ -204,7 +204,7 @@ Task<> StateMachine::ReturnToPreviousStateAsync() {
 }
 
 void StateMachine::ReturnToPreviousState() {
-  AsTask(ReturnToPreviousStateAsync().Settled()).Detach();
+  ReturnToPreviousStateAsync().Detach();
 }
 
 Task<> StateMachine::WaitEnterStateAsync(const StateKey& state) {

@@ -82,7 +82,7 @@ public:
   /// Waits for each callback in turn. Only an unknown name throws at the call.
   Engine::Task<> ChangeStateAsync(const StateKey& state, Payload payload = {}, bool eventTrigger = false);
   Engine::Task<> ReturnToPreviousStateAsync();
-  /// A failure is not reported.
+  /// Nobody waits for it: a failure is logged.
   void ReturnToPreviousState();
   /// Looks once a frame, so it misses a state that is entered and left in between.
   Engine::Task<> WaitEnterStateAsync(const StateKey& state);

@@ -23,7 +23,8 @@ std::vector<Ref<Object>> LoadingServicesCollection::PopCompletedInitServices() {
       ++i;
       continue;
     }
-    if (phase.task.IsFailed())
+    // A phase that was stopped has not brought its service up either.
+    if (!phase.task.Succeeded())
       throw AggregateException({phase.task.GetError()}, phase.serviceName + " failed to initialise.");
 
     loadingServices.erase(loadingServices.begin() + static_cast<std::ptrdiff_t>(i));

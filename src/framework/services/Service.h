@@ -7,7 +7,8 @@
 namespace Nimbrel::GameFramework {
 
 /// How everybody reaches a service: `Service::Get<UIPanelService>()->Show(...)`. A service is found under its class,
-/// its bases and its interfaces from the moment its essential phase starts; of several, the last to start is found.
+/// its bases and its interfaces from the moment its essential phase starts. A base or an interface that several
+/// started services share finds none of them.
 class Service {
 public:
   /// Throws when there is no container or no such service. After its first success it costs no look-up.

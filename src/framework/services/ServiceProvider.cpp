@@ -131,11 +131,13 @@ Task<std::shared_ptr<Object>> ServiceProvider::InstantiateService(InitServiceDat
   if (!record.ServiceAddress)
     co_return record.ServiceType->Create();
 
-  if (const Error error = co_await record.AddressableLoadHandle.Settled())
+  const Error error = co_await record.AddressableLoadHandle.Settled();
+  const std::shared_ptr<Template> loaded = error ? nullptr : record.AddressableLoadHandle.Result();
+  if (!loaded || !loaded->Root())
     throw InvalidOperationException(fmt::format("Loading the template of service '{}' at {} gave nothing",
                                                 record.ServiceType->FullName(), record.ServiceAddress.Key()),
                                     error);
-  co_return CopyService(*record.ServiceType, record.AddressableLoadHandle.Result()->Root(), container);
+  co_return CopyService(*record.ServiceType, loaded->Root(), container);
 }
 
 Task<> ServiceProvider::InitServiceEssentials() {
@@ -262,9 +264,16 @@ void ServiceProvider::InjectServices(const Type& type, Object* owner, Pass pass)
 }
 
 const ServiceProvider::Entry* ServiceProvider::FindRegistered(const Type& type) const {
-  const auto found = std::find_if(registered.rbegin(), registered.rend(),
-                                  [&type](const Entry* entry) { return type.IsInstance(*entry->service); });
-  return found == registered.rend() ? nullptr : *found;
+  const Entry* found = nullptr;
+  for (const Entry* entry : registered) {
+    if (!type.IsInstance(*entry->service))
+      continue;
+    // Which of several a shared base means is anybody's guess, so it means none of them.
+    if (found)
+      return nullptr;
+    found = entry;
+  }
+  return found;
 }
 
 void ServiceProvider::OnInitialised(const Type& type, Action callback) {

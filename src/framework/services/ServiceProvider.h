@@ -79,7 +79,7 @@ private:
   static void InjectServices(const Engine::Type& type, Engine::Object* owner, Pass pass);
   void OutputChromeTraceJsonDump();
 
-  /// The last to be registered that is a `type`.
+  /// The one registered service that is a `type`; none when there is none, or more than one.
   const Entry* FindRegistered(const Engine::Type& type) const;
   void OnInitialised(const Engine::Type& type, Engine::Action callback);
 

@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Regex.h"
 #include "engine/reflect/Register.h"
+#include "foundation/utilities/TimeUtils.h"
 #include "monetisation/ads/AdsOverrides.h"
 #include "monetisation/ads/MaxAdsService.h"
 
@@ -135,7 +136,7 @@ bool AdManager::ShouldPlayAd(AdType type, const std::string& placement) const {
   }
   const auto stamp = previousAdTimestamp.find(type);
   if (stamp != previousAdTimestamp.end() &&
-      stamp->second.AddSeconds(AdsOverrides::Instance()->GetAdTypeBufferPeriod(type)) > DateTime::UtcNow()) {
+      stamp->second.AddSeconds(AdsOverrides::Instance()->GetAdTypeBufferPeriod(type)) > Utility::TimeUtils::Now()) {
     Log::Info("AdManager is not playing a [{}] ad due to being in the buffer period", EnumName(type));
     return false;
   }
@@ -195,7 +196,7 @@ std::optional<Async::AsyncResult<AdReward>> AdManager::GetAdRewardAsync(AdType t
 void AdManager::SetBufferPeriod(AdMask types, float seconds, bool checkLongerBuffer) {
   for (const AdType type : ForAdsInMask(types)) {
     const DateTime stamp =
-        DateTime::UtcNow().AddSeconds(seconds - AdsOverrides::Instance()->GetAdTypeBufferPeriod(type));
+        Utility::TimeUtils::Now().AddSeconds(seconds - AdsOverrides::Instance()->GetAdTypeBufferPeriod(type));
     previousAdTimestamp[type] = checkLongerBuffer ? std::max(stamp, previousAdTimestamp[type]) : stamp;
   }
 }
@@ -222,7 +223,7 @@ void AdManager::OnAdEvent(AdEventType event, AdType type, std::string additional
   if (event == AdClosed)
     PrepareNextAd(type, additional);
   else if (event == AdEnded)
-    previousAdTimestamp[type] = DateTime::UtcNow();
+    previousAdTimestamp[type] = Utility::TimeUtils::Now();
 }
 
 void AdManager::LogAdError(AdType type, const std::string& description) const {

@@ -268,9 +268,8 @@ void AnalyticsListenerService::OnPurchased(const PlayFabItemIAPPurchasedEvent& p
   const auto& currencies = item->BundleCurrencies();
   const auto gems = std::ranges::find(currencies, "GM", &BundledItem::Id);
   const auto coins = std::ranges::find(currencies, "CN", &BundledItem::Id);
-  if (gems == currencies.end())
-    return;
-  if (gems->Quantity > 0)
+  // A coin pack has no gems at all, and is still a source of coins.
+  if (gems != currencies.end() && gems->Quantity > 0)
     LogDeltaAndFireBaseEvent(Name::HCEvent, {{P::HCType, "GM"},
                                              {P::HCAmount, gems->Quantity},
                                              {P::HCMode, "SOURCE"},

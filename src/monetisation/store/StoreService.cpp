@@ -292,6 +292,8 @@ Task<int> StoreService::TryClaimStoreDailyGift() {
     if (response.IsRefusal() || !response.Claimed)
       co_return 0;
     EventManager::Fire(this, ShowRewardGainedScreenEvent{{gift}, "Daily Gift Claimed"});
+    // The claim has written the secondary record: save over its own copy, not the one from before.
+    co_await ServerService::User()->FetchFastUserDataAsync();
     ServerService::User()->SecondaryData()->NumFreeGiftsCollectedToday = response.NumClaimed;
     co_await ServerService::User()->SaveAllDataObjectsAsync("Saving data for the num gifts collected");
     co_await ServerService::User()->FetchInventory();

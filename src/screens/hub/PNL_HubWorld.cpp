@@ -293,10 +293,10 @@ void PNL_HubWorld::UI_DebugPanelButtonPressed() {
 
 void PNL_HubWorld::UI_PlayButtonPressed() {
   const auto minigames = Service::Get<MinigameService>();
-  if (const auto playlist = minigames->FindPlaylistOrFirst(World()->GetCurrentAreaPlaylistID()))
-    minigames->StartMinigamesSession(playlist, EPlaylistModes::Default, true);
-  else
-    GameLogger::Log("No playlists found in Server Settings.", Severity::Error);
+  if (minigames->GetAllPlaylists().empty())
+    return GameLogger::Log("No playlists found in Server Settings.", Severity::Error);
+  minigames->StartMinigamesSession(minigames->FindPlaylistOrFirst(World()->GetCurrentAreaPlaylistID()),
+                                   EPlaylistModes::Default, true);
 }
 
 // Free coins

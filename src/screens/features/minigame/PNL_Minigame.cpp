@@ -15,6 +15,7 @@
 #include "engine/scene/Application.h"
 #include "events/AnalyticsEvents.h"
 #include "events/EventManager.h"
+#include "foundation/async/ExtensionMethods.h"
 #include "framework/fsm/StateMachine.h"
 #include "framework/services/Service.h"
 #include "minigames/round/FSM_Minigame.h"
@@ -31,6 +32,7 @@ using namespace Engine;
 using namespace Kivo4::Events;
 using namespace Kivo4::UIEffects;
 using namespace Nimbrel::Localisation;
+using Nimbrel::Async::FireAndForget;
 using Nimbrel::Events::EventManager;
 using Nimbrel::GameFramework::Service;
 
@@ -164,7 +166,7 @@ void PNL_Minigame::OnUpdate() {
 
 void PNL_Minigame::OnStateChanged(const MinigameStateChangedEvent& change) {
   if (change.EnteredState == RoundState::Intro) {
-    RunIntro().Detach();
+    FireAndForget(RunIntro());
   } else if (change.EnteredState == RoundState::Play) {
     InitTimerSlider();
     introStateContainer->SetActive(false);

@@ -64,7 +64,7 @@ private:
   void OnModifierActivated(const Events::MinigameModifierActivatedEvent&);
   void OnPauseToggled(const Events::MinigamePauseToggleEvent& pause);
 
-  void OnOutroEnded(const Events::MinigamePlayableDirectorEndedEvent&) { ShowGameEndPanel().Detach(); }
+  void OnOutroEnded(const Events::MinigamePlayableDirectorEndedEvent&);
   Engine::Task<> ShowGameEndPanel();
   void AnimateLives();
   void ShowLivesRow(bool shown);

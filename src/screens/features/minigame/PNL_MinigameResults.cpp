@@ -15,6 +15,7 @@
 #include "events/AudioEvents.h"
 #include "events/EventManager.h"
 #include "events/QuestEvents.h"
+#include "foundation/async/ExtensionMethods.h"
 #include "framework/fsm/StateMachine.h"
 #include "framework/services/Service.h"
 #include "minigames/round/BeanPowerEffectSystem.h"
@@ -35,6 +36,7 @@
 using namespace Engine;
 using namespace Kivo4::Events;
 using namespace Nimbrel::Localisation;
+using Nimbrel::Async::FireAndForget;
 using Nimbrel::Events::EventManager;
 using Nimbrel::GameFramework::Service;
 
@@ -80,6 +82,10 @@ std::string CurrentEnvironmentName() {
 } // namespace
 
 // The round's result
+
+void PNL_Minigame::OnOutroEnded(const MinigamePlayableDirectorEndedEvent&) {
+  FireAndForget(ShowGameEndPanel());
+}
 
 Task<> PNL_Minigame::ShowGameEndPanel() {
   const MinigameService::Recap recap = MinigameController::Instance()->OutcomeRecap();
@@ -223,15 +229,15 @@ void PNL_Minigame::Rate(EMinigameRating rating) {
 
 void PNL_Minigame::ProgressToNextMinigameState(const ContinueMinigameFlowNoLifePopup&) {
   if (Session()->Lives() > 0) {
-    ContinueToNextMinigameState().Detach();
+    FireAndForget(ContinueToNextMinigameState());
   } else {
     ResetScoreTexts();
-    ShowGameOverPanel().Detach();
+    FireAndForget(ShowGameOverPanel());
   }
 }
 
 Task<> PNL_Minigame::ContinueToNextMinigameState() {
-  Session()->TryShowInterstitialAdMinigameRound().Detach();
+  FireAndForget(Session()->TryShowInterstitialAdMinigameRound());
   co_await Delay(0.3);
   ResetScoreTexts();
   ShowLivesRow(false);
@@ -311,8 +317,8 @@ Task<> PNL_Minigame::UI_ExitToHubButtonPressed() {
   const bool fromPauseMenu = Session()->MinigamePaused();
   if (fromPauseMenu)
     Session()->TogglePauseGame();
-  Session()->TryShowInterstitialAdMinigameQuit(fromPauseMenu).Detach();
-  MinigameController::Instance()->QuitToHub().Detach();
+  FireAndForget(Session()->TryShowInterstitialAdMinigameQuit(fromPauseMenu));
+  FireAndForget(MinigameController::Instance()->QuitToHub());
 }
 
 Task<> PNL_Minigame::FlyCoinsToCounter() {

@@ -350,14 +350,14 @@ Task<> PNL_Collectibles::WatchAdFunctionality() {
   const std::string name = beanNameLockedLabel->GetText();
   co_await ServerService::User()->FetchFastUserDataAsync();
 
-  const auto counting =
-      AsyncCall::Try(Service::Get<StoreService>()->WatchAdForBeanReward(name), /*showErrorPopupOnFail=*/true,
-                     AsyncCall::LoadingScreenType::UnobtrusiveLoadingIcon, /*rethrowException=*/true);
   const bool watchedUntilEnd = co_await ads->ShowRewardAd(AdPlacement::BeanReward);
-  co_await counting.Settled();
   Log::Info("Reward Ad watchedUntilEnd {}", FormatBool(watchedUntilEnd));
+  // Only an advert watched to its end counts toward the bean.
   if (!watchedUntilEnd)
     co_return;
+  co_await AsyncCall::Try(Service::Get<StoreService>()->WatchAdForBeanReward(name), /*showErrorPopupOnFail=*/true,
+                          AsyncCall::LoadingScreenType::UnobtrusiveLoadingIcon, /*rethrowException=*/true)
+      .Settled();
 
   co_await ServerService::User()->FetchFastUserDataAsync();
   const AdvertTally tally = TallyOf(name);
