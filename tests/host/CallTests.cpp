@@ -1,4 +1,5 @@
 #include "host/HostFixture.h"
+#include "host/store/Passes.h"
 
 namespace {
 
@@ -239,6 +240,36 @@ TEST_F(HostCallTest, AFileChangesOnlyWhenFinalisedAndItsAddressesExpire) {
   EXPECT_EQ(ann.exchange(HttpRequest::Get(download)).status, 403);
   EXPECT_EQ(put(forgotten, "late"), 403);
   EXPECT_EQ(put(initiate(), "in time"), 201);
+}
+
+TEST_F(HostCallTest, ListingFilesGivesALiveAddressAgainAndDropsExpiredOnes) {
+  const auto upload = ann.Call(InitiateFileUploadsRequest{ann.Entity(), {"Save"}}).UploadDetails.at(0).UploadUrl;
+  ann.exchange(HttpRequest::Put(upload, "saved"));
+  ann.Call(FinalizeFileUploadsRequest{ann.Entity(), {"Save"}});
+  const auto address = [&] { return ann.Call(GetFilesRequest{ann.Entity()}).Metadata.at("Save").DownloadUrl; };
+  const auto addressesKept = [&] {
+    int count = 0;
+    host.WithPlayer(
+        [&](const Host::Player& player) {
+          count =
+              player.context.database
+                  .First<int>("SELECT count(*) FROM passes WHERE kind = ?", static_cast<int>(Host::PassKind::Download))
+                  .value();
+        },
+        ann.Id());
+    return count;
+  };
+
+  const std::string first = address();
+  for (int listing = 0; listing < 50; ++listing)
+    ASSERT_EQ(address(), first);
+  EXPECT_EQ(addressesKept(), 1);
+  PassHours(1);
+  const std::string later = address();
+  EXPECT_NE(later, first);
+  EXPECT_EQ(ann.exchange(HttpRequest::Get(later)).body, "saved");
+  EXPECT_EQ(ann.exchange(HttpRequest::Get(first)).status, 403);
+  EXPECT_EQ(addressesKept(), 1);
 }
 
 TEST(HostTitle, FaultsAreRefusedAtStart) {
