@@ -84,7 +84,7 @@ HttpResponse Serve(const Context& context, const std::string& path, const HttpRe
 
 PlayFabHost::PlayFabHost(HostSettings hostSettings, Title hostTitle)
     : settings(std::move(hostSettings)), title(Checked(std::move(hostTitle))),
-      database(DatabaseFile(settings), Schema, SchemaVersion) {
+      database(DatabaseFile(settings), Schema, SchemaUpgrades) {
   Administer([](const Context& context) { SettleSimulatedPlayers(context); });
 }
 

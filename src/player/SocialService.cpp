@@ -103,7 +103,7 @@ Task<bool> SocialService::SendFriendRequest(std::string friendDisplayName, EFrie
 
 Task<SocialService::NameResult> SocialService::TrySaveCharacterName(std::string chosenDisplayName) {
   const auto filter = Assets::TryLoad<ProfanityFilter>("ProfanityFilter");
-  if (!filter || !filter->ContainsProfanity(chosenDisplayName)) {
+  if (!HasHiddenCharacters(chosenDisplayName) && (!filter || !filter->ContainsProfanity(chosenDisplayName))) {
     if (!HasNumberSuffix(chosenDisplayName))
       chosenDisplayName += fmt::format("#{}", Random::Range(100, 1000));
     if (co_await ServerService::User()->UpdatePlayfabUserDisplayName(chosenDisplayName))

@@ -1,4 +1,5 @@
 #include "host/HostFixture.h"
+#include "host/store/Passes.h"
 
 namespace {
 
@@ -124,10 +125,10 @@ TEST_F(HostCallTest, BadInputGetsAnErrorAndChangesNothing) {
       {add, std::string(50'000, '['), Code::InvalidParams},
       {add, R"({"VirtualCurrency": "CN"})", Code::InvalidParams},
       {add, R"({"VirtualCurrency": "CN", "Amount": "many"})", Code::InvalidParams},
-      {add, R"({"VirtualCurrency": "CN", "Amount": -5})", Code::InvalidParams},
-      {add, R"({"VirtualCurrency": "CN", "Amount": 2147483647})", Code::InvalidParams},
       {add, R"({"VirtualCurrency": "CN", "Amount": 4294967297})", Code::InvalidParams},
-      {add, R"({"VirtualCurrency": "RM", "Amount": 1})", Code::InvalidParams},
+      {add, R"({"VirtualCurrency": "GM", "Amount": 1000000})", Code::APINotEnabledForGameClientAccess},
+      {"/Client/SubtractUserVirtualCurrency", R"({"VirtualCurrency": "CN", "Amount": -5})", Code::InvalidParams},
+      {"/Client/SubtractUserVirtualCurrency", R"({"VirtualCurrency": "RM", "Amount": 1})", Code::InvalidParams},
       {add, R"({"VirtualCurrency": "CN", "Amount": 1})" + std::string(Host::PlayFabHost::LargestCall, ' '),
        Code::InvalidParams},
       {"/Client/SubtractUserVirtualCurrency", R"({"VirtualCurrency": "CN", "Amount": -2147483648})",
@@ -136,6 +137,9 @@ TEST_F(HostCallTest, BadInputGetsAnErrorAndChangesNothing) {
       {"/Client/ConsumeItem", R"({"ItemInstanceId": "' OR 1 --", "ConsumeCount": 1})", Code::ItemNotFound},
       {"/Client/GetLeaderboard", R"({"StatisticName": "GlobalHighScore", "StartPosition": -1})", Code::InvalidParams},
       {"/Client/UpdateUserTitleDisplayName", R"({"DisplayName": "Two\nlines"})", Code::InvalidParams},
+      {"/Client/UpdateUserTitleDisplayName", R"({"DisplayName": "Robo\u200bRunner"})", Code::InvalidParams},
+      {"/Client/UpdateUserTitleDisplayName", R"({"DisplayName": "Robo \u202eRunner"})", Code::InvalidParams},
+      {"/Client/UpdateUserTitleDisplayName", R"({"DisplayName": "Robo\u2028Runner"})", Code::InvalidParams},
       {"/Client/UpdateUserTitleDisplayName", R"({"DisplayName": "ROBO PINTO"})", Code::NameNotAvailable},
       {"/Client/LoginWithCustomID", R"({"TitleId": "OTHER", "CustomId": "Ann"})", Code::InvalidTitleId},
       {"/Client/LoginWithCustomID", R"({"TitleId": "A1B2C", "CustomId": "Nobody"})", Code::AccountNotFound},
@@ -239,6 +243,36 @@ TEST_F(HostCallTest, AFileChangesOnlyWhenFinalisedAndItsAddressesExpire) {
   EXPECT_EQ(ann.exchange(HttpRequest::Get(download)).status, 403);
   EXPECT_EQ(put(forgotten, "late"), 403);
   EXPECT_EQ(put(initiate(), "in time"), 201);
+}
+
+TEST_F(HostCallTest, ListingFilesGivesALiveAddressAgainAndDropsExpiredOnes) {
+  const auto upload = ann.Call(InitiateFileUploadsRequest{ann.Entity(), {"Save"}}).UploadDetails.at(0).UploadUrl;
+  ann.exchange(HttpRequest::Put(upload, "saved"));
+  ann.Call(FinalizeFileUploadsRequest{ann.Entity(), {"Save"}});
+  const auto address = [&] { return ann.Call(GetFilesRequest{ann.Entity()}).Metadata.at("Save").DownloadUrl; };
+  const auto addressesKept = [&] {
+    int count = 0;
+    host.WithPlayer(
+        [&](const Host::Player& player) {
+          count =
+              player.context.database
+                  .First<int>("SELECT count(*) FROM passes WHERE kind = ?", static_cast<int>(Host::PassKind::Download))
+                  .value();
+        },
+        ann.Id());
+    return count;
+  };
+
+  const std::string first = address();
+  for (int listing = 0; listing < 50; ++listing)
+    ASSERT_EQ(address(), first);
+  EXPECT_EQ(addressesKept(), 1);
+  PassHours(1);
+  const std::string later = address();
+  EXPECT_NE(later, first);
+  EXPECT_EQ(ann.exchange(HttpRequest::Get(later)).body, "saved");
+  EXPECT_EQ(ann.exchange(HttpRequest::Get(first)).status, 403);
+  EXPECT_EQ(addressesKept(), 1);
 }
 
 TEST(HostTitle, FaultsAreRefusedAtStart) {

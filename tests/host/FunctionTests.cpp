@@ -229,6 +229,51 @@ TEST_F(HostFunctionTest, TheDailyGiftPaysUpToItsLimitWhileItIsFresh) {
   EXPECT_EQ(Gems(ann), 65);
 }
 
+/// A client may write any copy of its records back between calls; what pays or counts once is marked by the host.
+TEST_F(HostFunctionTest, RecordsWrittenBackBeforeEachClaimPayNothingAgain) {
+  const auto quest = ann.Run<GetDailyQuests>().DailyQuests.at(0);
+  ASSERT_TRUE(ann.Run<CompleteDailyQuest>({.DailyQuestName = quest.QuestId}).QuestCompleted);
+  const auto quests = host.Stored<UserDailyQuestData>(ann.Id());
+  auto secondary = host.Stored<UserSecondaryData>(ann.Id());
+  ann.Run<WatchedAdForBeanReward>({.BeanID = "Grimbo"});
+
+  int questsPaid = 0;
+  int giftsPaid = 0;
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    Overwrite(ann, quests);
+    questsPaid += ann.Run<ClaimDailyQuestReward>({.QuestName = quest.QuestId}).RewardClaimed;
+    Overwrite(ann, secondary);
+    giftsPaid += ann.Run<ClaimStoreDailyGift>().Claimed;
+  }
+  EXPECT_EQ(questsPaid, 1);
+  EXPECT_EQ(giftsPaid, 3);
+  EXPECT_EQ(Coins(ann), 500 + quest.QuestReward.Amount);
+  EXPECT_EQ(Gems(ann), 50 + 3 * 5);
+
+  // Aged copies renew nothing, and a count copied from elsewhere earns no bean.
+  PassHours(2);
+  secondary.QuestGenerationTime = secondary.ActiveStoreDailyGift.CreationTime = DateTime();
+  secondary.GrimboAdsWatched = 99;
+  Overwrite(ann, secondary);
+  EXPECT_FALSE(ann.Run<GetDailyQuests>().DidGenerateNewQuests);
+  EXPECT_EQ(ann.Run("ExpireStoreDailyGift", {})["UserSecondaryData"]["NumFreeGiftsCollectedToday"], 3);
+  EXPECT_HOST_ERROR(ann.Run<GrantItem>({.ItemId = "Grimbo", .Amount = 1}), HardFailure);
+  EXPECT_EQ(ann.Run<WatchedAdForBeanReward>({.BeanID = "Grimbo"}).NumWatched, 2);
+  EXPECT_EQ(host.Stored<UserDailyQuestData>(ann.Id()).DailyQuestRewardClaimed.at(0), true);
+
+  // A player from before the host kept these marks is held to what their records say.
+  host.WithPlayer(
+      [](const Host::Player& player) {
+        player.context.database.Run("DELETE FROM daily_quests WHERE player = ?", player.id);
+        player.context.database.Run("DELETE FROM daily_gifts WHERE player = ?", player.id);
+        player.context.database.Run("DELETE FROM adverts_watched WHERE player = ?", player.id);
+      },
+      ann.Id());
+  EXPECT_FALSE(ann.Run<ClaimDailyQuestReward>({.QuestName = quest.QuestId}).RewardClaimed);
+  EXPECT_FALSE(ann.Run<ClaimStoreDailyGift>().Claimed);
+  EXPECT_EQ(ann.Run<WatchedAdForBeanReward>({.BeanID = "Grimbo"}).NumWatched, 3);
+}
+
 TEST_F(HostFunctionTest, ARefusalUndoesWhatTheFunctionHadDone) {
   const std::string swazzle = ann.Call(GetUserInventoryRequest()).Inventory.at(1).ItemInstanceId;
   EXPECT_HOST_ERROR(ann.Run<RevokeItems>({.Items = {{swazzle, 1}, {"unknown", 1}}}), HardFailure);

@@ -35,6 +35,11 @@ protected:
     client.Call(Sdk::PlayFab::UpdateUserTitleDisplayNameRequest{name});
     return client;
   }
+  /// What a client's save does: it replaces the record whole, with whatever copy the client holds.
+  template <class Record> void Overwrite(const HostClient& client, const Record& record) {
+    client.Call(
+        Sdk::PlayFab::SetObjectsRequest{client.Entity(), {{Kivo4::Host::KeyOf<Record>, Engine::ToJson(record)}}});
+  }
   int Coins(const HostClient& client) { return client.Balance("CN"); }
   int Gems(const HostClient& client) { return client.Balance("GM"); }
 

@@ -84,7 +84,17 @@ TEST_F(HostSocialTest, AFriendGetsOneGiftADay) {
   EXPECT_TRUE(give(10));
   EXPECT_FALSE(give(10));
   PassHours(24);
+  const auto before = host.Stored<UserSecondaryData>(ann.Id());
   EXPECT_TRUE(give(10));
+  EXPECT_EQ(Coins(bob), 520);
+
+  // Neither the giver's record from before the gift nor a new friendship renews it.
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    Overwrite(ann, before);
+    ASSERT_TRUE(Ask(ann, EFriendTag::Revoking, "Bob"));
+    Befriend();
+    EXPECT_FALSE(give(100));
+  }
   EXPECT_EQ(Coins(bob), 520);
 }
 

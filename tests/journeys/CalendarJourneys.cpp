@@ -17,11 +17,10 @@ public:
     host->PrepareNextAccount({.coins = 500, .gems = 0, .name = "Alice#111"});
     StartInHub();
     // Today's quests are the title's first three, among them one for building here.
-    host->WithPlayer([](const Host::Player& player) {
-      player.Edit<UserDailyQuestData>(
-          [&](auto& set) { std::copy_n(player.context.title.economy.quests.begin(), 3, set.DailyQuests.begin()); });
-      Host::AddEventScore(player, 900);
+    host->EditQuests([](const Host::Player& player, auto& set) {
+      std::copy_n(player.context.title.economy.quests.begin(), 3, set.DailyQuests.begin());
     });
+    host->WithPlayer([](const Host::Player& player) { Host::AddEventScore(player, 900); });
     ReturnTomorrow(0);
   }
 

@@ -29,7 +29,7 @@ TEST(SocialService, ANameGetsANumberUnlessItEndsInOneAndARudeOneIsNeverSent) {
   }
 
   const auto sent = std::ranges::count(game.host->calls, "UpdateUserTitleDisplayName");
-  for (const char* rude : {"Sh1tface", "big ass"}) {
+  for (const char* rude : {"Sh1tface", "big ass", "Robo\u200BRunner", "Robo \u202ERunner", "Two\nlines"}) {
     const auto [accepted, text] = game.Await(social->TrySaveCharacterName(rude));
     EXPECT_FALSE(accepted) << rude;
     EXPECT_EQ(text, "That name is not allowed. Please try another.");

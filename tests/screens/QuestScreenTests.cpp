@@ -19,9 +19,8 @@ namespace {
 struct Quests : ScreenTest {
   /// The host draws three of the title's four kinds by lot. These are the first three.
   Quests() : ScreenTest("PNL_DailyQuests") {
-    host->WithPlayer([](const Host::Player& player) {
-      player.Edit<UserDailyQuestData>(
-          [&](auto& set) { std::copy_n(player.context.title.economy.quests.begin(), 3, set.DailyQuests.begin()); });
+    host->EditQuests([](const Host::Player& player, auto& set) {
+      std::copy_n(player.context.title.economy.quests.begin(), 3, set.DailyQuests.begin());
     });
     Await(ServerService::User()->FetchFastUserDataAsync());
   }
@@ -115,8 +114,7 @@ TEST(QuestScreen, PicturesFollowTheEnvironmentInEitherSpelling) {
 
 TEST(QuestScreen, ADayWithoutQuestsSaysSo) {
   ScreenTest game("PNL_DailyQuests");
-  game.host->WithPlayer(
-      [](const Host::Player& player) { player.Edit<UserDailyQuestData>([](auto& set) { set.DailyQuests.clear(); }); });
+  game.host->EditQuests([](const Host::Player&, auto& set) { set.DailyQuests.clear(); });
   game.Await(ServerService::User()->FetchFastUserDataAsync());
   game.Open("DailyQuests");
   EXPECT_TRUE(game.Sees("No quests today"));

@@ -74,6 +74,15 @@ void TestHost::WithPlayer(FunctionRef<void(const Player&)> work, const std::stri
   host.Administer([&](const Context& context) { work(Player::WithId(context, id.empty() ? playerId : id).value()); });
 }
 
+void TestHost::EditQuests(std::function<void(const Player&, UserDailyQuestData&)> change, const std::string& id) {
+  WithPlayer(
+      [&](const Player& player) {
+        const auto set = player.Edit<UserDailyQuestData>([&](auto& quests) { change(player, quests); });
+        player.context.database.Run("UPDATE daily_quests SET json = ? WHERE player = ?", ToJsonText(set), player.id);
+      },
+      id);
+}
+
 void TestHost::EditAnswers(std::string name, std::function<void(Json&)> edit) {
   intercept = [this, name, edit, earlier = intercept](const std::string& called, const HttpRequest& request) {
     std::optional<HttpResponse> answer = earlier ? earlier(called, request) : std::nullopt;

@@ -50,6 +50,8 @@ public:
     WithPlayer([&](const Player& player) { record = player.Load<Record>(); }, id);
     return record;
   }
+  /// Changes the quest set as the host keeps it, and its copy in the player's record.
+  void EditQuests(std::function<void(const Player&, Kivo4::UserDailyQuestData&)> change, const std::string& id = {});
   int Coins(const std::string& id = {});
   int Gems(const std::string& id = {});
   bool Owns(const std::string& itemId, const std::string& id = {});

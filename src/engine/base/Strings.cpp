@@ -181,6 +181,18 @@ size_t CharacterCount(std::string_view text) {
   return ToUtf32(text).size();
 }
 
+bool HasHiddenCharacters(std::string_view text) {
+  return std::ranges::any_of(ToUtf32(text), [](char32_t character) {
+    switch (utf8proc_category(static_cast<utf8proc_int32_t>(character))) {
+    case UTF8PROC_CATEGORY_CC:
+    case UTF8PROC_CATEGORY_CF:
+    case UTF8PROC_CATEGORY_ZL:
+    case UTF8PROC_CATEGORY_ZP: return true;
+    default: return false;
+    }
+  });
+}
+
 std::string Substring(std::string_view text, size_t first, size_t count) {
   const size_t start = SkipCharacters(text, 0, first);
   return std::string(text.substr(start, SkipCharacters(text, start, count) - start));

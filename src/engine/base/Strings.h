@@ -37,6 +37,9 @@ std::u16string ToUtf16(std::string_view text);
 std::string ToUtf8(std::u32string_view text);
 std::string ToUtf8(std::u16string_view text);
 size_t CharacterCount(std::string_view text);
+/// Whether the text holds a control or formatting character or a line or paragraph separator: a line break, a
+/// zero-width space, a change of direction. Such characters let one name pass for another.
+bool HasHiddenCharacters(std::string_view text);
 /// Like `substr`, but counts characters and is cut off at the text's end.
 std::string Substring(std::string_view text, size_t first, size_t count = std::string_view::npos);
 /// The text of a file: UTF-8 unless a byte-order mark names UTF-16 or UTF-32. The mark is dropped.

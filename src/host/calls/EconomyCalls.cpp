@@ -25,10 +25,9 @@ GetUserInventoryResult GetUserInventory(const Player& player, const GetUserInven
   return {.Inventory = inventory.Items(), .VirtualCurrency = inventory.Balances()};
 }
 
-ModifyUserVirtualCurrencyResult AddCurrency(const Player& player, const AddUserVirtualCurrencyRequest& request) {
-  Inventory inventory(player);
-  inventory.Add(request.VirtualCurrency, request.Amount);
-  return {inventory.Balance(request.VirtualCurrency), request.Amount, player.id, request.VirtualCurrency};
+/// The game pays through its functions, which know what is owed. The hosted service refuses this call by default.
+ModifyUserVirtualCurrencyResult AddCurrency(const Player&, const AddUserVirtualCurrencyRequest&) {
+  throw CallError(ErrorCode::APINotEnabledForGameClientAccess, "A client may not add currency");
 }
 
 ModifyUserVirtualCurrencyResult SubtractCurrency(const Player& player,

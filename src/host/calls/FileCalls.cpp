@@ -14,9 +14,11 @@ namespace {
 constexpr int MostFiles = 32;
 constexpr Engine::TimeSpan AddressLife{0, 15, 0};
 
+/// A download address is given again while it lives, so that listing the files adds no rows.
 std::string NewAddress(const Player& player, PassKind kind, const std::string& name) {
   return fmt::format("{}{}{}", player.context.origin, FileTransferPath,
-                     IssuePass(player, kind, player.context.now + AddressLife, name));
+                     kind == PassKind::Download ? IssueLastingPass(player, kind, AddressLife, name)
+                                                : IssuePass(player, kind, player.context.now + AddressLife, name));
 }
 
 void EndUpload(const Player& player, const std::string& name) {

@@ -51,10 +51,16 @@ Answer Gift(const Player& player, const GiftUser::Request& request) {
                              request.GiftAmount <= context.title.economy.mostGiftedCoins;
   auto secondary = player.Load<UserSecondaryData>();
   FriendshipData& friendship = FriendshipWith(secondary, other.EntityId());
-  if (!isSmallChange || !AreFriends(player, other) || !context.DayHasPassedSince(friendship.LastGiftedUTC))
+  // The host's own mark, which outlasts the friendship. A pair from before the host kept one starts from the record.
+  const auto given = context.database.First<int64_t>("SELECT given FROM friend_gifts WHERE giver = ? AND receiver = ?",
+                                                     player.id, other.id);
+  const Engine::DateTime lastGift = given ? StoredTime(*given) : friendship.LastGiftedUTC;
+  if (!isSmallChange || !AreFriends(player, other) || !context.DayHasPassedSince(lastGift))
     throw SoftRefusal();
 
   Inventory(other).Add(Coins, request.GiftAmount);
+  context.database.Run("INSERT OR REPLACE INTO friend_gifts VALUES (?, ?, ?)", player.id, other.id,
+                       context.now.Ticks());
   friendship.LastGiftedUTC = context.now;
   player.Save(secondary);
   return GiftUser::Response{.GiftTimeUTC = context.now};

@@ -18,18 +18,32 @@ const Product& Require(const Player& player, const std::string& itemId, int amou
 }
 
 /// Every advert bean but Grimbo counts as Toodlum, as in the client.
-int& AdvertsWatched(UserSecondaryData& secondary, const std::string& bean) {
+std::string_view CountedBean(const std::string& bean) {
+  return bean == Grimbo ? Grimbo : "Toodlum";
+}
+
+/// The copy for the client to read.
+int& RecordedAdverts(UserSecondaryData& secondary, const std::string& bean) {
   return bean == Grimbo ? secondary.GrimboAdsWatched : secondary.ToodlumAdsWatched;
+}
+
+/// The host's own count. A player from before the host kept one starts from the copy in their record.
+int AdvertsWatched(const Player& player, const std::string& bean) {
+  const auto watched = player.context.database.First<int>(
+      "SELECT watched FROM adverts_watched WHERE player = ? AND bean = ?", player.id, CountedBean(bean));
+  if (watched)
+    return *watched;
+  auto secondary = player.Load<UserSecondaryData>();
+  return RecordedAdverts(secondary, bean);
 }
 
 bool IsEarned(const Player& player, const Product& bean) {
   const Title& title = player.context.title;
   if (std::ranges::count(title.economy.startingBeans, bean.ItemId) > 0)
     return true;
-  auto secondary = player.Load<UserSecondaryData>();
   const int needed =
       bean.ItemId == Grimbo ? title.settings.NumAdsToWatchForGrimbo : title.settings.NumAdsToWatchForToodlum;
-  return bean.CustomText("unlock_process") == "Ads" && AdvertsWatched(secondary, bean.ItemId) >= needed;
+  return bean.CustomText("unlock_process") == "Ads" && AdvertsWatched(player, bean.ItemId) >= needed;
 }
 
 Answer Purchase(const Player& player, const PurchaseCatalogueItem::Request& request) {
@@ -57,11 +71,12 @@ Answer Grant(const Player& player, const GrantItem::Request& request) {
 
 /// Grants nothing, because it is sent as the advert starts.
 Answer CountAdvert(const Player& player, const WatchedAdForBeanReward::Request& request) {
-  auto secondary = player.Load<UserSecondaryData>();
-  int& watched = AdvertsWatched(secondary, request.BeanID);
+  int watched = AdvertsWatched(player, request.BeanID);
   if (watched < std::numeric_limits<int>::max())
     ++watched;
-  player.Save(secondary);
+  player.context.database.Run("INSERT OR REPLACE INTO adverts_watched VALUES (?, ?, ?)", player.id,
+                              CountedBean(request.BeanID), watched);
+  player.Edit<UserSecondaryData>([&](auto& secondary) { RecordedAdverts(secondary, request.BeanID) = watched; });
   return WatchedAdForBeanReward::Response{.NumWatched = watched};
 }
 

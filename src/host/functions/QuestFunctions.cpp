@@ -40,13 +40,33 @@ UserDailyQuestData NewQuestSet(const Player& player) {
   return set;
 }
 
-/// The client may have saved the record, so its lists need not agree in length.
-UserDailyQuestData LoadQuestSet(const Player& player) {
-  auto set = player.Load<UserDailyQuestData>();
-  const size_t slots = std::max(set.DailyQuests.size(), UserDailyQuestData::Slots);
-  set.DailyQuestsCompelted.resize(slots);
-  set.DailyQuestRewardClaimed.resize(slots);
+struct QuestSet {
+  UserDailyQuestData quests;
+  /// None before the first set.
+  std::optional<Engine::DateTime> generated;
+};
+
+/// The host's own copy, which no client can write. A player from before the host kept one starts from their record,
+/// whose lists need not agree in length.
+QuestSet LoadQuestSet(const Player& player) {
+  QuestSet set;
+  if (const auto row = player.context.database.First<int64_t, std::string>(
+          "SELECT generated, json FROM daily_quests WHERE player = ?", player.id))
+    set = {Engine::FromJsonText<UserDailyQuestData>(std::get<1>(*row), CoreDataJsonConverter),
+           StoredTime(std::get<0>(*row))};
+  else if (auto record = player.Load<UserDailyQuestData>(); !record.DailyQuests.empty())
+    set = {std::move(record), player.Load<UserSecondaryData>().QuestGenerationTime};
+  const size_t slots = std::max(set.quests.DailyQuests.size(), UserDailyQuestData::Slots);
+  set.quests.DailyQuestsCompelted.resize(slots);
+  set.quests.DailyQuestRewardClaimed.resize(slots);
   return set;
+}
+
+/// Stores the set, and puts its copy in the record for the client to read.
+void KeepQuestSet(const Player& player, const QuestSet& set) {
+  player.context.database.Run("INSERT OR REPLACE INTO daily_quests VALUES (?, ?, ?)", player.id,
+                              set.generated.value().Ticks(), Engine::ToJsonText(set.quests));
+  player.Save(set.quests);
 }
 
 std::optional<size_t> SlotOf(const UserDailyQuestData& set, EDailyQuestID quest) {
@@ -61,35 +81,33 @@ bool AreOthersDone(const UserDailyQuestData& set, size_t except) {
 
 Answer GetQuests(const Player& player, const GetDailyQuests::Request&) {
   auto set = LoadQuestSet(player);
-  auto secondary = player.Load<UserSecondaryData>();
-  const bool isDue = set.DailyQuests.empty() || player.context.DayHasPassedSince(secondary.QuestGenerationTime);
-  if (isDue) {
-    set = NewQuestSet(player);
-    // The client counts the day from the text below, which has whole seconds.
-    secondary.QuestGenerationTime = Engine::DateTime::FromUnixSeconds(player.context.now.ToUnixSeconds());
-    player.Save(set);
-    player.Save(secondary);
-  }
-  const std::string time = secondary.QuestGenerationTime.ToString(QuestTimeFormat);
+  const bool isDue = !set.generated || player.context.DayHasPassedSince(*set.generated);
+  // The client counts the day from the text below, which has whole seconds.
+  if (isDue)
+    set = {NewQuestSet(player), Engine::DateTime::FromUnixSeconds(player.context.now.ToUnixSeconds())};
+  KeepQuestSet(player, set);
+  player.Edit<UserSecondaryData>([&](auto& secondary) { secondary.QuestGenerationTime = *set.generated; });
+  const std::string time = set.generated->ToString(QuestTimeFormat);
   player.Edit<UserCoreData>([&](auto& core) { core.QuestCreationTime = time; });
   return GetDailyQuests::Response{
-      .DailyQuests = set.DailyQuests, .QuestGenerationTime = time, .DidGenerateNewQuests = isDue};
+      .DailyQuests = set.quests.DailyQuests, .QuestGenerationTime = time, .DidGenerateNewQuests = isDue};
 }
 
 /// The client reports every deed that could be a quest, and never the one for doing them all.
 Answer Complete(const Player& player, const CompleteDailyQuest::Request& request) {
   auto set = LoadQuestSet(player);
-  const auto slot = SlotOf(set, request.DailyQuestName);
+  auto& quests = set.quests;
+  const auto slot = SlotOf(quests, request.DailyQuestName);
   if (!slot)
     return CompleteDailyQuest::Response{.QuestCompleted = false};
 
-  const auto all = SlotOf(set, EDailyQuestID::CompleteAllQuests);
+  const auto all = SlotOf(quests, EDailyQuestID::CompleteAllQuests);
   if (slot != all)
-    set.DailyQuestsCompelted[*slot] = true;
-  if (all && AreOthersDone(set, *all))
-    set.DailyQuestsCompelted[*all] = true;
-  player.Save(set);
-  return CompleteDailyQuest::Response{.QuestCompleted = set.DailyQuestsCompelted[*slot]};
+    quests.DailyQuestsCompelted[*slot] = true;
+  if (all && AreOthersDone(quests, *all))
+    quests.DailyQuestsCompelted[*all] = true;
+  KeepQuestSet(player, set);
+  return CompleteDailyQuest::Response{.QuestCompleted = quests.DailyQuestsCompelted[*slot]};
 }
 
 /// By the title's own list, since the amounts in the record could be the client's.
@@ -103,12 +121,13 @@ Reward RewardFor(const Economy& economy, EDailyQuestID quest) {
 
 Answer Claim(const Player& player, const ClaimDailyQuestReward::Request& request) {
   auto set = LoadQuestSet(player);
-  const auto slot = SlotOf(set, request.QuestName);
-  if (!slot || !set.DailyQuestsCompelted[*slot] || set.DailyQuestRewardClaimed[*slot])
+  auto& quests = set.quests;
+  const auto slot = SlotOf(quests, request.QuestName);
+  if (!slot || !quests.DailyQuestsCompelted[*slot] || quests.DailyQuestRewardClaimed[*slot])
     throw SoftRefusal();
   Inventory(player).Pay(RewardFor(player.context.title.economy, request.QuestName));
-  set.DailyQuestRewardClaimed[*slot] = true;
-  player.Save(set);
+  quests.DailyQuestRewardClaimed[*slot] = true;
+  KeepQuestSet(player, set);
   return ClaimDailyQuestReward::Response{.RewardClaimed = true};
 }
 

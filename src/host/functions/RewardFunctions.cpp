@@ -35,18 +35,10 @@ Answer GrantAdvertCoins(const Player& player, const GrantCurrency::Request& requ
 }
 
 Answer ClaimGift(const Player& player, const ClaimStoreDailyGift::Request&) {
-  const Context& context = player.context;
-  auto secondary = player.Load<UserSecondaryData>();
-  int& collected = secondary.NumFreeGiftsCollectedToday;
-  if (context.DayHasPassedSince(secondary.ActiveStoreDailyGift.CreationTime) ||
-      collected >= context.title.settings.NumDailyGiftsClaimable)
+  const bool isPaid = ClaimDailyGift(player);
+  const int collected = player.Load<UserSecondaryData>().NumFreeGiftsCollectedToday;
+  if (!isPaid)
     return ClaimStoreDailyGift::Response{{.BlunkError = EBlunkError::Unknown}, collected, false};
-
-  Inventory(player).Pay(context.title.economy.dailyGift);
-  ++collected;
-  secondary.LastClaimedStoreDailyGift = secondary.ActiveStoreDailyGift;
-  secondary.LastClaimedStoreDailyGift.ClaimTime = context.now;
-  player.Save(secondary);
   return ClaimStoreDailyGift::Response{.NumClaimed = collected, .Claimed = true};
 }
 

@@ -24,6 +24,30 @@ void Endow(const Player& player) {
   MendAccount(player);
 }
 
+struct GiftCount {
+  Engine::DateTime created;
+  int claimed = 0;
+};
+
+/// The host's own count. A player from before the host kept one starts from the copy in their record.
+GiftCount CountedGifts(const Player& player, const UserSecondaryData& secondary) {
+  const auto row = player.context.database.First<int64_t, int>(
+      "SELECT created, claimed FROM daily_gifts WHERE player = ?", player.id);
+  if (!row)
+    return {secondary.ActiveStoreDailyGift.CreationTime, secondary.NumFreeGiftsCollectedToday};
+  return {StoredTime(std::get<0>(*row)), std::get<1>(*row)};
+}
+
+/// Stores the count, and puts its copy and the gift in the record for the client to read.
+void KeepCount(const Player& player, UserSecondaryData& secondary, const GiftCount& count) {
+  player.context.database.Run("INSERT OR REPLACE INTO daily_gifts VALUES (?, ?, ?)", player.id, count.created.Ticks(),
+                              count.claimed);
+  secondary.ActiveStoreDailyGift = player.context.title.economy.dailyGift;
+  secondary.ActiveStoreDailyGift.CreationTime = count.created;
+  secondary.NumFreeGiftsCollectedToday = count.claimed;
+  player.Save(secondary);
+}
+
 } // namespace
 
 Player OpenAccount(const Context& context) {
@@ -51,10 +75,15 @@ void MendAccount(const Player& player) {
 
 void ResetAccount(const Player& player) {
   Database& database = player.context.database;
-  static constexpr std::array<Sql, 6> wipes{
-      "DELETE FROM objects WHERE player = ?",      "DELETE FROM player_data WHERE player = ?",
-      "DELETE FROM balances WHERE player = ?",     "DELETE FROM items WHERE player = ?",
-      "DELETE FROM event_prizes WHERE player = ?", "UPDATE players SET event_start = NULL WHERE id = ?"};
+  static constexpr std::array<Sql, 9> wipes{"DELETE FROM objects WHERE player = ?",
+                                            "DELETE FROM player_data WHERE player = ?",
+                                            "DELETE FROM balances WHERE player = ?",
+                                            "DELETE FROM items WHERE player = ?",
+                                            "DELETE FROM event_prizes WHERE player = ?",
+                                            "DELETE FROM daily_quests WHERE player = ?",
+                                            "DELETE FROM daily_gifts WHERE player = ?",
+                                            "DELETE FROM adverts_watched WHERE player = ?",
+                                            "UPDATE players SET event_start = NULL WHERE id = ?"};
   for (const Sql wipe : wipes)
     database.Run(wipe, player.id);
   database.Run("DELETE FROM statistics WHERE player = ? AND name <> ?", player.id, Statistic::IsDev().name);
@@ -71,13 +100,30 @@ bool IsDeveloper(const Player& player) {
 }
 
 UserSecondaryData RenewDailyGift(const Player& player) {
-  return player.Edit<UserSecondaryData>([&context = player.context](auto& secondary) {
-    if (!context.DayHasPassedSince(secondary.ActiveStoreDailyGift.CreationTime))
-      return;
-    secondary.ActiveStoreDailyGift = context.title.economy.dailyGift;
-    secondary.ActiveStoreDailyGift.CreationTime = context.now;
-    secondary.NumFreeGiftsCollectedToday = 0;
-  });
+  const Context& context = player.context;
+  auto secondary = player.Load<UserSecondaryData>();
+  GiftCount count = CountedGifts(player, secondary);
+  if (context.DayHasPassedSince(count.created))
+    count = {context.now, 0};
+  KeepCount(player, secondary, count);
+  return secondary;
+}
+
+bool ClaimDailyGift(const Player& player) {
+  const Context& context = player.context;
+  auto secondary = player.Load<UserSecondaryData>();
+  GiftCount count = CountedGifts(player, secondary);
+  const bool isPaid =
+      !context.DayHasPassedSince(count.created) && count.claimed < context.title.settings.NumDailyGiftsClaimable;
+  if (isPaid) {
+    Inventory(player).Pay(context.title.economy.dailyGift);
+    ++count.claimed;
+    secondary.LastClaimedStoreDailyGift = context.title.economy.dailyGift;
+    secondary.LastClaimedStoreDailyGift.CreationTime = count.created;
+    secondary.LastClaimedStoreDailyGift.ClaimTime = context.now;
+  }
+  KeepCount(player, secondary, count);
+  return isPaid;
 }
 
 } // namespace Kivo4::Host

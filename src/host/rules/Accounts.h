@@ -16,5 +16,8 @@ bool IsDeveloper(const Player& player);
 
 /// Replaces a gift that is a day old, and starts its count again. Returns the record either way.
 UserSecondaryData RenewDailyGift(const Player& player);
+/// Pays the active gift while it is under a day old, up to the day's limit. The count is the host's own; the record
+/// gets a copy of it either way.
+bool ClaimDailyGift(const Player& player);
 
 } // namespace Kivo4::Host

@@ -16,15 +16,16 @@ void Check(sqlite3* connection, int status) {
 
 } // namespace
 
-Database::Database(const std::filesystem::path& file, Sql schema, int version) {
+Database::Database(const std::filesystem::path& file, Sql schema, std::span<const Sql> upgrades) {
   try {
-    Open(file, schema, version);
+    Open(file, schema, upgrades);
   } catch (const DatabaseError& error) {
     throw DatabaseError(fmt::format("The database {} cannot be used: {}", file.string(), error.what()));
   }
 }
 
-void Database::Open(const std::filesystem::path& file, Sql schema, int version) {
+void Database::Open(const std::filesystem::path& file, Sql schema, std::span<const Sql> upgrades) {
+  const int version = static_cast<int>(upgrades.size()) + 1;
   sqlite3* opened = nullptr;
   const int status = sqlite3_open(file.empty() ? ":memory:" : file.c_str(), &opened);
   connection.reset(opened);
@@ -37,7 +38,7 @@ void Database::Open(const std::filesystem::path& file, Sql schema, int version) 
   const bool isNew = found == 0 && !First<int>("SELECT 1 FROM sqlite_schema");
   if (found > version)
     throw DatabaseError(fmt::format("its schema {} is newer than this program's {}", found, version));
-  if (!isNew && found != version)
+  if (!isNew && found == 0)
     throw DatabaseError("it was not made by this program");
   if (First<std::string>("PRAGMA quick_check(1)") != "ok")
     throw DatabaseError("it is damaged");
@@ -45,9 +46,12 @@ void Database::Open(const std::filesystem::path& file, Sql schema, int version) 
 
   // A commit then survives the death of the process, and a power cut costs at most the last few, each of them whole.
   Execute("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA foreign_keys = ON");
-  if (isNew)
+  if (found < version)
     Transaction([&] {
-      Execute(schema.text);
+      if (isNew)
+        Execute(schema.text);
+      for (const Sql upgrade : upgrades.subspan(isNew ? 0 : found - 1))
+        Execute(upgrade.text);
       Execute(fmt::format("PRAGMA user_version = {}", version).c_str());
     });
 }

@@ -31,9 +31,11 @@ struct Sql {
 /// One SQLite connection, for one thread at a time. Every failure is a `DatabaseError`.
 class Database {
 public:
-  /// Opens or creates `file`; an empty path gives a database in memory. A new one gets `schema`. A file that is
-  /// damaged, is someone else's or has another `version` is refused and left as it is.
-  Database(const std::filesystem::path& file, Sql schema, int version);
+  /// Opens or creates `file`; an empty path gives a database in memory. Its version is one more than the number of
+  /// `upgrades`, each of which brings the version before it to the next. A new database gets `schema` and then every
+  /// upgrade, an older one the upgrades that it lacks, all in one transaction. A file that is damaged, is someone
+  /// else's or is newer is refused and left as it is.
+  Database(const std::filesystem::path& file, Sql schema, std::span<const Sql> upgrades = {});
 
   /// Returns the number of rows changed.
   int Run(Sql sql, const auto&... values) {
@@ -116,7 +118,7 @@ private:
     sqlite3_stmt* statement;
   };
 
-  void Open(const std::filesystem::path& file, Sql schema, int version);
+  void Open(const std::filesystem::path& file, Sql schema, std::span<const Sql> upgrades);
   void Execute(const char* statements);
   sqlite3_stmt* Prepared(Sql sql);
   int Changes() const;

@@ -12,6 +12,12 @@ constexpr size_t SecretBytes = 32;
 /// For so long a pass is told apart as expired rather than unknown.
 constexpr int DaysRemembered = 7;
 
+/// Lasting passes are derived from this, and change with each start of the host.
+const std::string& LastingPassKey() {
+  static const std::string key = SecureRandomBytes(SecretBytes);
+  return key;
+}
+
 } // namespace
 
 std::string HashOf(const std::string& secret) {
@@ -24,6 +30,19 @@ std::string IssuePass(const Player& player, PassKind kind, DateTime expires, con
   const std::string secret = ToHex(SecureRandomBytes(SecretBytes));
   database.Run("INSERT INTO passes VALUES (?, ?, ?, ?, ?)", HashOf(secret), static_cast<int>(kind), player.id, file,
                expires.Ticks());
+  return secret;
+}
+
+std::string IssueLastingPass(const Player& player, PassKind kind, TimeSpan life, const std::string& file) {
+  Database& database = player.context.database;
+  const int64_t now = player.context.now.Ticks();
+  database.Run("DELETE FROM passes WHERE kind = ? AND expires <= ?", static_cast<int>(kind), now);
+  const int64_t step = life.Ticks() / 3;
+  const int64_t period = now / step;
+  const std::string secret = ToHex(
+      HmacSha256(LastingPassKey(), fmt::format("{}\n{}\n{}\n{}", static_cast<int>(kind), player.id, file, period)));
+  database.Run("INSERT OR IGNORE INTO passes VALUES (?, ?, ?, ?, ?)", HashOf(secret), static_cast<int>(kind), player.id,
+               file, period * step + life.Ticks());
   return secret;
 }
 

@@ -15,8 +15,7 @@ constexpr size_t LongestName = 25;
 
 bool IsWellFormed(const std::string& name) {
   const size_t length = CharacterCount(name);
-  const auto isControl = [](unsigned char byte) { return byte < ' ' || byte == 0x7F; };
-  return length >= ShortestName && length <= LongestName && !IsBlank(name) && std::ranges::none_of(name, isControl);
+  return length >= ShortestName && length <= LongestName && !IsBlank(name) && !HasHiddenCharacters(name);
 }
 
 } // namespace

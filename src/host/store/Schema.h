@@ -2,11 +2,11 @@
 
 #include "host/store/Database.h"
 
+#include <array>
+
 namespace Kivo4::Host {
 
-inline constexpr int SchemaVersion = 1;
-
-/// `player` is always a PlayFab id, and times are UTC ticks.
+/// The first version. `player` is always a PlayFab id, and times are UTC ticks.
 inline constexpr Sql Schema = R"(
   CREATE TABLE players (
     id TEXT PRIMARY KEY, entity TEXT NOT NULL UNIQUE, created INTEGER NOT NULL, last_login INTEGER,
@@ -71,5 +71,26 @@ inline constexpr Sql Schema = R"(
   );
   CREATE INDEX defences ON challenges (defender);
 )";
+
+/// Each brings the version before it to the next. A database that has been shared keeps its players, so a change
+/// to the tables goes at the end of this list and no entry is ever edited.
+inline constexpr std::array<Sql, 1> SchemaUpgrades{
+    // What pays or counts once is marked here, where no client can write. The records hold copies for it to read.
+    R"(
+  CREATE TABLE daily_quests (
+    player TEXT PRIMARY KEY REFERENCES players, generated INTEGER NOT NULL,
+    json TEXT NOT NULL -- the set with its completions and claims, as the host last wrote it
+  ) WITHOUT ROWID;
+  CREATE TABLE daily_gifts (
+    player TEXT PRIMARY KEY REFERENCES players, created INTEGER NOT NULL, claimed INTEGER NOT NULL
+  ) WITHOUT ROWID;
+  CREATE TABLE friend_gifts (
+    giver TEXT REFERENCES players, receiver TEXT REFERENCES players, given INTEGER NOT NULL,
+    PRIMARY KEY (giver, receiver)
+  ) WITHOUT ROWID;
+  CREATE TABLE adverts_watched (
+    player TEXT REFERENCES players, bean TEXT, watched INTEGER NOT NULL, PRIMARY KEY (player, bean)
+  ) WITHOUT ROWID;
+)"};
 
 } // namespace Kivo4::Host
