@@ -39,6 +39,18 @@ Host::Title TitleWhosePlaylistsAllHold(const Ids& minigames, int lives) {
   return title;
 }
 
+/// The playlists of the areas after the first hold only `later`, and every other playlist only `own`: the first area's,
+/// the events' and the challenges'.
+Host::Title TitleWhoseLaterAreasHold(const Ids& own, const Ids& later) {
+  Host::Title title = TitleWhosePlaylistsAllHold(own, 3);
+  for (const auto& environment : title.world)
+    for (const auto& area : environment->Areas)
+      for (auto& playlist : title.settings.MinigamesPlaylistSettings)
+        if (area != title.world.at(0)->Areas.at(0) && playlist->PlaylistId == area->PlaylistId)
+          playlist->MinigameIds = later;
+  return title;
+}
+
 int PointsBeyondItsParts(const MinigameOutcomeRecap& recap, int scoreBefore) {
   return recap.TotalScore - scoreBefore - recap.CompletionScore - recap.TimerBonusScore - recap.ScoreVariable.amount;
 }
@@ -55,7 +67,9 @@ class SessionGame : public Testing::Game {
 public:
   explicit SessionGame(const Ids& minigames, Testing::AccountSetup account = {}, int lives = 3,
                        Interstitials interstitials = Interstitials::Removed)
-      : Game({}, TitleWhosePlaylistsAllHold(minigames, lives)) {
+      : SessionGame(TitleWhosePlaylistsAllHold(minigames, lives), std::move(account), interstitials) {}
+  SessionGame(Host::Title title, Testing::AccountSetup account, Interstitials interstitials = Interstitials::Removed)
+      : Game({}, std::move(title)) {
     if (interstitials == Interstitials::Removed)
       account.items.emplace_back("AdRemoval");
     host->PrepareNextAccount(std::move(account));
@@ -415,6 +429,15 @@ TEST(SessionJourney, WithTiltOffNeitherThePlaylistNorAPowerBringsATiltGame) {
   game.Tap("Main/Play");
   EXPECT_EQ(game.EnterRound(), Seeds);
   EXPECT_EQ(game.Session().PickMinigame()->id, Seeds);
+}
+
+TEST(SessionJourney, APowerBringsAMinigameThatOnlyOtherPlaylistsHold) {
+  SessionGame game(TitleWhoseLaterAreasHold({Seeds}, {Bee, Buttons}), {.equippedBean = "Quibbot"});
+  game.Tap("Main/Play");
+  EXPECT_EQ(game.EnterRound(), Seeds);
+  game.Win();
+  EXPECT_EQ(game.EnterRound(), Buttons);
+  EXPECT_EQ(game.CountLogged("Added new minigame to playlist: MG_RedButtonFrenzy"), 1);
 }
 
 TEST(SessionJourney, AMinigameWithoutASceneIsLeftOut) {
