@@ -11,6 +11,7 @@
 #include "minigames/simulator/MinigameSimulator.h"
 #include "player/CollectablesService.h"
 #include "player/PlayerSettingsService.h"
+#include "screens/hub/showcases/BeanMinigameShowcase.h"
 #include "support/Game.h"
 #include "support/HostClient.h"
 
@@ -367,6 +368,10 @@ TEST(SessionJourney, TheReviveWaitsThroughAVisitToTheStoreAndARefusedPurchase) {
   game.Tap("PNL_Popup_NoMoreLives/Gems");
   game.Tap("PNL_NoCurrency/ToStore");
   game.WaitFor("PNL_Store");
+  game.RunFor(1);
+  game.SaveScreenshot("store-over-revive");
+  // The popup's own counter must lie under the store's, not show beside it.
+  EXPECT_EQ(game.CenterOf("PNL_Popup_NoMoreLives/GemCounter"), game.CenterOf("PNL_Store/GemCounter"));
   game.host->Prepare(game.host->PlayerId(), {.gems = 100});
   game.Await(ServerService::User()->FetchInventory());
   game.Tap("PNL_Store/Close");
@@ -438,6 +443,28 @@ TEST(SessionJourney, APowerBringsAMinigameThatOnlyOtherPlaylistsHold) {
   game.Win();
   EXPECT_EQ(game.EnterRound(), Buttons);
   EXPECT_EQ(game.CountLogged("Added new minigame to playlist: MG_RedButtonFrenzy"), 1);
+}
+
+TEST(SessionJourney, TheLivesRowStandsCloseAroundTheMiddleOfItsPicture) {
+  for (const int lives : {1, 3, 5}) {
+    SCOPED_TRACE(lives);
+    SessionGame game({Buttons}, {}, lives);
+    game.Tap("Main/Play");
+    game.EnterRound();
+    game.Round().TriggerMinigameWin();
+    game.WaitForText("Was that fair?");
+    game.RunFor(1);
+    game.SaveScreenshot(fmt::format("lives-row-{}", lives));
+    const auto showcase = BeanMinigameShowcase::Instance();
+    std::vector<float> across;
+    for (const auto& bean : game.Find("Lives/Row")->Children())
+      across.push_back(showcase->BeanLifeCamera->WorldToViewportPoint(bean->GetTransform().Position()).x);
+    ASSERT_EQ(across.size(), static_cast<std::size_t>(lives));
+    EXPECT_NEAR((across.front() + across.back()) / 2, 0.5f, 0.01f);
+    EXPECT_GT(across.front(), 0.35f);
+    EXPECT_LT(across.back(), 0.65f);
+    game.AwaitResult();
+  }
 }
 
 TEST(SessionJourney, AMinigameWithoutASceneIsLeftOut) {
