@@ -1,13 +1,20 @@
 #include "backend/ServerService.h"
 #include "core/settings/Kivo4ServerSettings.h"
 #include "engine/scene/Transform.h"
+#include "events/EventManager.h"
+#include "events/GameEvents.h"
 #include "framework/services/Service.h"
 #include "host/rules/Events.h"
+#include "player/Area.h"
+#include "player/WorldService.h"
 #include "support/Game.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 using namespace Kivo4;
+using Kivo4::Events::LoadedAreaAssetEvent;
+using Nimbrel::Events::EventManager;
+using Nimbrel::GameFramework::Service;
 using Testing::Game;
 
 TEST(HubJourney, TheTitleLeadsToTheHubWhereTheBeanWalks) {
@@ -45,6 +52,36 @@ TEST(HubJourney, TheLastItemFreesABeanAndOpensTheNextArea) {
   game.WaitFor("Main/Play");
   EXPECT_EQ(game.TextOf("AreaName"), "Camp Catastrophe");
   EXPECT_TRUE(ServerService::User()->OwnsItem("Flimp"));
+}
+
+TEST(HubJourney, TheNextAreaIsAnnouncedOnceItStandsWithOrWithoutARewardBean) {
+  for (const std::string bean : {"Flimp", ""}) {
+    SCOPED_TRACE(bean);
+    Host::Title title = Testing::GameTitle();
+    title.world.at(0)->Areas.at(0)->RewardBeanName = bean;
+    Game game({}, std::move(title));
+    game.host->PrepareNextAccount({.coins = 5000, .itemsPlaced = 4});
+    game.StartInHub();
+    const auto world = Service::Get<WorldService>();
+    std::vector<std::string> announced;
+    EventManager::Listen<LoadedAreaAssetEvent>(EventManager::RecordCallback<LoadedAreaAssetEvent>(
+        [&](const LoadedAreaAssetEvent&) { announced.push_back(world->ActiveAreaAsset()->Owner().Name()); }));
+
+    game.Tap("Main/Build");
+    game.Tap("OldWindmill/Buy");
+    game.WaitUntilGone("Main/Play");
+    if (!bean.empty()) {
+      game.WaitFor("BeanCard/Welcome");
+      game.Tap("BeanCard/Welcome");
+      game.Tap("AreaCard/Onwards");
+    }
+    game.WaitUntil([&] { return static_cast<bool>(game.TryFind("Main/Play")); }, "the hub");
+    ASSERT_TRUE(world->ActiveAreaAsset());
+    EXPECT_EQ(world->ActiveAreaAsset()->Owner().Name(), "A_CampCatastrophe(Clone)");
+    EXPECT_THAT(announced, testing::ElementsAre("A_CampCatastrophe(Clone)"));
+    EXPECT_EQ(game.CountLogged("Playlist name is: CampCatastrophe"), 1);
+    EXPECT_FALSE(game.TryFind("BeanCard"));
+  }
 }
 
 TEST(HubJourney, ABoughtItemSparklesInFreesWhatNeedsItAndIsThereAfterARestart) {

@@ -11,6 +11,7 @@
 #include "minigames/simulator/MinigameSimulator.h"
 #include "player/CollectablesService.h"
 #include "player/PlayerSettingsService.h"
+#include "screens/hub/showcases/BeanMinigameShowcase.h"
 #include "support/Game.h"
 #include "support/HostClient.h"
 
@@ -39,6 +40,18 @@ Host::Title TitleWhosePlaylistsAllHold(const Ids& minigames, int lives) {
   return title;
 }
 
+/// The playlists of the areas after the first hold only `later`, and every other playlist only `own`: the first area's,
+/// the events' and the challenges'.
+Host::Title TitleWhoseLaterAreasHold(const Ids& own, const Ids& later) {
+  Host::Title title = TitleWhosePlaylistsAllHold(own, 3);
+  for (const auto& environment : title.world)
+    for (const auto& area : environment->Areas)
+      for (auto& playlist : title.settings.MinigamesPlaylistSettings)
+        if (area != title.world.at(0)->Areas.at(0) && playlist->PlaylistId == area->PlaylistId)
+          playlist->MinigameIds = later;
+  return title;
+}
+
 int PointsBeyondItsParts(const MinigameOutcomeRecap& recap, int scoreBefore) {
   return recap.TotalScore - scoreBefore - recap.CompletionScore - recap.TimerBonusScore - recap.ScoreVariable.amount;
 }
@@ -55,7 +68,9 @@ class SessionGame : public Testing::Game {
 public:
   explicit SessionGame(const Ids& minigames, Testing::AccountSetup account = {}, int lives = 3,
                        Interstitials interstitials = Interstitials::Removed)
-      : Game({}, TitleWhosePlaylistsAllHold(minigames, lives)) {
+      : SessionGame(TitleWhosePlaylistsAllHold(minigames, lives), std::move(account), interstitials) {}
+  SessionGame(Host::Title title, Testing::AccountSetup account, Interstitials interstitials = Interstitials::Removed)
+      : Game({}, std::move(title)) {
     if (interstitials == Interstitials::Removed)
       account.items.emplace_back("AdRemoval");
     host->PrepareNextAccount(std::move(account));
@@ -353,6 +368,10 @@ TEST(SessionJourney, TheReviveWaitsThroughAVisitToTheStoreAndARefusedPurchase) {
   game.Tap("PNL_Popup_NoMoreLives/Gems");
   game.Tap("PNL_NoCurrency/ToStore");
   game.WaitFor("PNL_Store");
+  game.RunFor(1);
+  game.SaveScreenshot("store-over-revive");
+  // The popup's own counter must lie under the store's, not show beside it.
+  EXPECT_EQ(game.CenterOf("PNL_Popup_NoMoreLives/GemCounter"), game.CenterOf("PNL_Store/GemCounter"));
   game.host->Prepare(game.host->PlayerId(), {.gems = 100});
   game.Await(ServerService::User()->FetchInventory());
   game.Tap("PNL_Store/Close");
@@ -415,6 +434,37 @@ TEST(SessionJourney, WithTiltOffNeitherThePlaylistNorAPowerBringsATiltGame) {
   game.Tap("Main/Play");
   EXPECT_EQ(game.EnterRound(), Seeds);
   EXPECT_EQ(game.Session().PickMinigame()->id, Seeds);
+}
+
+TEST(SessionJourney, APowerBringsAMinigameThatOnlyOtherPlaylistsHold) {
+  SessionGame game(TitleWhoseLaterAreasHold({Seeds}, {Bee, Buttons}), {.equippedBean = "Quibbot"});
+  game.Tap("Main/Play");
+  EXPECT_EQ(game.EnterRound(), Seeds);
+  game.Win();
+  EXPECT_EQ(game.EnterRound(), Buttons);
+  EXPECT_EQ(game.CountLogged("Added new minigame to playlist: MG_RedButtonFrenzy"), 1);
+}
+
+TEST(SessionJourney, TheLivesRowStandsCloseAroundTheMiddleOfItsPicture) {
+  for (const int lives : {1, 3, 5}) {
+    SCOPED_TRACE(lives);
+    SessionGame game({Buttons}, {}, lives);
+    game.Tap("Main/Play");
+    game.EnterRound();
+    game.Round().TriggerMinigameWin();
+    game.WaitForText("Was that fair?");
+    game.RunFor(1);
+    game.SaveScreenshot(fmt::format("lives-row-{}", lives));
+    const auto showcase = BeanMinigameShowcase::Instance();
+    std::vector<float> across;
+    for (const auto& bean : game.Find("Lives/Row")->Children())
+      across.push_back(showcase->BeanLifeCamera->WorldToViewportPoint(bean->GetTransform().Position()).x);
+    ASSERT_EQ(across.size(), static_cast<std::size_t>(lives));
+    EXPECT_NEAR((across.front() + across.back()) / 2, 0.5f, 0.01f);
+    EXPECT_GT(across.front(), 0.35f);
+    EXPECT_LT(across.back(), 0.65f);
+    game.AwaitResult();
+  }
 }
 
 TEST(SessionJourney, AMinigameWithoutASceneIsLeftOut) {

@@ -106,7 +106,8 @@ public:
   std::vector<std::string> GetAllMinigameIds() const;
   const Catalogue& ContentCatalogue() const { return contentCatalogue; }
 
-  /// Loads the records and downloads the scenes of the shown area's playlist, giving up on earlier downloads.
+  /// Loads every playlist's records and downloads the scenes of the shown area's playlist, giving up on earlier
+  /// downloads.
   Engine::Task<> DownloadMinigamePlaylistDependencies();
   const std::vector<Engine::ContentDownload>& PendingDownloads() const { return pendingDownloads; }
   /// An unknown id means the first playlist.

@@ -111,13 +111,19 @@ Task<> MinigameService::DownloadSpecificPlaylist(std::string playlistIDToDownloa
 }
 
 Task<> MinigameService::DownloadPlaylist(Playlist playlist) {
-  std::vector<Task<Minigame>> loads;
+  // Bean powers and the tutorial take minigames from other playlists too, and a session takes only minigames whose
+  // records are loaded: so every record is loaded, but only this playlist's scenes are fetched ahead.
+  std::vector<Task<Minigame>> loads, others;
   for (const std::string& id : playlist->MinigameIds)
     if (std::ranges::count(minigameIds, id) > 0)
       loads.push_back(GetMinigameDataById(id));
+  for (const std::string& id : std::vector(minigameIds))
+    if (std::ranges::count(playlist->MinigameIds, id) == 0)
+      others.push_back(GetMinigameDataById(id));
   for (const Minigame& minigame : co_await WhenAll(std::move(loads)))
     if (minigame)
       pendingDownloads.push_back(ContentDelivery::Download(SceneKey(minigame->Name())));
+  co_await WhenAll(std::move(others));
 
   // One that fails counts as done: the round's own load fetches whatever is missing.
   for (const ContentDownload& download : std::vector(pendingDownloads)) {

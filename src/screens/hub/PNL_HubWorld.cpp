@@ -352,12 +352,11 @@ void PNL_HubWorld::OnAreaCompleted(const AreaCompletedEvent& completion) {
 }
 
 Task<> PNL_HubWorld::PresentReward(std::string bean) {
+  // The world service replaces the completed area only after this event, so the playlist to download is known later.
+  nextAreaAnnounced = AnnounceNextArea(World()->ActiveAreaAsset());
   mainContainer->SetActive(false);
   beanUnlockedContainer->SetActive(!bean.empty());
   if (bean.empty()) {
-    while (!World()->ActiveAreaAsset())
-      co_await NextFrame();
-    EventManager::Fire(this, LoadedAreaAssetEvent{});
     UI_AreaRewardClaimButtonPressed();
     co_return;
   }
@@ -366,7 +365,6 @@ Task<> PNL_HubWorld::PresentReward(std::string bean) {
   beanRewardLabel->SetText(bean + "!");
   co_await BeanUIShowcase::Instance()->SpawnBeanToUnlock(bean);
   EventManager::Fire(this, Au_Bean_Unlocked_Jail{});
-  EventManager::Fire(this, LoadedAreaAssetEvent{});
   co_await BeanUIShowcase::Instance()->UnlockBeanFromCage();
   EventManager::Fire(this, AnalyticsBeanUnlockedEvent{bean});
 }
@@ -407,7 +405,14 @@ void PNL_HubWorld::UI_AreaRewardClaimButtonPressed() {
   TravelToEnvironmentLoading().Detach();
 }
 
+Task<> PNL_HubWorld::AnnounceNextArea(Ref<Area> completed) {
+  for (Ref<Area> active; !(active = World()->ActiveAreaAsset()) || active == completed;)
+    co_await NextFrame();
+  EventManager::Fire(this, LoadedAreaAssetEvent{});
+}
+
 Task<> PNL_HubWorld::TravelToEnvironmentLoading() {
+  co_await nextAreaAnnounced;
   const std::vector<ContentDownload> downloads = Service::Get<MinigameService>()->PendingDownloads();
   for (const ContentDownload& download : downloads)
     while (!download.IsDone())

@@ -14,6 +14,7 @@ class UILocLabelBase;
 
 namespace Kivo4 {
 
+class Area;
 class CurrencyUI;
 
 /// The screen between sessions: the area's progress, Play, and the way to every other screen. It also stages what
@@ -76,6 +77,8 @@ private:
   void OnAreaEntered();
   void OnEventRoundEnded() { forceLTEPopupOnShow = true; }
   Engine::Task<> PresentReward(std::string bean);
+  /// Ends once an area other than `completed` is the active one, and has said so.
+  Engine::Task<> AnnounceNextArea(Engine::Ref<Area> completed);
 
   void Open(const Nimbrel::UIPanels::PanelID& id) const;
   void ShowMapInsteadOfBuild();
@@ -94,6 +97,8 @@ private:
       leaderboardsButton, socialsButton, settingsButton, nextAreaButton, dailyQuestButton, debugButton, smallMapButton,
       freeCoinButton, removeAdsButton;
   bool forceLTEPopupOnShow = false;
+  /// The travel after an area's completion waits for it.
+  Engine::Task<> nextAreaAnnounced;
 
   ENGINE_TYPE(PNL_HubWorld);
 };

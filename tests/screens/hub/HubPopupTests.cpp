@@ -1,7 +1,9 @@
 #include "backend/platform/AppReviewService.h"
+#include "core/constants/UIPanelIds.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/Application.h"
 #include "screens/hub/popups/PNL_Popup_AppleWarning.h"
+#include "support/OnlineGame.h"
 #include "support/ScreenTest.h"
 
 using namespace Engine;
@@ -33,6 +35,17 @@ TEST(HubPopups, TheAppleWarningAnswersItsCallerOnce) {
   for (const char* button : {"Accept", "Decline", "Accept"})
     game.Tap(std::string("PNL_Popup_AppleWarning/") + button);
   EXPECT_THAT(answers, ElementsAre("accepted"));
+}
+
+TEST(HubPopups, TheDebugPanelOpensOnItsGeneralTabWithoutTheMinigameService) {
+  OnlineGame game({}, {.allowDevelopers = true});
+  game.panels = {"PNL_Debug"};
+  game.host->PrepareNextAccount({.developer = true});
+  game.Start();
+  UIPanel::PanelService().GetPanel(UIPanelIds::Debug)->ShowPopup();
+  game.RunFor(1);
+  EXPECT_EQ(game.TextOf("PNL_Debug/GeneralTab/IsDev"), "Is Dev: TRUE");
+  EXPECT_FALSE(game.TryFind("PNL_Debug/MinigameTab"));
 }
 
 TEST(HubPopups, TheBackKeyClosesTheCredits) {

@@ -42,8 +42,9 @@ void PNL_Debug::UI_OpenTab(Ref<PanelTab> tab) {
 }
 
 void PNL_Debug::OnShown() {
-  const auto minigames = Service::Get<MinigameService>();
-  const bool inSession = minigames->MinigamesSessionRunning();
+  // Only the minigame tabs need the session service, which the hub can be without.
+  const auto minigames = Service::TryGet<MinigameService>();
+  const bool inSession = minigames && minigames->MinigamesSessionRunning();
   for (const auto& object : hideDuringMinigame)
     object->SetActive(!inSession);
   const bool interrupts = inSession && !minigames->MinigamePaused();

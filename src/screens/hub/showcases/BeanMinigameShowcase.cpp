@@ -50,7 +50,7 @@ ENGINE_REGISTER(BeanMinigameShowcase, type) {
       .Field("finalScoreScreenContrainer", &Self::finalScoreScreenContrainer)
       .Field("beanParentObject", &Self::beanParentObject)
       .Field("beanLifeVerticalPos", &Self::beanLifeVerticalPos)
-      .Field("layoutWidth", &Self::layoutWidth)
+      .Field("beanWidth", &Self::beanWidth)
       .Field("arrowPropObject", &Self::arrowPropObject)
       .Field("tombStonePropObject", &Self::tombStonePropObject)
       .Field("boulderPropObject", &Self::boulderPropObject)
@@ -107,12 +107,17 @@ Task<> BeanMinigameShowcase::SpawnBeanLives() {
 }
 
 void BeanMinigameShowcase::PositionRow() {
+  // The row is laid out across the design's 1080 pixels, which stand for the width of the lives camera's picture.
   constexpr float width = 1080;
   constexpr float margins = 800;
   const float step = (width - margins) / static_cast<float>(row.size());
+  const auto inView = [this](float x) { return BeanLifeCamera->ViewportToWorldPoint({x / width, 0.5f, 0}); };
+  const float scale = std::min(1.f, glm::distance(inView(0), inView(step)) / beanWidth);
+  const Transform& parent = beanParentObject->GetTransform();
   float x = (step + margins) / 2;
   for (const Life& life : row) {
-    life.bean->GetTransform().SetLocalPosition({(x / width - 0.5f) * layoutWidth, beanLifeVerticalPos, 0});
+    life.bean->GetTransform().SetLocalPosition({parent.InverseTransformPoint(inView(x)).x, beanLifeVerticalPos, 0});
+    life.bean->GetTransform().SetLocalScale(life.bean->GetTransform().LocalScale() * scale);
     x += step;
   }
 }

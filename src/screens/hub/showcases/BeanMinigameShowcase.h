@@ -53,8 +53,8 @@ private:
   Object finalScoreScreenContrainer;
   Object beanParentObject;
   float beanLifeVerticalPos = 1.5f;
-  /// How much of the world the layout's 1080 pixels stand for.
-  float layoutWidth = 14;
+  /// The width of one life bean in the world. Where the row gives a bean less room, the beans are made smaller.
+  float beanWidth = 1;
   Object arrowPropObject, tombStonePropObject, boulderPropObject;
   std::shared_ptr<Engine::AnimatorController> beanLifeAnimatorController;
   std::shared_ptr<Engine::AnimatorController> finalScoreScreenBeanAnimatorController;
