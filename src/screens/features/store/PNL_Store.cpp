@@ -77,7 +77,7 @@ void PNL_Store::OnTurnOn() {
 }
 
 void PNL_Store::OnUpdate() {
-  if (PlatformSpecificControls::AndroidBackButtonPressed())
+  if (PlatformSpecificControls::AndroidBackButtonPressed(*this))
     UI_CloseStore();
 }
 

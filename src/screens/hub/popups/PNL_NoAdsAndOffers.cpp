@@ -36,7 +36,7 @@ void PNL_NoAdsAndOffers::OnTurnOn() {
 }
 
 void PNL_NoAdsAndOffers::OnUpdate() {
-  if (PlatformSpecificControls::AndroidBackButtonPressed())
+  if (PlatformSpecificControls::AndroidBackButtonPressed(*this))
     UI_ClosePopup_Confirm();
 }
 
