@@ -8,7 +8,8 @@ using namespace Engine;
 namespace Kivo4::PlatformSpecificControls {
 
 bool AndroidBackButtonPressed(const Nimbrel::UIPanels::UIPanel& reader) {
-  return Platform::Current() == RuntimePlatform::Android && Nimbrel::UIPanels::UIPanel::PanelService().TakeBackKey(reader);
+  return Platform::Current() == RuntimePlatform::Android &&
+         Nimbrel::UIPanels::UIPanel::PanelService().TakeBackKey(reader);
 }
 
 } // namespace Kivo4::PlatformSpecificControls

@@ -5,8 +5,8 @@
 
 namespace Kivo4 {
 
-/// Offers what the player is short of: coins for money or an advert, or the way to the store's gems. The back key closes
-/// it as its cross does.
+/// Offers what the player is short of: coins for money or an advert, or the way to the store's gems. The back key
+/// closes it as its cross does.
 class PNL_NoCurrency : public Nimbrel::UIPanels::UIPanel {
 public:
   static Engine::Ref<PNL_NoCurrency> Instance();
