@@ -65,15 +65,19 @@ TEST_F(Collection, TheBeanComesBackAfterTheOfferOfGemsAndAfterTheStore) {
   WaitFor("Tibbly/Frame", 1);
 }
 
-TEST_F(Collection, TheBackKeyClosesTheStoreOverItAndThenTheCollection) {
-  Open({});
-  Select("Wobbington");
-  Tap("ByStore");
-  RunFor(0.6);
-  Back();
-  WaitUntilGone("PNL_Store");
-  RunFor(0.6);
-  EXPECT_TRUE(TryFind("PNL_Collectibles"));
+TEST_F(Collection, TheBackKeyClosesWhatLiesOverItAndThenTheCollection) {
+  Open({.gems = 10});
+  for (const auto& [bean, button, screen] :
+       {std::tuple{"Zindle", "ByGems", "PNL_NoCurrency"}, {"Wobbington", "ByStore", "PNL_Store"}}) {
+    Select(bean);
+    Tap(button);
+    WaitFor(screen);
+    RunFor(0.6);
+    Back();
+    WaitUntilGone(screen);
+    RunFor(0.6);
+    EXPECT_TRUE(CanTap("PNL_Collectibles/Close")) << screen;
+  }
   Back();
   WaitUntilGone("PNL_Collectibles");
 }

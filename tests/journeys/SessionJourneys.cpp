@@ -214,6 +214,27 @@ TEST(SessionJourney, APauseInMidGestureChangesNothing) {
   EXPECT_TRUE(game.AwaitResult().IsWin());
 }
 
+TEST(SessionJourney, TheBackKeyClosesTheSettingsOverThePauseMenuAndThenResumes) {
+  SessionGame game({Buttons});
+  game.Tap("Main/Play");
+  game.EnterRound();
+  game.Back();
+  game.WaitFor("PauseMenu/Settings");
+  game.Tap("PauseMenu/Settings");
+  game.RunFor(0.6);
+  game.Back();
+  game.WaitUntilGone("PNL_Settings");
+  game.RunFor(0.6);
+  EXPECT_TRUE(game.Session().MinigamePaused());
+  EXPECT_TRUE(game.CanTap("PauseMenu/Resume"));
+
+  game.Back();
+  game.WaitUntilGone("PauseMenu");
+  EXPECT_FALSE(game.Session().MinigamePaused());
+  game.FastenEveryButton();
+  EXPECT_TRUE(game.AwaitResult().IsWin());
+}
+
 TEST(SessionJourney, QuittingWithTheHostDownReachesTheHubAndDropsThePendingOutcome) {
   SessionGame game({Buttons});
   game.Tap("Main/Play");

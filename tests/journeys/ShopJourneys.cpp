@@ -164,6 +164,33 @@ TEST(ShopJourney, APackIsPaidForOnceAndACancelledPurchaseChangesNothing) {
   EXPECT_TRUE(game.host->Owns("Fumbkin"));
 }
 
+TEST(ShopJourney, AfterTheStarterPackItAndTheRemovalOfAdvertsAreOfferedNoMore) {
+  Game game;
+  game.host->PrepareNextAccount({.gems = 0});
+  game.StartInHub();
+  game.Tap("Main/Offers");
+  game.Tap("PNL_NoAdsAndOffers/Second/Buy");
+  game.Tap("SimulatedPurchase/Accept");
+  game.WaitFor("PNL_Popup_PurchaseSuccessful/Cloned-Fumbkin");
+  game.Tap("PNL_Popup_PurchaseSuccessful/Claim");
+  game.WaitUntilGone("PNL_Popup_PurchaseSuccessful");
+
+  // The starter pack holds the removal of adverts; the classic pack, which holds more, is still for sale.
+  game.Tap("Main/Offers");
+  game.RunFor(0.6);
+  game.SaveScreenshot("offers-after-starter-pack");
+  EXPECT_TRUE(game.CanTap("PNL_NoAdsAndOffers/First/Buy"));
+  EXPECT_FALSE(game.TryFind("PNL_NoAdsAndOffers/Second"));
+  EXPECT_FALSE(game.TryFind("PNL_NoAdsAndOffers/NoAds"));
+  game.Back();
+  game.WaitUntilGone("PNL_NoAdsAndOffers");
+  game.Tap("Main/Store");
+  game.WaitFor("Cloned-kivo4_bundle_classic_pack_consumable_final");
+  EXPECT_FALSE(game.TryFind("Cloned-kivo4_no_ads_consumable_final"));
+  EXPECT_FALSE(game.TryFind("Cloned-kivo4_bundle_starter_pack_consumable_final"));
+  EXPECT_EQ(std::ranges::count(game.host->calls, "ValidateGooglePlayPurchase"), 1);
+}
+
 TEST(ShopJourney, AnOrderThatTheHostNeverHeardOfIsGrantedAtTheNextStartExactlyOnce) {
   Game game;
   game.host->PrepareNextAccount({.gems = 0});

@@ -153,14 +153,14 @@ TEST(Tutorial, ItStillEndsForAPlayerWhoQuitsAtEveryNewLineAndStoredStep) {
   EXPECT_TRUE(pupil.CanTap("PNL_HubWorld/Friends"));
 }
 
-TEST(Tutorial, ItStillEndsForAPlayerWhoPressesBackAtEveryLine) {
+TEST(Tutorial, TheBackKeyAtEveryLineNeitherSkipsNorBreaksAStep) {
   Pupil pupil({.tutorialStep = 0, .areasCompleted = 1});
-  pupil.AllowErrors("_FTUEStep failed");
   std::set<std::string> refused;
   for (int step = 0; step < 60 && (pupil.Progress() != 99 || pupil.IsGuided()); ++step) {
-    if (pupil.IsGuided() && refused.insert(pupil.Line()).second) {
+    if (const std::string line = pupil.IsGuided() ? pupil.Line() : ""; !line.empty() && refused.insert(line).second) {
       pupil.Back();
       pupil.RunFor(0.8);
+      EXPECT_TRUE(pupil.IsGuided() && pupil.Line() == line) << line;
     } else if (pupil.Progress() == 30 && !pupil.IsGuided() && pupil.CanTap("PNL_HubWorld/Collection")) {
       pupil.Tap("PNL_HubWorld/Collection");
       pupil.RunFor(0.8);
@@ -204,17 +204,18 @@ TEST(Tutorial, WithoutAnEventItsLessonIsSkipped) {
   EXPECT_EQ(pupil.Progress(), 15);
 }
 
-TEST(Tutorial, ClosingTheScreenOfAStepLiftsTheOverlay) {
+TEST(Tutorial, TheBackKeyLeavesTheScreenOfAStepOpen) {
   Pupil pupil({.tutorialStep = 5});
   pupil.FollowTheHand();
   pupil.FollowTheHand();
   ASSERT_TRUE(pupil.IsGuided() && pupil.CanTap("PNL_AreaBuild/Buy"));
   pupil.Back();
   pupil.RunFor(0.5);
+  EXPECT_TRUE(pupil.IsGuided() && pupil.CanTap("PNL_AreaBuild/Buy"));
 
-  EXPECT_EQ(pupil.TakeErrors("WorldHud_EnvironmentItemPurchase_FTUEStep failed"), 1);
-  EXPECT_THAT(pupil.completed, ElementsAre());
-  EXPECT_TRUE(pupil.CanTap("PNL_HubWorld/Play") && pupil.CanTap("PNL_HubWorld/Store"));
+  pupil.FollowTheHand();
+  EXPECT_TRUE(pupil.Sees("20 %")) << "the item of the step is bought";
+  EXPECT_EQ(pupil.CountLogged("_FTUEStep failed"), 0);
 }
 
 TEST(Tutorial, AnErrorPopupDuringAStepCanBeDismissedAndSoCanTheNameCard) {

@@ -148,6 +148,36 @@ TEST_F(Panels, StartUpShowsItsPanelAndSharesCanvases) {
   EXPECT_EQ(Get("C").GetComponentInParent<Canvas>()->SortingOrder(), 7);
 }
 
+TEST_F(Panels, TheBackKeyIsForTheTopmostPanelAloneAndOnlyOnce) {
+  Start({Panel("A"), Panel("B"), Panel("C", R"("useOwnCanvas": true, "sortingOrder": 7,)"),
+         Panel("Spinner", R"("useOwnCanvas": true, "sortingOrder": 9,)",
+               R"("layer": 5, "CanvasGroup": {"blocksPointer": false})")});
+  EXPECT_FALSE(panels->TopmostPanel());
+  // Drawn in the order of the templates on one canvas, whichever was shown first.
+  panels->Show("B");
+  panels->Show("A");
+  EXPECT_EQ(panels->TopmostPanel(), &Get("B"));
+  panels->Show("C");
+  panels->Show("Spinner");
+  EXPECT_EQ(panels->TopmostPanel(), &Get("C")) << "a panel that lets the pointer through is no screen of its own";
+
+  // Each asks within the frame in which the key went down.
+  const auto press = [&] {
+    driver.HoldKey(Key::Escape);
+    std::vector heard{panels->TakeBackKey(Get("A")), panels->TakeBackKey(Get("B")), panels->TakeBackKey(Get("C"))};
+    driver.HoldKey(Key::Escape, false);
+    return heard;
+  };
+  EXPECT_THAT(press(), ElementsAre(false, false, true));
+  driver.HoldKey(Key::Escape);
+  ASSERT_TRUE(panels->TakeBackKey(Get("C")));
+  panels->Hide("C");
+  EXPECT_EQ(panels->TopmostPanel(), &Get("B"));
+  EXPECT_FALSE(panels->TakeBackKey(Get("B"))) << "the press that closed C is spent";
+  driver.HoldKey(Key::Escape, false);
+  EXPECT_THAT(press(), ElementsAre(false, true, false));
+}
+
 TEST_F(Panels, TwoTemplatesWithOneIdStopTheStart) {
   EXPECT_THAT([&] { Start({Panel("A"), Panel("A")}); }, Fails("(A and A) are both using the panel id 'A'"));
   driver.AllowErrors("UIPanelService");

@@ -1,15 +1,15 @@
 #include "core/scene/PlatformSpecificControls.h"
 
-#include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
-#include "engine/scene/Application.h"
+#include "ui/panels/UIPanelService.h"
 
 using namespace Engine;
 
 namespace Kivo4::PlatformSpecificControls {
 
-bool AndroidBackButtonPressed() {
-  return Platform::Current() == RuntimePlatform::Android && App().Get<Input>().BackPressed();
+bool AndroidBackButtonPressed(const Nimbrel::UIPanels::UIPanel& reader) {
+  return Platform::Current() == RuntimePlatform::Android &&
+         Nimbrel::UIPanels::UIPanel::PanelService().TakeBackKey(reader);
 }
 
 } // namespace Kivo4::PlatformSpecificControls

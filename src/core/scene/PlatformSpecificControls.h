@@ -1,8 +1,13 @@
 #pragma once
 
+namespace Nimbrel::UIPanels {
+class UIPanel;
+}
+
 namespace Kivo4::PlatformSpecificControls {
 
-/// In the frame in which the back key went down, and only on Android, which the desktop reports by default.
-bool AndroidBackButtonPressed();
+/// In the frame in which the back key went down, and only on Android, which the desktop reports by default. The key is
+/// for the screen or popup on top, `reader` being the panel that asks: once that one has heard it, nobody else does.
+bool AndroidBackButtonPressed(const Nimbrel::UIPanels::UIPanel& reader);
 
 } // namespace Kivo4::PlatformSpecificControls

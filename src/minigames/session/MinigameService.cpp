@@ -4,6 +4,7 @@
 #include "core/GameLogger.h"
 #include "core/constants/FTUESectionId.h"
 #include "core/constants/GameConstants.h"
+#include "core/constants/UIPanelIds.h"
 #include "core/scene/PlatformSpecificControls.h"
 #include "core/settings/Kivo4ServerSettings.h"
 #include "engine/base/Log.h"
@@ -20,6 +21,7 @@
 #include "minigames/round/MinigameModifierSystem.h"
 #include "minigames/simulator/MinigameSimulator.h"
 #include "player/PlayerSettingsService.h"
+#include "ui/panels/UIPanelService.h"
 
 using namespace Engine;
 using namespace Kivo4::Events;
@@ -241,7 +243,10 @@ void MinigameService::PauseGame() {
 }
 
 void MinigameService::OnUpdate() {
-  if (PlatformSpecificControls::AndroidBackButtonPressed())
+  // The round's HUD shows the pause, so the back key pauses only while no screen or popup lies over the HUD.
+  const auto panels = Service::TryGet<Nimbrel::UIPanels::UIPanelService>();
+  if (const auto hud = panels ? panels->TopmostPanel() : nullptr;
+      hud && hud->PanelId() == UIPanelIds::Minigame && PlatformSpecificControls::AndroidBackButtonPressed(*hud))
     TogglePauseIfInMinigame();
 }
 

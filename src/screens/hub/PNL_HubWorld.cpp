@@ -132,7 +132,7 @@ void PNL_HubWorld::OnShowCalled() {
 }
 
 void PNL_HubWorld::OnUpdate() {
-  if (!PlatformSpecificControls::AndroidBackButtonPressed())
+  if (!PlatformSpecificControls::AndroidBackButtonPressed(*this))
     return;
   if (beanUnlockedContainer->ActiveInHierarchy())
     UI_BeanUnlockedButtonPressed();

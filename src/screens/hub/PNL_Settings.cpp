@@ -116,8 +116,7 @@ void PNL_Settings::OnTurnOff() {
 }
 
 void PNL_Settings::OnUpdate() {
-  // The credits open over the settings and take the back key themselves, until they are fully off.
-  if (PlatformSpecificControls::AndroidBackButtonPressed() && !PanelService().PanelIsActive(UIPanelIds::Credits))
+  if (PlatformSpecificControls::AndroidBackButtonPressed(*this))
     UI_ClosePopup_Confirm();
 }
 

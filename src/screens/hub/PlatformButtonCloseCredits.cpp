@@ -21,7 +21,7 @@ void PlatformButtonCloseCredits::OnCreate() {
 }
 
 void PlatformButtonCloseCredits::OnUpdate() {
-  if (creditsPanel && PlatformSpecificControls::AndroidBackButtonPressed())
+  if (creditsPanel && PlatformSpecificControls::AndroidBackButtonPressed(*creditsPanel))
     creditsPanel->UI_ClosePopup_Confirm();
 }
 

@@ -2,8 +2,11 @@
 
 #include "engine/base/Strings.h"
 #include "engine/canvas/Canvas.h"
+#include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/layout/SafeAreaFitter.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/Application.h"
 #include "engine/scene/Transform.h"
 #include "framework/services/DeclareService.h"
 #include "ui/panels/UICanvasSettings.h"
@@ -355,6 +358,34 @@ Panel UIPanelService::FirstLoaded(FunctionRef<bool(const UIPanel&)> matches, std
     if (panel && matches(*panel))
       return panel;
   Fail(failure);
+}
+
+Panel UIPanelService::TopmostPanel() const {
+  Panel topmost;
+  int topmostOrder = 0;
+  // Canvases of one sorting order, and panels on one canvas, lie in the order of the templates.
+  for (const auto& [id, reference] : panelReferenceLookup) {
+    const Panel panel = FindLoaded(id);
+    if (!panel || !panel->IsOpen() || !panel->IsActiveAndEnabled())
+      continue;
+    if (const auto group = panel->GetComponent<CanvasGroup>(); group && !group->BlocksPointer())
+      continue;
+    const auto canvas = panel->GetComponentInParent<Canvas>();
+    const int order = canvas ? canvas->SortingOrder() : 0;
+    if (!topmost || order >= topmostOrder) {
+      topmost = panel;
+      topmostOrder = order;
+    }
+  }
+  return topmost;
+}
+
+bool UIPanelService::TakeBackKey(const UIPanel& panel) {
+  auto& input = App().Get<Input>();
+  if (!input.BackPressed() || TopmostPanel() != &panel)
+    return false;
+  input.ConsumeKey(Key::Escape);
+  return true;
 }
 
 void UIPanelService::ShowPopup(const PanelID& id, bool clearQueue) {

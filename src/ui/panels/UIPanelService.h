@@ -66,6 +66,13 @@ public:
   bool PanelIsActive(const PanelID& id) const { return GetPanel(id)->Owner().ActiveSelf(); }
   template <class T> bool PanelIsActive() const { return GetPanel<T>()->Owner().ActiveSelf(); }
 
+  /// The open panel that lies above all others, as drawn, among those that stop the pointer: the screen or popup that
+  /// the player is looking at. None when nothing is open.
+  Panel TopmostPanel() const;
+  /// True in the frame in which the back key went down, for the topmost panel alone, and only for the first who asks:
+  /// a screen that closes on the key does not pass the same press on to the one it uncovers.
+  bool TakeBackKey(const UIPanel& panel);
+
   /// For `UIPanel::ShowPopupAsync`, which has just queued its request.
   void ShowPopup(const PanelID& id, bool clearQueue);
 

@@ -217,7 +217,7 @@ Color PNL_Events::TranslateStringToColor(const std::string& text) {
 // The clock
 
 void PNL_Events::OnUpdate() {
-  if (PlatformSpecificControls::AndroidBackButtonPressed())
+  if (PlatformSpecificControls::AndroidBackButtonPressed(*this))
     return UI_CloseEventPanel();
   if (!updateEventTimer)
     return;

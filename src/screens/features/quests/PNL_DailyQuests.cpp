@@ -45,7 +45,7 @@ void PNL_DailyQuests::OnShown() {
 }
 
 void PNL_DailyQuests::OnUpdate() {
-  if (PlatformSpecificControls::AndroidBackButtonPressed())
+  if (PlatformSpecificControls::AndroidBackButtonPressed(*this))
     UI_ClosePopup_Confirm();
 }
 

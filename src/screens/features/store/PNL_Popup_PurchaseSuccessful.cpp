@@ -35,7 +35,7 @@ void PNL_Popup_PurchaseSuccessful::OnInit() {
 }
 
 void PNL_Popup_PurchaseSuccessful::OnUpdate() {
-  if (PlatformSpecificControls::AndroidBackButtonPressed())
+  if (PlatformSpecificControls::AndroidBackButtonPressed(*this))
     UI_ClaimButtonClicked();
 }
 

@@ -33,13 +33,13 @@ bool OwnsItemOfClass(std::string_view itemClass) {
                              [&](const auto& item) { return item->ItemClass() == itemClass; });
 }
 
-bool IsOwnedBundle(const std::string& id) {
+} // namespace
+
+bool PNL_Store::IsOwnedBundle(const std::string& id) {
   return (id == CatalogItemIds::RemoveAds && OwnsItemOfClass("AdRemoval")) ||
          (id == CatalogItemIds::StarterPack && OwnsItemOfClass("StarterItem")) ||
          (id == CatalogItemIds::ClassicPack && OwnsItemOfClass("UltimateItem"));
 }
-
-} // namespace
 
 ENGINE_REGISTER(PNL_Store, type) {
   using Self = PNL_Store;
@@ -77,7 +77,7 @@ void PNL_Store::OnTurnOn() {
 }
 
 void PNL_Store::OnUpdate() {
-  if (PlatformSpecificControls::AndroidBackButtonPressed())
+  if (PlatformSpecificControls::AndroidBackButtonPressed(*this))
     UI_CloseStore();
 }
 

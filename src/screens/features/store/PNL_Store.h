@@ -9,6 +9,9 @@ namespace Kivo4 {
 /// The daily gift, the bundles that the player lacks and the gem packs, in one list that is rebuilt on every opening.
 class PNL_Store : public Nimbrel::UIPanels::UIPanel {
 public:
+  /// A pack that gives what the player has already: removal of adverts, or the mark of the starter or the classic
+  /// pack. Such packs are offered no more.
+  static bool IsOwnedBundle(const std::string& id);
   static Engine::Ref<PNL_Store> Instance();
 
   /// Opens the store, or refreshes it if it is open.

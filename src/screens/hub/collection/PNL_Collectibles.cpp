@@ -119,8 +119,7 @@ ENGINE_REGISTER(PNL_Collectibles, type) {
 }
 
 void PNL_Collectibles::OnUpdate() {
-  // The store opens over the collection and takes the back key itself, until it is fully off.
-  if (PlatformSpecificControls::AndroidBackButtonPressed() && !PanelService().PanelIsActive(UIPanelIds::Store))
+  if (PlatformSpecificControls::AndroidBackButtonPressed(*this))
     UI_CloseCollection();
 }
 

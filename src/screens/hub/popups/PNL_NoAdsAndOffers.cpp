@@ -5,6 +5,7 @@
 #include "core/scene/PlatformSpecificControls.h"
 #include "engine/reflect/Register.h"
 #include "monetisation/store/StoreManager.h"
+#include "screens/features/store/PNL_Store.h"
 #include "ui/panels/UIPanelService.h"
 
 using namespace Engine;
@@ -30,13 +31,21 @@ void PNL_NoAdsAndOffers::OnPurchased() {
 
 void PNL_NoAdsAndOffers::OnTurnOn() {
   // The two cards look alike, and the dearer pack comes first.
-  starterPack->Bind(ServerService::GetCatalogItem(CatalogItemIds::ClassicPack), true, false);
-  classicPack->Bind(ServerService::GetCatalogItem(CatalogItemIds::StarterPack), true, false);
-  removeAds->Bind(ServerService::GetCatalogItem(CatalogItemIds::RemoveAds), false, false);
+  Offer(*starterPack, CatalogItemIds::ClassicPack, true);
+  Offer(*classicPack, CatalogItemIds::StarterPack, true);
+  Offer(*removeAds, CatalogItemIds::RemoveAds, false);
+}
+
+void PNL_NoAdsAndOffers::Offer(StoreItemUI& card, const std::string& id, bool includesCharacters) {
+  // As in the store, what the player has already is not sold again.
+  const bool owned = PNL_Store::IsOwnedBundle(id);
+  card.Owner().SetActive(!owned);
+  if (!owned)
+    card.Bind(ServerService::GetCatalogItem(id), includesCharacters, false);
 }
 
 void PNL_NoAdsAndOffers::OnUpdate() {
-  if (PlatformSpecificControls::AndroidBackButtonPressed())
+  if (PlatformSpecificControls::AndroidBackButtonPressed(*this))
     UI_ClosePopup_Confirm();
 }
 

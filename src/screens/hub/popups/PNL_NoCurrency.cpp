@@ -3,6 +3,7 @@
 #include "backend/ServerService.h"
 #include "core/constants/CatalogItemIds.h"
 #include "core/constants/UIPanelIds.h"
+#include "core/scene/PlatformSpecificControls.h"
 #include "engine/base/Log.h"
 #include "engine/base/Numbers.h"
 #include "engine/reflect/Register.h"
@@ -53,6 +54,11 @@ void PNL_NoCurrency::OnInit() {
 
 void PNL_NoCurrency::OnTurnOn() {
   EventManager::Fire(this, AnalyticsUiPanelOpenedEvent{Name()});
+}
+
+void PNL_NoCurrency::OnUpdate() {
+  if (PlatformSpecificControls::AndroidBackButtonPressed(*this))
+    UI_CloseNoCurrency();
 }
 
 void PNL_NoCurrency::Setup(bool gems) {

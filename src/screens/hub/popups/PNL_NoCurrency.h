@@ -5,7 +5,8 @@
 
 namespace Kivo4 {
 
-/// Offers what the player is short of: coins for money or an advert, or the way to the store's gems.
+/// Offers what the player is short of: coins for money or an advert, or the way to the store's gems. The back key
+/// closes it as its cross does.
 class PNL_NoCurrency : public Nimbrel::UIPanels::UIPanel {
 public:
   static Engine::Ref<PNL_NoCurrency> Instance();
@@ -19,6 +20,7 @@ public:
 private:
   void OnInit() override;
   void OnTurnOn() override;
+  void OnUpdate() override;
 
   Engine::Ref<Engine::GameObject> gemsContainer, coinsContainer;
   Engine::Ref<Nimbrel::Localisation::UILocLabelBase> buyCoinsLabel, watchCoinsLabel;

@@ -54,7 +54,7 @@ void PNL_AreaBuild::OnTurnOn() {
 }
 
 void PNL_AreaBuild::OnUpdate() {
-  if (PlatformSpecificControls::AndroidBackButtonPressed())
+  if (PlatformSpecificControls::AndroidBackButtonPressed(*this))
     UI_ClosePopup_Cancel();
 }
 

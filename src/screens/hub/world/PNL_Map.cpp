@@ -103,7 +103,7 @@ void PNL_Map::OnHidden() {
 }
 
 void PNL_Map::OnUpdate() {
-  if (PlatformSpecificControls::AndroidBackButtonPressed()) {
+  if (PlatformSpecificControls::AndroidBackButtonPressed(*this)) {
     if (areaDescriptionContainer->ActiveInHierarchy())
       UI_EnvironmentDescriptionCloseButtonPressed();
     else if (mapContainer->ActiveInHierarchy())
