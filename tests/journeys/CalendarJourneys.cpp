@@ -67,6 +67,7 @@ TEST(CalendarJourney, ADayRenewsTheQuestsAndTheGiftAndAWeekBringsTheNextEventFro
   game.TapAt(claim);
   game.TapAt(claim);
   game.WaitFor("Cloned-PlaceItemIn/Done");
+  game.Tap(game.WaitFor("PNL_Popup_PurchaseSuccessful/Claim"));
   game.RunFor(1);
   EXPECT_EQ(game.host->Coins(), 475);
   game.Close("PNL_DailyQuests");

@@ -170,7 +170,8 @@ TEST(FriendsOnOneHostJourney, TwoPlayersBecomeFriendsAndEachSeesTheSameOutcomeOf
   devices.Tap("OneVsOneTab/Cloned-" + alice + "/Respond");
   devices.Play({EMinigameOutcome::Lose, EMinigameOutcome::Lose, EMinigameOutcome::Lose});
   devices.WaitForText("One Vs One Lost");
-  EXPECT_LT(devices.score, attack);
+  const int defence = devices.score;
+  EXPECT_LT(defence, attack);
   devices.Tap("PNL_Popup_PurchaseSuccessful/Close");
   devices.LeaveSession();
   EXPECT_EQ(devices.Coins(), bobsCoins + devices.coinsEarned + 25);
@@ -180,7 +181,7 @@ TEST(FriendsOnOneHostJourney, TwoPlayersBecomeFriendsAndEachSeesTheSameOutcomeOf
   devices.OpenSocial("Alice");
   const std::string row = "OneVsOneTab/Cloned-" + bob;
   EXPECT_EQ(devices.VisibleTexts(row),
-            (std::vector<std::string>{bob, "You won", fmt::format("{}/1", attack), "Claim"}));
+            (std::vector<std::string>{bob, "You won", fmt::format("{}/{}", attack, defence), "Claim"}));
   devices.SaveScreenshot("challenge-over-http");
   const Vec2 claim = devices.CenterOf(row + "/Claim");
   devices.TapAt(claim);
