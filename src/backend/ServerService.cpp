@@ -267,8 +267,12 @@ std::string ServerService::SanitizeABFromItemId(const std::string& itemId) {
 }
 
 LocID ServerService::GetItemLocId(const ICatalogItem& item, bool ignoreIfMissing) {
-  if (const auto name = item.CustomData().find("loc_id"); name != item.CustomData().end())
+  if (const auto name = item.CustomData().find("loc_id"); name != item.CustomData().end()) {
+    // A catalogue editor may write a name that looks like a number or a boolean without quotes.
+    if (name->is_number() || name->is_boolean())
+      return LocID(JsonText(*name));
     return LocID(FromJson<std::string>(*name, {.source = item.ItemId()}));
+  }
   if (!ignoreIfMissing)
     NbLog::Error("Catalog item " + item.ItemId() + " has no assigned loc id in custom data", LogSource);
   return {};

@@ -99,7 +99,8 @@ Task<bool> User::FetchWorldPlayerData(CancellationToken token) {
 Task<bool> User::FetchFastUserDataAsync(CancellationToken token) {
   const Json records =
       co_await serverInterface->UserData().LoadAllAsync(false, UserDataStorageType::SmallAndFast, token);
-  Log::Info("All player data is: " + JsonText(records));
+  // The records name friends and opponents by their account ids, so only their keys are logged.
+  Log::Info("All player data is: " + MemberNames(records));
 
   const Json* core = Member(records, UserDataKeys::CoreData);
   coreRecordMissing = !core;
@@ -231,7 +232,8 @@ Task<> User::SaveCoreDataAsync(std::string saveReason, CancellationToken token) 
 }
 
 Task<> User::SaveSecondaryDataAsync(std::string saveReason, CancellationToken token) {
-  Log::Info("saving secondary data string: " + ToJsonText(secondaryData));
+  // It names friends by their account ids.
+  Log::Info("saving secondary data string");
   return Save([this] { return Json{{UserDataKeys::SecondaryData, ToJson(secondaryData)}}; }, std::move(saveReason),
               std::move(token));
 }

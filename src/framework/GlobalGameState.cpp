@@ -3,6 +3,7 @@
 #include "engine/base/AppStatic.h"
 #include "engine/base/OrderedMap.h"
 #include "engine/reflect/JsonReader.h"
+#include "engine/reflect/Register.h"
 #include "engine/scene/Application.h"
 
 #include <nlohmann/json.hpp>
@@ -23,10 +24,16 @@ const Type& ReadType(const JsonReader& element) {
   const Type* type = App().Types().Find(name);
   if (!type || type->IsAbstract())
     element.Fail(fmt::format("there is no class '{}' to create", name));
+  if (!type->Is<GameStateData>())
+    element.Fail(fmt::format("'{}' is not game state data", name));
   return *type;
 }
 
 } // namespace
+
+ENGINE_REGISTER(GameStateData, type) {
+  type.Base<Object>();
+}
 
 std::shared_ptr<Object> GlobalGameState::GetData(const Type& type) {
   if (!stateData->contains(&type))

@@ -37,7 +37,8 @@ template <class Function>
 Task<std::optional<typename Function::Response>> TryExecute(std::string operation, typename Function::Request request) {
   try {
     const auto response = co_await ServerService::Execute<Function>(std::move(request));
-    Log::Info("{} Response: {}", operation, JsonText(response.Raw));
+    // The answers name other players by their account ids.
+    Log::Info("{} Response received", operation);
     co_return response;
   } catch (...) {
     LogSwallowedFailure(operation);

@@ -97,6 +97,27 @@ TEST_F(LocalBackEnd, AccountsAreFoldersThatOnlyTheRightDetailsOpen) {
   EXPECT_NE(accounts.ActiveUser()->UserMasterId(), user->UserMasterId());
 }
 
+TEST_F(LocalBackEnd, AnAccountIsOneFolderAndItsFilesStayInIt) {
+  using namespace std::string_view_literals;
+  for (const std::string_view id : {""sv, "."sv, ".."sv, "a/b"sv, "../ann"sv, "/ann"sv, "ann/.."sv, "a\0b"sv}) {
+    EXPECT_NE(FailureOf(server->Authentication().LoginAnonymous(std::string(id), false)), "") << id;
+    EXPECT_FALSE(server->Authentication().IsLoggedIn()) << id;
+  }
+  EXPECT_FALSE(std::filesystem::exists(FileUtilities::SaveFolder() / "a"));
+
+  LogIn("..ann.");
+  for (const std::string_view name : {"x/../y"sv, "../y"sv, "/y"sv, "x/.."sv, "a\0b"sv, ""sv}) {
+    EXPECT_THROW(FileUtilities::SaveFile(std::string(name), "text"), ArgumentException) << name;
+    EXPECT_EQ(FileUtilities::LoadFile(std::string(name)), std::nullopt) << name;
+    EXPECT_NE(FailureOf(server->UserData().SaveRawAsync(std::string(name), "", UserDataStorageType::Medium)), "")
+        << name;
+  }
+  EXPECT_THAT(Files::ListFolders(FileUtilities::SaveFolder()),
+              testing::ElementsAre(FileUtilities::SaveFolder() / "..ann."));
+  FileUtilities::SaveFile("x/y", "kept");
+  EXPECT_EQ(Files::Read(FileUtilities::SaveFolder() / "..ann./x/y"), "kept");
+}
+
 TEST_F(LocalBackEnd, GrantsAndPurchasesAreThereAfterTheNextLogin) {
   LogIn("ann");
   auto& inventory = server->Inventory();

@@ -22,7 +22,8 @@ TEST(ServerData, FindsCatalogueItemsAndTheirVariants) {
   OnlineGame game;
   game.EditAnswers("GetCatalogItems", [](Json& data) {
     data["Catalog"] = ParseJson(R"([{"ItemId": "hat_B", "CustomData": "{\"loc_id\": \"Continue\"}"},
-                                    {"ItemId": "hat_A"}, {"ItemId": "cap_12"}])");
+                                    {"ItemId": "hat_A"}, {"ItemId": "cap_12", "CustomData": "{\"loc_id\": 12}"},
+                                    {"ItemId": "flag", "CustomData": "{\"loc_id\": true}"}])");
   });
   game.Start();
   EXPECT_EQ(ServerService::GetCatalogItem("hat"), nullptr);
@@ -32,6 +33,9 @@ TEST(ServerData, FindsCatalogueItemsAndTheirVariants) {
   ASSERT_NE(hat, nullptr);
   EXPECT_EQ(ServerService::GetCatalogItem("hat_B", true), hat);
   EXPECT_EQ(ServerService::GetItemLocId(*hat), "Continue"_loc);
+  // A name written without quotes is still read as its text.
+  EXPECT_EQ(ServerService::GetItemLocId(*ServerService::GetCatalogItem("cap_12")), "12"_loc);
+  EXPECT_EQ(ServerService::GetItemLocId(*ServerService::GetCatalogItem("flag")), "true"_loc);
 
   EXPECT_TRUE(ServerService::GetItemLocId(*ServerService::GetCatalogItem("hat_A"), true).IsEmpty());
   EXPECT_TRUE(ServerService::GetItemLocId(*ServerService::GetCatalogItem("hat_A")).IsEmpty());

@@ -159,6 +159,28 @@ TEST_F(SaveData, ProfilesSavedByNameOrByThemselvesComeBackAfterARestart) {
   manager->SetSaveActiveOnDestroy(false);
 }
 
+TEST_F(SaveData, AProfileNameLeadsNowhereOutsideTheSaveFolder) {
+  const auto manager = Start<MultiDataManager>(R"("dataStorageSubDirectory": "Saves/Slots/")");
+  manager->SetSaveActiveOnDestroy(false);
+  HeroProfile stored;
+  stored.level = 7;
+  const auto outside = DataFolder() / "x.data";
+  DataIOUtility::SaveProfile(outside, stored);
+  const std::string before = Files::Read(outside);
+  manager->GetProfile<HeroProfile>("kept")->level = 3;
+
+  for (const char* name : {"../../x", "/x", "..\\..\\x", "Slots/../../../x"}) {
+    EXPECT_EQ(manager->GetProfile<HeroProfile>(name), nullptr) << name;
+    EXPECT_FALSE(manager->HasProfileData(name)) << name;
+    EXPECT_EQ(driver.TakeErrors(fmt::format("refuses the profile '{}'", name)), 2) << name;
+    EXPECT_FALSE(manager->SaveProfile(name));
+    EXPECT_EQ(driver.TakeErrors("no active profile with this name"), 1);
+  }
+  EXPECT_TRUE(manager->SaveAllProfiles());
+  EXPECT_EQ(Files::Read(outside), before);
+  EXPECT_EQ(DataIOUtility::LoadProfile<HeroProfile>(DataFolder() / "Saves/Slots/kept.data")->level, 3);
+}
+
 TEST_F(SaveData, PlayerPrefsKeepEachKindAndOutliveARestart) {
   auto prefs = Nimbrel::Data::KeyedPlayerPrefs::Instance();
   prefs->WriteKey("i", -3);

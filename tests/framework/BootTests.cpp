@@ -41,12 +41,12 @@ ENGINE_REGISTER(Tiny, type) {
       .Function("AddStates", &Tiny::AddStates, FSMContructorAttribute{0});
 }
 
-struct Progress : Object {
+struct Progress : GameStateData {
   int level = 1;
   ENGINE_TYPE(Progress);
 };
 ENGINE_REGISTER(Progress, type) {
-  type.Field("level", &Progress::level);
+  type.Base<GameStateData>().Field("level", &Progress::level);
 }
 
 constexpr std::string_view Loader =
@@ -121,8 +121,10 @@ TEST(GlobalGameState, IsRestoredWholeOrNotAtAll) {
   EXPECT_EQ(GlobalGameState::GetData<Progress>()->level, 1);
   GlobalGameState::DeserializeData(saved);
 
-  for (const char* bad : {"[", "[null]", R"([{"$type": "Nothing"}])",
-                          R"([{"$type": "BootTests.Progress"}, {"$type": "BootTests.Progress"}])"}) {
+  // A stored bag names only records of the game's state, never a service or another live object.
+  for (const char* bad :
+       {"[", "[null]", R"([{"$type": "Nothing"}])",
+        R"([{"$type": "BootTests.Progress"}, {"$type": "BootTests.Progress"}])", R"([{"$type": "BootTests.Tiny"}])"}) {
     EXPECT_THROW(GlobalGameState::DeserializeData(bad), Exception) << bad;
     EXPECT_EQ(GlobalGameState::GetData<Progress>()->level, 5) << bad;
   }

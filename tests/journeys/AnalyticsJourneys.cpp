@@ -1,5 +1,6 @@
 #include "app/GameLaunch.h"
 #include "engine/storage/Files.h"
+#include "monetisation/ads/AdIntegration.h"
 #include "monetisation/ads/AdsOverrides.h"
 #include "monetisation/analytics/AnalyticsOverrides.h"
 #include "sdk/consent/Consent.h"
@@ -20,21 +21,31 @@ std::string Recorded(const Game& game, const std::string& system) {
 
 } // namespace
 
-TEST(AnalyticsJourney, TheConsentFormComesOnceAndARefusalSilencesTheEnginesAnalytics) {
+TEST(AnalyticsJourney, TheConsentFormComesOnceAndARefusalSilencesEveryService) {
   Game game({.configure = [](ApplicationSettings& settings) {
     settings.Options<Sdk::Consent::ConsentOptions>().answer.reset();
   }});
+  game.host->PrepareNextAccount({});
   Kivo4::StartGame();
   game.WaitFor("SimulatedConsent");
   game.RunFor(3);
   game.SaveScreenshot("consent");
   EXPECT_FALSE(game.TryFind("PNL_MainMenu"));
+  // Nothing that collects has started behind the form.
+  for (const char* start : {"Initialising Qonversion", "MaxSDK initialised", "[Adjust] starting adjust"})
+    EXPECT_EQ(game.CountLogged(start), 0) << start;
   game.Tap("SimulatedConsent/Decline");
   game.WaitFor("PNL_MainMenu");
+  EXPECT_EQ(game.CountLogged("[Adjust] starting adjust"), 1);
 
   game.Restart();
   game.StartInHub();
-  EXPECT_EQ(Recorded(game, "engine"), "");
+  game.Tap("Main/Play");
+  game.WaitFor("PNL_Minigame/Intro");
+  game.RunFor(2);
+  // Every service's records: the engine's, the mobile and purchase analytics, and the attribution's id.
+  EXPECT_THAT(Files::List(game.DataFolder() / "analytics"), testing::IsEmpty());
+  EXPECT_EQ(Kivo4::AdIntegration::GetAdjustAdid(), "");
 }
 
 TEST(AnalyticsJourney, ARoundIsReportedToBothServices) {

@@ -1,5 +1,6 @@
 #include "backend/ServerService.h"
 #include "backend/models/functions/SocialFunctions.h"
+#include "engine/content/Assets.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Transform.h"
 #include "engine/storage/Files.h"
@@ -502,6 +503,26 @@ TEST(SessionJourney, AMinigameWithoutASceneIsLeftOut) {
   start({"MG_RedButton", Seeds});
   EXPECT_EQ(game.EnterRound(), Seeds);
   EXPECT_EQ(game.TakeErrors("MG_RedButton cannot be played"), 2);
+}
+
+TEST(SessionJourney, AMinigameWithABrokenControllerSpendsNoOneTimePower) {
+  SessionGame game({Buttons, Seeds}, {.equippedBean = "Chumbly"});
+  const auto bonus = std::make_shared<MinigameModifierEffects>();
+  bonus->Effect = EModifierEffect::PointAdjustmentOneTime;
+  bonus->Value = 7;
+  bonus->OneTimeEffect = true;
+  auto& effects = Service::Get<CollectablesService>()->GetEquipedBeanPower()->BeanPowerEffectList;
+  effects.insert(effects.begin(), bonus);
+  Assets::Supply("SCN_MG_Broken.json", R"({"objects": [{"name": "Controller", "MinigameInputs": {},
+                                            "MinigameController": {}}]})",
+                 {"MGScene"});
+  game.Record(Buttons).SetId("MG_Broken");
+  const auto playlist = std::make_shared<MGPlaylistSettings>(*game.Session().FindPlaylistOrFirst({}));
+  playlist->MinigameIds = {"MG_Broken", Seeds};
+  game.Session().StartMinigamesSession(playlist, EPlaylistModes::Default, false);
+  EXPECT_EQ(game.EnterRound(), Seeds);
+  EXPECT_EQ(BeanPowerEffectSystem::Instance()->SingularScorePowerValue(), 7);
+  EXPECT_GE(game.TakeErrors("MG_Broken cannot be played"), 1);
 }
 
 TEST(SessionJourney, ARecordedRoundReplaysToTheSameOutcome) {

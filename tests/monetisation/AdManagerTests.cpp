@@ -3,6 +3,7 @@
 #include "monetisation/ads/AdsOverrides.h"
 #include "monetisation/ads/NoAdsService.h"
 #include "monetisation/analytics/AnalyticsDebugMenu.h"
+#include "sdk/consent/Consent.h"
 #include "sdk/mediation/Mediation.h"
 #include "support/Driver.h"
 
@@ -73,8 +74,13 @@ TEST_F(AdManagerTest, AUsabilityTestBlocksOnlyWhileItsOwnerLives) {
 }
 
 TEST(AdIntegration, TheDevicesAttributionIdIsStoredOnceAndPassedOn) {
-  Testing::Driver driver;
+  Testing::Driver driver({.configure = [](ApplicationSettings& settings) {
+    settings.Options<Sdk::Consent::ConsentOptions>().answer = true;
+  }});
   for (int run = 0; run < 2; ++run) {
+    // The attribution starts only once the player has consented.
+    driver.Await(Sdk::Consent::Update());
+    driver.Await(Sdk::Consent::LoadAndShowConsentFormIfRequired());
     Kivo4::AdIntegration::Instance().Init();
     Kivo4::AdIntegration::Instance().Init();
     driver.RunFor(1);

@@ -90,24 +90,25 @@ TEST(QuestScreen, OnlyWhatTheHostCallsCompletedOrPaidIsReportedSo) {
   EXPECT_THAT(game.rewardsShown, ElementsAre());
 }
 
-TEST(QuestScreen, PicturesFollowTheEnvironmentInEitherSpelling) {
+TEST(QuestScreen, PicturesAndNamesFollowTheEnvironmentInEitherSpelling) {
   Quests game;
   const struct {
-    const char *adventure, *build, *adventurePicture, *buildPicture;
-  } cases[] = {{"Icecap Mountain", "Icecap Mountain", "IcecapMountain", "IcecapMountain"},
-               {"Sandy Dunes", "E_SandyDunes", "SandyDunes", "SandyDunes"},
-               {"Blunkworld", "Blunk World", "Blunkworld", "Grassy Forest"},
-               {"", "", "GrassyForest", "Grassy Forest"}};
+    const char *adventure, *build, *adventurePicture, *buildPicture, *buildName;
+  } cases[] = {{"Icecap Mountain", "Icecap Mountain", "IcecapMountain", "IcecapMountain", "Icecap Mountain"},
+               {"Sandy Dunes", "E_SandyDunes", "SandyDunes", "SandyDunes", "Sandy Dunes"},
+               {"Blunkworld", "Blunk World", "Blunkworld", "Grassy Forest", "Blunkworld"},
+               {"", "", "GrassyForest", "Grassy Forest", "Grassy Forest"}};
   const auto shows = [&](const std::string& quest, const std::string& suffix) {
     return game.Get<Image>("Cloned-" + quest + "/Picture")->GetSprite() ==
            Assets::Load<Sprite>("Img_" + quest + suffix);
   };
-  for (const auto& [adventure, build, adventurePicture, buildPicture] : cases) {
+  for (const auto& [adventure, build, adventurePicture, buildPicture, buildName] : cases) {
     ServerService::User()->DailyQuestData()->SpecificEnvironmentAdventureRequired = adventure;
     ServerService::User()->DailyQuestData()->SpecificEnvironmentBuildRequired = build;
     game.Open("DailyQuests");
     EXPECT_TRUE(shows("AdventureIn", adventurePicture)) << adventure;
     EXPECT_TRUE(shows("PlaceItemIn", buildPicture)) << build;
+    EXPECT_EQ(game.TextOf("Cloned-PlaceItemIn/Subject"), buildName);
     game.Close();
   }
 }

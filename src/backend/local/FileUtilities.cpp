@@ -15,7 +15,7 @@ fs::path FileUtilities::SaveFolder() {
 fs::path FileUtilities::GetFilenamePath(const std::string& fileName) {
   if (!ActiveUser())
     throw InvalidOperationException("No user currently logged in");
-  return Files::Inside(Files::Inside(SaveFolder(), ActiveUser()->UserMasterId()), fileName);
+  return Files::Inside(Files::Child(SaveFolder(), ActiveUser()->UserMasterId()), fileName);
 }
 
 void FileUtilities::SaveFileRaw(const std::string& fileName, std::string_view bytes) {

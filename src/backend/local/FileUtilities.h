@@ -14,7 +14,7 @@ public:
   static constexpr const char* InventoryFileName = "Inventory.json";
 
   static std::filesystem::path SaveFolder();
-  /// Throws when nobody is logged in, and for a name that leads out of the user's folder.
+  /// Throws when nobody is logged in, and for a name that is absolute or holds ".." or NUL.
   static std::filesystem::path GetFilenamePath(const std::string& fileName);
 
   /// These replace the file whole or not at all.

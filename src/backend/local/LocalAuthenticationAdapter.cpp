@@ -18,9 +18,9 @@ std::string AccountId(const std::string& email, const std::string& password) {
                      LocalAuthenticationAdapter::GetStableHashCode(password));
 }
 
-/// Makes the account if it is not there.
+/// Makes the account if it is not there. Its id is the name of one folder.
 std::shared_ptr<Kivo4::IUser> Enter(const std::string& userId) {
-  const bool created = std::filesystem::create_directories(Files::Inside(FileUtilities::SaveFolder(), userId));
+  const bool created = std::filesystem::create_directories(Files::Child(FileUtilities::SaveFolder(), userId));
   const auto user = std::make_shared<LocalUser>(userId, created);
   FileUtilities::SetActiveUser(user);
   return user;

@@ -85,7 +85,8 @@ Task<> PlayFabServerAdapter::Initialise() {
 
   if (const auto developers = entries.find(PlayFabInternalTitleDataKeys::DevStatusInfo); developers != entries.end())
     ReadDevelopers(developers->second);
-  Log::Info("Dev status retrieved for: " + Join(shared->developers.Identifiers, ", "));
+  // The ids are devices' own, so only their number is logged.
+  Log::Info("Dev status retrieved for: {} devices", shared->developers.Identifiers.size());
 
   UpdateServerUTCTime().Detach();
 }

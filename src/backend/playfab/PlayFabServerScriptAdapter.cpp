@@ -88,12 +88,12 @@ Task<Json> PlayFabServerScriptAdapter::Send(std::string functionName, Json param
     Log::Error(message);
     throw InvalidOperationException(message);
   }
-  const std::string text = JsonText(result.FunctionResult);
-  Log::Info("result function result is " + text);
-  Log::Info("Result of function is" + ToJsonText(result));
+  // Results name players by their account ids, so the log says only whose result it is.
+  Log::Info("result function result is in for " + functionName);
+  Log::Info("Result of function is in for " + functionName);
   if (!result.FunctionResult.is_object())
     throw JsonException("The result of " + functionName + " is not an object.");
-  Log::Info("Result is" + text);
+  Log::Info("Result is an object");
   co_return result.FunctionResult;
 }
 

@@ -126,7 +126,8 @@ Task<Json> PlayFabUserDataAdapter::LoadAllAsync(CancellationToken token) {
     co_await serverAdapter.VerifyLoggedIn();
     Log::Info("login verified");
     Json records = co_await LoadAllAsync(false, UserDataStorageType::SmallAndFast, token);
-    Log::Info("Result has been calculated: " + JsonText(records));
+    // The records name friends and opponents by their account ids, so only their keys are logged.
+    Log::Info("Result has been calculated: " + MemberNames(records));
     if (token.IsCancelled()) {
       Log::Info("Cancellation token requested");
       throw InvalidOperationException("Operation canceled");
@@ -136,7 +137,7 @@ Task<Json> PlayFabUserDataAdapter::LoadAllAsync(CancellationToken token) {
     const Json files = co_await LoadAllAsync(false, UserDataStorageType::LargeAndSlow, token);
     Log::Info("File results have been calculated");
     for (const auto& [key, value] : files.items()) {
-      Log::Info((records.contains(key) ? JsonText(records[key]) : "") + JsonText(value));
+      Log::Info(key + (records.contains(key) ? " is replaced by its file" : " comes from its file"));
       records[key] = value;
     }
     co_return records;

@@ -47,4 +47,12 @@ std::string JsonText(const Json& json, int indent) {
   return json.dump(indent, ' ', false, Json::error_handler_t::replace);
 }
 
+std::string MemberNames(const Json& json) {
+  std::string names;
+  if (json.is_object())
+    for (const auto& [name, value] : json.items())
+      names += (names.empty() ? "" : ", ") + name;
+  return names;
+}
+
 } // namespace Engine

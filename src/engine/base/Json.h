@@ -15,5 +15,7 @@ Json ParseJson(std::string_view text, std::string_view source = {});
 
 /// Compact unless `indent` is given. Invalid UTF-8 is replaced instead of refused.
 std::string JsonText(const Json& json, int indent = -1);
+/// The names of an object's members, in order, for a log line that must not show their values. None for a non-object.
+std::string MemberNames(const Json& json);
 
 } // namespace Engine

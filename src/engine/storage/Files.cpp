@@ -5,6 +5,7 @@
 
 #include "engine/base/Crypto.h"
 #include "engine/base/Log.h"
+#include "engine/base/Strings.h"
 #include "engine/scene/Application.h"
 
 const std::filesystem::path& Engine::DataFolder() {
@@ -136,11 +137,17 @@ std::vector<fs::path> ListFolders(const fs::path& folder) {
 
 fs::path Inside(const fs::path& folder, std::string_view relative) {
   const fs::path path = fs::path(relative).lexically_normal();
-  if (path.empty() || path.is_absolute() || *path.begin() == ".." || path == "." ||
-      relative.find('\0') != std::string_view::npos) {
+  if (path.empty() || path.is_absolute() || path == "." || relative.find('\0') != std::string_view::npos ||
+      std::ranges::count(Split(relative, '/'), "..") > 0) {
     throw ArgumentException(fmt::format("\"{}\" names nothing inside {}", relative, folder.string()));
   }
   return folder / path;
+}
+
+fs::path Child(const fs::path& folder, std::string_view name) {
+  if (name.find('/') != std::string_view::npos)
+    throw ArgumentException(fmt::format("\"{}\" is more than one name inside {}", name, folder.string()));
+  return Inside(folder, name);
 }
 
 fs::path DefaultDataFolder(std::string_view program) {

@@ -41,8 +41,11 @@ void SetAside(const std::filesystem::path& path, std::string_view reason);
 std::vector<std::filesystem::path> List(const std::filesystem::path& folder, std::string_view suffix = {});
 std::vector<std::filesystem::path> ListFolders(const std::filesystem::path& folder);
 
-/// `folder / relative` for a name that came from outside. Throws `ArgumentException` when it would lie elsewhere.
+/// `folder / relative` for a name that came from outside. Throws `ArgumentException` when it is empty or absolute, or
+/// holds a ".." part or NUL, even one that would lead back in.
 std::filesystem::path Inside(const std::filesystem::path& folder, std::string_view relative);
+/// `folder / name` for one name from outside, which must be a single entry: the same, and no "/" or "." either.
+std::filesystem::path Child(const std::filesystem::path& folder, std::string_view name);
 
 /// Where `program` keeps its files for this user unless told otherwise: below $XDG_DATA_HOME or ~/.local/share.
 std::filesystem::path DefaultDataFolder(std::string_view program);

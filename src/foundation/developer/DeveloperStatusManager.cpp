@@ -113,7 +113,7 @@ void DeveloperStatusManager::ProcessStatus(const Info& info, const Settings& giv
   const auto match = std::ranges::find_first_of(info->Identifiers, ids);
   if (match == info->Identifiers.end())
     return Log("A matching Developer ID was not found.");
-  Log("Matching Developer ID found: " + *match);
+  Log("Matching Developer ID found.");
   OnUserEligible(info, settings);
 }
 

@@ -23,6 +23,8 @@ std::shared_ptr<DataProfile> MultiDataManager::GetProfile(const Type& profileTyp
     RequireType(*loadedProfiles[name], profileType);
     return loadedProfiles[name];
   }
+  if (RefusesName(name))
+    return nullptr;
   if (!defaultPool)
     defaultPool = DefaultProfilePool(defaultDataProfiles);
   if (!overridePool)
@@ -35,7 +37,7 @@ std::shared_ptr<DataProfile> MultiDataManager::GetProfile(const Type& profileTyp
 }
 
 bool MultiDataManager::HasProfileData(const std::string& name) const {
-  return HasLoadedProfile(name) || Files::Exists(PathOf(name));
+  return HasLoadedProfile(name) || (!RefusesName(name) && Files::Exists(PathOf(name)));
 }
 
 bool MultiDataManager::SaveProfile(const std::string& name) {

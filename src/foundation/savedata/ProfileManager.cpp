@@ -1,7 +1,9 @@
 #include "foundation/savedata/ProfileManager.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/Strings.h"
 #include "engine/reflect/Register.h"
+#include "engine/storage/Files.h"
 #include "foundation/objects/DisplayText.h"
 #include "foundation/savedata/DataIOUtility.h"
 
@@ -32,7 +34,19 @@ ENGINE_REGISTER(ProfileManager, type) {
 }
 
 std::filesystem::path ProfileManager::PathOf(std::string_view name) const {
-  return DataIOUtility::GetStoragePath(name, dataStorageExtension, dataStorageSubDirectory);
+  const std::string file = Replace(fmt::format("{}.{}", name, dataStorageExtension), "\\", "/");
+  return Files::Inside(DataIOUtility::GetStorageFolder(dataStorageSubDirectory), file);
+}
+
+bool ProfileManager::RefusesName(std::string_view name) const {
+  try {
+    PathOf(name);
+    return false;
+  } catch (const ArgumentException& error) {
+    Log::Error("{} refuses the profile '{}', whose file would lie outside its folder. ERROR: {}", DisplayText(this),
+               name, error.what());
+    return true;
+  }
 }
 
 std::shared_ptr<DataProfile> ProfileManager::Establish(const Type& profileType, const std::string& name,

@@ -33,7 +33,10 @@ protected:
     std::shared_ptr<DataProfile> defaults;
   };
 
+  /// Throws `ArgumentException` for a name that would lead out of the storage folder.
   std::filesystem::path PathOf(std::string_view name) const;
+  /// Logs an error that names the profile when `PathOf` would throw.
+  bool RefusesName(std::string_view name) const;
   /// Reads, clones or makes the profile and takes charge of it. `logged` says in errors what was asked for.
   std::shared_ptr<DataProfile> Establish(const Engine::Type& profileType, const std::string& name,
                                          const Origins& origins, std::string_view logged);

@@ -79,21 +79,26 @@ void MinigameController::OnCreate() {
   if (!inputs)
     return Log::Error("MinigameController - MinigameInputs component missing in the Minigame Controller.");
 
-  const auto powers = BeanPowerEffectSystem::Instance();
-  if (powers && Scenes::Active()->Name() == GameConstants::GameInitSceneName)
-    powers->OnPreMinigame();
   if (!MinigameSimulator::Instance()) {
     GameObject::Create("MinigameSimulator")->AddComponent<MinigameSimulator>();
     Log::Info("New Minigame Simulator has been created.");
   }
-  FindStates();
+  // A minigame whose states are missing is left out, and must not spend a power's one-time effects first.
+  if (!FindStates())
+    return;
+  const auto powers = BeanPowerEffectSystem::Instance();
+  if (powers && Scenes::Active()->Name() == GameConstants::GameInitSceneName)
+    powers->OnPreMinigame();
+  EventManager::Fire<SpawnBeanLivesEvent>(this);
 }
 
-void MinigameController::FindStates() {
+bool MinigameController::FindStates() {
   const std::vector<State> states = Scenes::FindAll<MinigameControllerState>(Search::All);
-  if (states.size() != 4)
-    return Log::Warning("MinigameController - The Minigame scene requires 4 states objects to be setup. Refer to the "
-                        "Minigame Template scene for the correct setup.");
+  if (states.size() != 4) {
+    Log::Warning("MinigameController - The Minigame scene requires 4 states objects to be setup. Refer to the "
+                 "Minigame Template scene for the correct setup.");
+    return false;
+  }
 
   const auto named = [&](std::string_view name, std::string_view field) {
     const auto found = std::ranges::find_if(states, [name](const State& state) { return state->Name() == name; });
@@ -106,7 +111,7 @@ void MinigameController::FindStates() {
   playMGControllerState = named("Play", "playMGControllerState");
   outroWinMGControllerState = named("OutroWin", "outroWinMGControllerState");
   outroLoseMGControllerState = named("OutroLose", "outroLoseMGControllerState");
-  EventManager::Fire<SpawnBeanLivesEvent>(this);
+  return true;
 }
 
 Task<> MinigameController::Init() {

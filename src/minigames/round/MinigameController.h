@@ -53,7 +53,8 @@ private:
   void OnCreate() override;
   void OnUpdate() override;
 
-  void FindStates();
+  /// False when the scene does not hold the four states; throws when one of them is misnamed.
+  bool FindStates();
   void ShowOnly(const State& shown);
   void SetupTimerDifficulty();
   void OnStateChanged(const Events::MinigameStateChangedEvent& change);

@@ -21,14 +21,15 @@ AppStatic<AdIntegration> instance;
 void PassOnId(std::string id) {
   if (id.empty())
     return;
-  Log::Warning("Setting the adjust ID to 1: {}", id);
+  Log::Warning("Setting the adjust ID to 1");
   AnalyticsDebugMenu::Values().AdjustAdID = id;
   AnalyticsManager::SetQonversionUserProperty(Sdk::Analytics::UserPropertyKey::AdjustAdId, id);
 }
 
 Task<> LogIds() {
   const std::string id = co_await Sdk::Attribution::GetAdid();
-  Log::Info("[Adjust] The service's id is {}, the stored one {}", id, AdIntegration::GetAdjustAdid());
+  Log::Info("[Adjust] The service's id is {} the stored one",
+            id == AdIntegration::GetAdjustAdid() ? "the same as" : "not");
 }
 
 } // namespace
@@ -75,7 +76,7 @@ void AdIntegration::StartAdjust() {
 void AdIntegration::OnSessionReport(const std::string& id, int occasion) const {
   if (!GetAdjustAdid().empty())
     return;
-  Log::Warning("Setting the adjust ID to {} : {}", occasion, id);
+  Log::Warning("Setting the adjust ID to {}", occasion);
   Preferences::SetString(adjustAdidKey, id);
   onAdjustIdReceived(id);
 }

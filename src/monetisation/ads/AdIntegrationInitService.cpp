@@ -30,7 +30,9 @@ constexpr char LogSource[] = "AdIntegrationInitService";
 }
 
 ENGINE_REGISTER(AdIntegrationInitService, type) {
-  DeclareService(type).DependsOn<Nimbrel::UIPanels::UIPanelService, Analytics::QonversionService>();
+  // The mediation and attribution services start only once the player has answered the consent form.
+  DeclareService(type)
+      .DependsOn<Nimbrel::UIPanels::UIPanelService, Analytics::QonversionService, Analytics::AndroidConsentService>();
 }
 
 ENGINE_REGISTER(MaxSdkService, type) {

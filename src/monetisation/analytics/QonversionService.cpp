@@ -9,6 +9,7 @@
 #include "framework/NbLog.h"
 #include "framework/services/DeclareService.h"
 #include "monetisation/InitScene.h"
+#include "monetisation/analytics/AnalyticsInitService.h"
 #include "monetisation/analytics/AnalyticsManager.h"
 #include "monetisation/analytics/AnalyticsOverrides.h"
 
@@ -29,7 +30,8 @@ Task<> ComplainOfDebugMode() {
 
 ENGINE_REGISTER(QonversionService, type) {
   type.Base<Component>().Field("projectKey", &QonversionService::projectKey);
-  DeclareService(type).DependsOn<ServerService>();
+  // Purchase analytics starts only once the player has answered the consent form.
+  DeclareService(type).DependsOn<ServerService, AndroidConsentService>();
 }
 
 ENGINE_REGISTER(SentryService, type) {

@@ -3,6 +3,7 @@
 #include "engine/reflect/Record.h"
 #include "engine/tasks/Task.h"
 #include "sdk/analytics/EventFile.h"
+#include "sdk/consent/Consent.h"
 
 namespace Sdk::Analytics {
 
@@ -25,7 +26,8 @@ namespace MobileAnalytics {
 Engine::Task<DependencyStatus> CheckAndFixDependencies();
 Engine::Task<std::string> AppInstanceId();
 inline void LogEvent(const std::string& name, const Parameters& parameters = {}) {
-  Record("mobile", name, parameters);
+  if (Consent::MayCollect())
+    Record("mobile", name, parameters);
 }
 
 } // namespace MobileAnalytics

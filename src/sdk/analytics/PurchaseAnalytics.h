@@ -2,6 +2,7 @@
 
 #include "engine/reflect/Record.h"
 #include "sdk/analytics/EventFile.h"
+#include "sdk/consent/Consent.h"
 
 namespace Sdk::Analytics {
 
@@ -14,7 +15,10 @@ struct PurchaseAnalytics {
   }
   void SetCustomUserProperty(const std::string& key, std::string value) { properties[key] = std::move(value); }
   void CollectAdvertisingId() { collectsAdvertisingId = true; }
-  void SyncPurchases() const { Record("purchases", "sync", properties); }
+  void SyncPurchases() const {
+    if (Consent::MayCollect())
+      Record("purchases", "sync", properties);
+  }
 
   bool sandbox = false;
   bool collectsAdvertisingId = false;

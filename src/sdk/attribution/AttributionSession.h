@@ -19,6 +19,7 @@ struct AttributionSession {
   Engine::Delegate<void(const AttributionData&)> onAttributionChanged;
 };
 
+/// Both do nothing without the player's consent: no session, and an empty id.
 Engine::Task<> Start(AttributionSession session);
 Engine::Task<std::string> GetAdid();
 

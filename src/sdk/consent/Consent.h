@@ -24,6 +24,10 @@ struct ConsentOptions {
 
 /// A refusal leaves it `Required`.
 ConsentStatus Status();
+/// Whether a service may record anything about the player: not before the answer, nor after a refusal.
+inline bool MayCollect() {
+  return Status() == ConsentStatus::Obtained || Status() == ConsentStatus::NotRequired;
+}
 inline bool CanRequestAds() {
   return Status() == ConsentStatus::Obtained;
 }

@@ -12,6 +12,8 @@ AppStatic<std::vector<std::string>> breadcrumbs;
 }
 
 void LeaveBreadcrumb(std::string text) {
+  if (breadcrumbs->size() == MaxBreadcrumbs)
+    breadcrumbs->erase(breadcrumbs->begin());
   breadcrumbs->push_back(std::move(text));
 }
 

@@ -47,7 +47,13 @@ void NotificationCenter::Save() const {
 }
 
 void NotificationCenter::RegisterNotificationChannel(const NotificationChannel& channel) {
-  Loaded().channels.push_back(channel.Id);
+  // As on a phone, registering a channel again changes the one of that id.
+  if (std::ranges::count(Loaded().channels, channel.Id) == 0)
+    Loaded().channels.push_back(channel.Id);
+}
+
+const std::vector<std::string>& NotificationCenter::Channels() {
+  return Loaded().channels;
 }
 
 void NotificationCenter::SendNotification(LocalNotification notification, const std::string& channelId) {

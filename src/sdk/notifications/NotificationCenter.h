@@ -31,7 +31,9 @@ struct LocalNotification {
 /// passes unseen.
 class NotificationCenter final : public Engine::System {
 public:
+  /// Once for each id, however often it is called.
   static void RegisterNotificationChannel(const NotificationChannel& channel);
+  static const std::vector<std::string>& Channels();
   /// Throws for a channel that has not been registered.
   static void SendNotification(LocalNotification notification, const std::string& channelId);
   static void CancelAllScheduledNotifications();

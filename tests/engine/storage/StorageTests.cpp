@@ -21,9 +21,15 @@ TEST(Files, AFailedWriteLeavesNothingBehind) {
 }
 
 TEST(Files, ANameFromOutsideCannotLeaveItsFolder) {
-  EXPECT_EQ(Files::Inside("/data", "a/../b..c"), "/data/b..c");
-  for (const char* bad : {"", ".", "..", "../x", "a/../../x", "/etc/x"})
+  EXPECT_EQ(Files::Inside("/data", "a/./b..c"), "/data/a/b..c");
+  EXPECT_EQ(Files::Child("/data", "..b"), "/data/..b");
+  using namespace std::string_view_literals;
+  for (const std::string_view bad : {""sv, "."sv, ".."sv, "../x"sv, "a/../../x"sv, "a/../b"sv, "/etc/x"sv, "a\0b"sv}) {
     EXPECT_THROW(Files::Inside("/data", bad), ArgumentException) << bad;
+    EXPECT_THROW(Files::Child("/data", bad), ArgumentException) << bad;
+  }
+  EXPECT_EQ(Files::Inside("/data", "a/b"), "/data/a/b");
+  EXPECT_THROW(Files::Child("/data", "a/b"), ArgumentException);
 }
 
 TEST(Preferences, KeepTheirKindsAcrossARestartAndSaveByThemselves) {

@@ -1,6 +1,7 @@
 #include "screens/features/quests/DailyQuestsCardEntryUI.h"
 
 #include "backend/ServerService.h"
+#include "core/settings/WorldSettings.h"
 #include "engine/base/Log.h"
 #include "engine/base/Strings.h"
 #include "engine/canvas/Button.h"
@@ -28,8 +29,15 @@ std::string BareName(const std::string& environment) {
   return Replace(environment.starts_with("E_") ? environment.substr(2) : environment, " ", "");
 }
 
+/// The record holds the name as the player reads it ("Blunk World"), the table the environment's own id
+/// ("E_Blunkworld"), which may differ from it in case.
 std::string Translated(const std::string& environment) {
-  const LocID name("E_" + BareName(environment));
+  std::string id = "E_" + BareName(environment);
+  if (const auto settings = WorldSettings::Settings())
+    for (const auto& known : settings->Environments)
+      if (known && EqualsIgnoreCase(known->EnvId, id))
+        id = known->EnvId;
+  const LocID name(id);
   return LocManager::FindRow(name) ? LocManager::GetTextViaLocHashID(name) : environment;
 }
 
