@@ -4,8 +4,10 @@
 #include "backend/playfab/PlayFabServerAdapter.h"
 #include "core/async/AsyncCall.h"
 #include "engine/tasks/Time.h"
+#include "framework/services/Service.h"
 #include "support/HostClient.h"
 #include "support/OnlineGame.h"
+#include "ui/panels/UIPanelService.h"
 
 #include <gmock/gmock.h>
 
@@ -137,6 +139,20 @@ TEST_F(PlayFabAdapter, AFailedFunctionHoldsTheOthersUntilItsPopupClosesAndIsNotR
   // Without a request record there is no popup to wait for.
   EXPECT_ANY_THROW(game.Await(ServerService::Server()->ServerScript().ExecuteFunctionAsync("NoSuch", Json::object())));
   EXPECT_FALSE(PlayFabServerAdapter::UpdatePlayFabDataLock().LockActive());
+}
+
+TEST_F(PlayFabAdapter, AFailedFunctionIsToldOverTheOpenScreen) {
+  Start();
+  game.AllowErrors("");
+  const auto panels = Nimbrel::GameFramework::Service::Get<Nimbrel::UIPanels::UIPanelService>();
+  panels->GetPopup(Nimbrel::UIPanels::PanelID("Popup/Error"))->ShowPopup();
+  GrantCurrency::Request refused{.CurrencyName = "CN", .Amount = -5};
+  const auto failing = ServerService::Server()->ServerScript().ExecuteFunctionAsync("GrantCurrency", refused);
+  game.RunFor(1);
+  ASSERT_TRUE(panels->PanelIsActive("Popup/Default"));
+  panels->GetPopup(Nimbrel::UIPanels::PanelID("Popup/Default"))->UI_ClosePopup_Confirm();
+  EXPECT_ANY_THROW(game.Await(failing));
+  EXPECT_TRUE(panels->PanelIsActive("Popup/Error"));
 }
 
 TEST_F(PlayFabAdapter, TitleDataOfOtherVersionsIsLeftOut) {

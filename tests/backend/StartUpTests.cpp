@@ -7,6 +7,7 @@
 #include "framework/services/Service.h"
 #include "support/HostClient.h"
 #include "support/OnlineGame.h"
+#include "ui/panels/UIPanelService.h"
 
 #include <gmock/gmock.h>
 
@@ -130,7 +131,12 @@ TEST(StartUp, QuitsAfterAPopupWhenTheBackEndCannotServeIt) {
     OnlineGame game;
     game.EditAnswers(DeviceLogin, [&](Json& data) { data["InfoResultPayload"]["TitleData"]["Versions"] = versions; });
     game.BeginStart().Detach();
-    const auto button = game.WaitFor(std::string(popup) + "/OK");
+    // A screen left open, such as the consent form, must not hide the news.
+    game.WaitUntil([] { return static_cast<bool>(Service::TryGet<Nimbrel::UIPanels::UIPanelService>()); });
+    Service::Get<Nimbrel::UIPanels::UIPanelService>()
+        ->GetPopup(Nimbrel::UIPanels::PanelID("Popup/Default"))
+        ->ShowPopup();
+    const auto button = game.WaitFor(std::string(popup) + "/OK", 2);
     EXPECT_EQ(game.TakeErrors(error), 1);
     EXPECT_FALSE(App().QuitRequested());
     // The driver runs on past the quit, which the program does not.

@@ -111,6 +111,17 @@ TEST_F(SaveData, AProcessorsOwnKeyTextsWinOverTheShippedOnes) {
   EXPECT_EQ(AesDecrypt(DataIOUtility::EncodeProfile(profile, &block), Sha256("Lantern"), Md5("")), plain);
 }
 
+TEST_F(SaveData, TheShippedKeyTextsComeFromTheSettings) {
+  Assets::Supply("settings/Nimbrel/SaveData/DefaultEncryption.json",
+                 R"({"type": "EncryptionProcessor", "primaryKey": "Moss", "secondaryKey": "Reed"})");
+  DataProfile profile;
+  profile.WriteKey("coins", 3);
+  DataProcessingBlock block;
+  block.SetProcessors({std::make_shared<EncryptionProcessor>()});
+  EXPECT_EQ(AesDecrypt(DataIOUtility::EncodeProfile(profile, &block), Sha256("Moss"), Md5("Reed")),
+            DataIOUtility::EncodeProfile(profile));
+}
+
 TEST_F(SaveData, ADamagedFileGivesNoneAndAMissingOneTheDefault) {
   const auto manager = Start<DataManager>(R"("defaultDataProfile": {"type": "HeroProfile", "level": 9})");
   EXPECT_FALSE(manager->DeleteProfileData());

@@ -525,6 +525,17 @@ TEST(SessionJourney, AMinigameWithABrokenControllerSpendsNoOneTimePower) {
   EXPECT_GE(game.TakeErrors("MG_Broken cannot be played"), 1);
 }
 
+TEST(SessionJourney, AnOutcomeBeforePlayIsIgnoredAndTheRoundStillEnds) {
+  SessionGame game({Buttons});
+  game.Tap("Main/Play");
+  game.WaitFor("PNL_Minigame/Intro");
+  game.Round().TriggerMinigameOutcome(EMinigameOutcome::Lose, 0).Detach();
+  game.RunFor(0.5);
+  EXPECT_EQ(game.Session().SessionMinigamesPlayed(), 0);
+  game.EnterRound();
+  EXPECT_TRUE(game.Win().IsWin());
+}
+
 TEST(SessionJourney, ARecordedRoundReplaysToTheSameOutcome) {
   SessionGame game({Seeds});
   const auto playlist = std::make_shared<MGPlaylistSettings>(*game.Session().FindPlaylistOrFirst({}));

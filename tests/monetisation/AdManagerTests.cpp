@@ -1,3 +1,4 @@
+#include "engine/content/Assets.h"
 #include "monetisation/ads/AdIntegration.h"
 #include "monetisation/ads/AdManager.h"
 #include "monetisation/ads/AdsOverrides.h"
@@ -92,6 +93,17 @@ TEST(AdIntegration, TheDevicesAttributionIdIsStoredOnceAndPassedOn) {
   for (const auto& [text, version] : std::map<std::string, int>{{"1.2.3", 1002003}, {" 4 ", 4000000}, {"0.10", 10000}})
     EXPECT_EQ(Kivo4::AdIntegration::GetVersion(text), version) << text;
   EXPECT_THROW(Kivo4::AdIntegration::GetVersion("1.2.3.4"), InvalidOperationException);
+}
+
+TEST(AdIntegration, TakesItsTokenFromTheSettingsAndNeverLogsIt) {
+  Testing::Driver driver;
+  Assets::Supply("settings/Nimbrel/Ads/AdsOverrides.json",
+                 R"({"type": "AdsOverrides", "adjustAppToken": "token-of-the-settings"})");
+  Kivo4::AdIntegration::Instance().Init();
+  driver.RunFor(1);
+  EXPECT_EQ(Nimbrel::Analytics::AnalyticsDebugMenu::Values().AdjustAppToken, "token-of-the-settings");
+  EXPECT_EQ(driver.CountLogged("token-of-the-settings"), 0);
+  driver.TakeErrors("AnalyticsManager has not been initialised");
 }
 
 } // namespace

@@ -251,6 +251,21 @@ TEST(SocialScreen, ADefenderMustBeatTheAttackAndIsPaidOnce) {
   }
 }
 
+TEST(SocialScreen, ADefenderWhoseResultOrClaimIsRefusedIsShownNoReward) {
+  for (const std::string refused : {"SetOneVsOneState", "ClaimOneVsOneReward"}) {
+    Social game;
+    game.PlayAs(game.Friend("Bob#222"), Role::Kivo4AttackerTag, 500);
+    game.Open("Social");
+    game.Tap("Respond");
+    game.WaitUntilGone("PNL_Social");
+    game.WinRound(501);
+    game.Refuse(refused);
+    game.Await(game.Session().SendOneVsOneResultToBackend());
+    EXPECT_THAT(game.rewardsShown, testing::IsEmpty()) << refused;
+    EXPECT_EQ(game.CallsOf("ClaimOneVsOneReward"), refused == "ClaimOneVsOneReward" ? 1 : 0) << refused;
+  }
+}
+
 TEST(SocialScreen, CancellingEndsAChallengeForBoth) {
   Social game;
   const HostClient bob = game.Friend("Bob#222");

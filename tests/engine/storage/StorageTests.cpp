@@ -5,6 +5,9 @@
 
 #include <gmock/gmock.h>
 
+#include <csignal>
+#include <sys/resource.h>
+
 using namespace Engine;
 using namespace testing;
 namespace fs = std::filesystem;
@@ -18,6 +21,22 @@ TEST(Files, AFailedWriteLeavesNothingBehind) {
   EXPECT_EQ(Files::Read(folder / "taken/file"), "old");
   EXPECT_THROW(Files::Read(folder / "missing"), FileNotFoundException);
   EXPECT_THROW(Files::RequireWritableFolder(folder / "taken/file/below"), IOException);
+}
+
+TEST(Files, AWriteCutShortKeepsTheOldFile) {
+  Testing::Driver driver;
+  const auto file = DataFolder() / "save";
+  Files::Write(file, std::string(100, 'o'));
+  rlimit usual{};
+  getrlimit(RLIMIT_FSIZE, &usual);
+  const auto signal = std::signal(SIGXFSZ, SIG_IGN);
+  const rlimit full{.rlim_cur = 10, .rlim_max = usual.rlim_max};
+  setrlimit(RLIMIT_FSIZE, &full);
+  EXPECT_THROW(Files::Write(file, std::string(1000, 'n')), IOException);
+  setrlimit(RLIMIT_FSIZE, &usual);
+  std::signal(SIGXFSZ, signal);
+  EXPECT_EQ(Files::Read(file), std::string(100, 'o'));
+  EXPECT_THAT(Files::List(DataFolder(), ".tmp"), IsEmpty());
 }
 
 TEST(Files, ANameFromOutsideCannotLeaveItsFolder) {
