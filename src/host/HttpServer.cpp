@@ -89,11 +89,13 @@ private:
       if (++headBytes > MostHeadBytes)
         return false;
       if (byte != '\n') {
+        lineIsReturn = lineBytes == 0 && byte == '\r';
         ++lineBytes;
         continue;
       }
-      // A line of nothing but its carriage return ends the head.
-      if (lineBytes <= 1) {
+      // Only a line of nothing but its carriage return ends the head, as the library reads it: any other line, a
+      // short one or one without its return, is read on past and counts.
+      if (lineBytes == 1 && lineIsReturn) {
         inHead = false;
         count = index + 1;
         return true;
@@ -141,6 +143,7 @@ private:
   size_t headBytes = 0;
   size_t headLines = 0;
   size_t lineBytes = 0;
+  bool lineIsReturn = false;
 };
 
 /// The library's own connections bound neither the headers nor the time that a request may take.

@@ -214,12 +214,23 @@ Task<> ReportSession(int score) {
   ServerService::User()->UpdateAllData(answer.Raw);
 }
 
+/// A round's result, fetched again afterwards as most callers of a function do.
+Task<> ReportSessionAndReload(int score) {
+  co_await ServerService::Execute<MinigameSessionCompleted>(
+      {.MinigameSessionCompleted = {EPlaylistModes::Default, score}});
+  co_await ServerService::User()->FetchFastUserDataAsync();
+}
+
 TEST_F(PlayFabAdapter, ASaveQueuedBehindAFunctionKeepsWhatTheFunctionWrote) {
   Start();
-  const Task<> report = ReportSession(700);
-  const Task<> save = ServerService::User()->SaveCoreDataAsync("test");
-  game.Await(WhenAll(report, save));
-  EXPECT_EQ(game.host->Stored<UserCoreData>().CurrentScore, 700);
+  for (const auto& report : {ReportSession, ReportSessionAndReload}) {
+    const int score = ServerService::User()->CoreData()->CurrentScore + 700;
+    const Task<> reported = report(score);
+    const Task<> save = ServerService::User()->SaveCoreDataAsync("test");
+    game.Await(WhenAll(reported, save));
+    EXPECT_EQ(game.host->Stored<UserCoreData>().CurrentScore, score);
+    EXPECT_EQ(ServerService::User()->CoreData()->CurrentScore, score);
+  }
 }
 
 TEST_F(PlayFabAdapter, EachStorageKindHasItsOwnStore) {

@@ -177,6 +177,9 @@ TEST_F(HostServerTest, AHeadTooLargeOrTooSlowEndsItsConnectionAndOthersAreServed
   EXPECT_EQ(statusOf(lines(30, 400)), refused);
   EXPECT_NE(statusOf(lines(100, 10)), refused) << "too many lines";
   EXPECT_NE(statusOf(lines(40, 1000)), refused) << "too many bytes";
+  // A line that is not a blank one ends nothing, also when it is short or lacks its carriage return.
+  for (const std::string early : {"\n", "x\n", "x\r\n", "\r\r\n"})
+    EXPECT_NE(statusOf(early + lines(100, 10)), refused) << "too many lines after " << testing::PrintToString(early);
 
   // Senders of a line now and then, more than there are workers, and one whole request behind them.
   std::vector<std::unique_ptr<RawConnection>> slow;

@@ -106,8 +106,12 @@ Task<Json> PlayFabUserDataAdapter::LoadAllAsync(bool fromLoginResult, UserDataSt
                                                 CancellationToken) {
   try {
     co_await serverAdapter.VerifyLoggedIn();
-    if (storageType == UserDataStorageType::SmallAndFast)
+    if (storageType == UserDataStorageType::SmallAndFast) {
+      // A caller that loads the records again after a server function does so at once, before a save that waits for
+      // the data can copy the records from before the function and write them back over what it wrote.
+      const auto held = co_await PlayFabServerAdapter::UpdatePlayFabDataLock().Lock("Load all SmallAndFast");
       co_return co_await GetObjectsWithRetry();
+    }
     if (storageType != UserDataStorageType::Medium)
       co_return co_await PlayFabEntityFiles::LoadAll();
     Json records = Json::object();
