@@ -1,5 +1,5 @@
-#include "engine/canvas/Button.h"
 #include "engine/canvas/Image.h"
+#include "engine/canvas/RectTransform.h"
 #include "engine/canvas/Text.h"
 #include "engine/content/Assets.h"
 #include "engine/scene/Template.h"
@@ -63,8 +63,9 @@ std::pair<float, float> DrawnSpan(const Text& text) {
   return {corners[0].x + (left - local.x) * scale, corners[0].x + (right - local.x) * scale};
 }
 
-// A label that a button's face cannot hold spills over its edges, or over the next button, in some language.
-TEST(Content, EveryButtonHoldsItsLabelsInEveryLanguage) {
+// A label wider than the button or panel that it is drawn on spills over its edges, or over the next button, in some
+// language.
+TEST(Content, EveryLabelStaysOnItsButtonOrPanelInEveryLanguage) {
   using namespace Nimbrel::Localisation;
   Testing::Driver driver;
   int labels = 0;
@@ -77,19 +78,18 @@ TEST(Content, EveryButtonHoldsItsLabelsInEveryLanguage) {
     const Ref<GameObject> panel =
         driver.SpawnOnCanvas(fmt::format(R"({{"template": "{}", "active": false}})", entry->key));
     for (const Ref<Text>& text : panel->GetComponentsInChildren<Text>(Search::All)) {
-      // Only a button's face must hold a label: a badge on its corner, or a place's name below its pin, may be wider.
+      // The nearest picture above it is what it is drawn on.
       Ref<GameObject> face = text->Owner().Parent();
       while (face && !face->GetComponent<Image>())
         face = face->Parent();
-      const Ref<Button> button = face ? face->GetComponent<Button>() : Ref<Button>();
-      if (!button)
+      if (!face)
         continue;
-      const auto held = button->GetRect().WorldCorners();
+      const auto held = RectTransform::Of(*face)->WorldCorners();
       // A label that code fills has no text yet, and only its rectangle tells whether a long one would fit.
       const auto own = text->GetRect().WorldCorners();
       EXPECT_TRUE(own[0].x >= held[0].x - 0.5f && own[2].x <= held[2].x + 0.5f)
-          << entry->path << ": " << text->Owner().Path() << " spans " << own[0].x << " to " << own[2].x
-          << " on a button from " << held[0].x << " to " << held[2].x;
+          << entry->path << ": " << text->Owner().Path() << " spans " << own[0].x << " to " << own[2].x << " on "
+          << face->Path() << " from " << held[0].x << " to " << held[2].x;
       const Ref<UILocLabelBase> label = text->Owner().GetComponent<UILocLabelBase>();
       const bool translated = label && label->LocaliseText() && !label->AssignedLocID().IsEmpty();
       for (const LocLanguages language :
@@ -103,7 +103,7 @@ TEST(Content, EveryButtonHoldsItsLabelsInEveryLanguage) {
         const auto [left, right] = DrawnSpan(*text);
         EXPECT_TRUE(left >= held[0].x - 0.5f && right <= held[2].x + 0.5f)
             << entry->path << ": " << text->Owner().Path() << " draws \"" << text->PlainText() << "\" from " << left
-            << " to " << right << " on a button from " << held[0].x << " to " << held[2].x;
+            << " to " << right << " on " << face->Path() << " from " << held[0].x << " to " << held[2].x;
       }
     }
     panel->Destroy();
