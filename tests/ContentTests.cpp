@@ -1,6 +1,12 @@
+#include "engine/canvas/Image.h"
+#include "engine/canvas/RectTransform.h"
+#include "engine/canvas/Text.h"
 #include "engine/content/Assets.h"
+#include "engine/scene/Template.h"
 #include "minigames/records/MinigameData.h"
 #include "support/Driver.h"
+#include "ui/labels/UILocLabelBase.h"
+#include "ui/localisation/LocManager.h"
 
 #include <gtest/gtest.h>
 
@@ -41,6 +47,69 @@ TEST(Content, EveryMinigameIsNamedLikeItsKeyAndHasItsSceneAndTexts) {
       EXPECT_NE(text, "Missing"_loc) << entry->path;
   }
   EXPECT_EQ(minigames, 13);
+}
+
+/// Across the screen, from the left and right ends of the widest line that the label draws.
+std::pair<float, float> DrawnSpan(const Text& text) {
+  const Rect local = text.GetRect().LocalRect();
+  const auto corners = text.GetRect().WorldCorners();
+  const float scale = (corners[2].x - corners[0].x) / local.width;
+  float left = std::numeric_limits<float>::infinity(), right = -left;
+  for (const TextLine& line : text.GetLayout().lines)
+    if (line.width > 0) {
+      left = std::min(left, line.left);
+      right = std::max(right, line.left + line.width);
+    }
+  return {corners[0].x + (left - local.x) * scale, corners[0].x + (right - local.x) * scale};
+}
+
+// A label wider than the button or panel that it is drawn on spills over its edges, or over the next button, in some
+// language.
+TEST(Content, EveryLabelStaysOnItsButtonOrPanelInEveryLanguage) {
+  using namespace Nimbrel::Localisation;
+  Testing::Driver driver;
+  int labels = 0;
+  for (const CatalogueEntry* entry : Assets::GetCatalogue().Entries()) {
+    if (!entry->path.starts_with("panels/") || !entry->path.ends_with(".json"))
+      continue;
+    const auto read = std::dynamic_pointer_cast<Template>(Assets::LoadAny(*entry));
+    if (!read || read->IsScene())
+      continue;
+    const Ref<GameObject> panel =
+        driver.SpawnOnCanvas(fmt::format(R"({{"template": "{}", "active": false}})", entry->key));
+    for (const Ref<Text>& text : panel->GetComponentsInChildren<Text>(Search::All)) {
+      // The nearest picture above it is what it is drawn on.
+      Ref<GameObject> face = text->Owner().Parent();
+      while (face && !face->GetComponent<Image>())
+        face = face->Parent();
+      if (!face)
+        continue;
+      const auto held = RectTransform::Of(*face)->WorldCorners();
+      // A label that code fills has no text yet, and only its rectangle tells whether a long one would fit.
+      const auto own = text->GetRect().WorldCorners();
+      EXPECT_TRUE(own[0].x >= held[0].x - 0.5f && own[2].x <= held[2].x + 0.5f)
+          << entry->path << ": " << text->Owner().Path() << " spans " << own[0].x << " to " << own[2].x << " on "
+          << face->Path() << " from " << held[0].x << " to " << held[2].x;
+      const Ref<UILocLabelBase> label = text->Owner().GetComponent<UILocLabelBase>();
+      const bool translated = label && label->LocaliseText() && !label->AssignedLocID().IsEmpty();
+      for (const LocLanguages language :
+           translated ? LocManager::AllLocLanguages() : std::vector{LocLanguages::English}) {
+        LocManager::SetCurrentLanguage(language);
+        if (translated)
+          label->Refresh();
+        if (text->PlainText().empty())
+          continue;
+        ++labels;
+        const auto [left, right] = DrawnSpan(*text);
+        EXPECT_TRUE(left >= held[0].x - 0.5f && right <= held[2].x + 0.5f)
+            << entry->path << ": " << text->Owner().Path() << " draws \"" << text->PlainText() << "\" from " << left
+            << " to " << right << " on " << face->Path() << " from " << held[0].x << " to " << held[2].x;
+      }
+    }
+    panel->Destroy();
+  }
+  LocManager::SetCurrentLanguage(LocLanguages::English);
+  EXPECT_GT(labels, 0);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "backend/platform/FirebaseRemoteConfigService.h"
 #include "engine/base/Json.h"
+#include "engine/canvas/RectTransform.h"
 #include "engine/canvas/Slider.h"
 #include "engine/platform/Platform.h"
 #include "framework/services/Service.h"
@@ -42,13 +43,19 @@ TEST(ShopJourney, EveryButtonOfTheHubOpensItsScreenAndItsCrossClosesIt) {
   EXPECT_FALSE(game.TryFind("Main/Debug"));
 }
 
-TEST(ShopJourney, TheBackKeyClosesTheCreditsAndLeavesTheSettingsOpen) {
+TEST(ShopJourney, TheCreditsHideTheSettingsAndTheBackKeyClosesThemAlone) {
   Game game;
   game.host->PrepareNextAccount({});
   game.StartInHub();
   game.Tap("Main/Settings");
   game.Tap("PNL_Settings/Credits");
   game.RunFor(0.6);
+  // Nothing of the settings, least of all a second cross, shows around the credits.
+  const Rect credits = RectTransform::Of(*game.Find("PNL_Credits/Window"))->ScreenRect();
+  for (const char* part : {"PNL_Settings/Window", "PNL_Settings/Close"}) {
+    const Rect settings = RectTransform::Of(*game.Find(part))->ScreenRect();
+    EXPECT_TRUE(credits.Contains(settings.Min()) && credits.Contains(settings.Max())) << part;
+  }
   game.Back();
   game.WaitUntilGone("PNL_Credits");
   game.RunFor(0.6);

@@ -33,8 +33,12 @@ public:
 
   TextLayout Run() {
     BreakLines(settings.fontSize);
-    if (!Fits() && settings.minFontSize < settings.fontSize)
-      Shrink();
+    if (!Fits() && settings.minFontSize < settings.fontSize) {
+      Shrink(settings.minFontSize, settings.fontSize, &Typesetter::Fits);
+      // A word that cannot be broken, even at the smallest size, shrinks further rather than spill out at the sides.
+      if (!FitsAcross() && settings.overflow == TextOverflow::Overflow)
+        Shrink(0, settings.minFontSize, &Typesetter::FitsAcross);
+    }
     layout.firstOverflow = FirstOverflow();
     if (layout.firstOverflow >= 0 && settings.overflow != TextOverflow::Overflow)
       Cut();
@@ -128,13 +132,14 @@ private:
     }
   }
 
-  bool Fits() const { return !brokeWord && layout.size.x <= room.x + Tolerance && layout.size.y <= room.y + Tolerance; }
+  bool FitsAcross() const { return !brokeWord && layout.size.x <= room.x + Tolerance; }
+  bool Fits() const { return FitsAcross() && layout.size.y <= room.y + Tolerance; }
 
-  void Shrink() {
-    float fitting = settings.minFontSize, tooLarge = settings.fontSize;
+  /// The largest size between the two that fits, or else `fitting`.
+  void Shrink(float fitting, float tooLarge, bool (Typesetter::*fits)() const) {
     for (int step = 0; step < ShrinkSteps; ++step) {
       BreakLines((fitting + tooLarge) / 2);
-      (Fits() ? fitting : tooLarge) = layout.fontSize;
+      ((this->*fits)() ? fitting : tooLarge) = layout.fontSize;
     }
     BreakLines(fitting);
   }

@@ -81,6 +81,15 @@ TEST_F(Typesetting, WhatDoesNotFitShrinksOrIsCut) {
   EXPECT_EQ(shrunk.firstOverflow, -1);
   EXPECT_NEAR(shrunk.size.y, 60, 1) << "no smaller than it must be";
   EXPECT_EQ(Lines(LayOut("oooooooooo", {.box = {0, 0, box.width, 500}, .minFontSize = 10})), "oooooooooo|");
+
+  // A word too long even at the smallest size goes on shrinking, whole, rather than spill out at the sides.
+  const std::string word(20, 'o');
+  for (const bool wrap : {true, false}) {
+    const TextLayout small = LayOut(word, {.box = {0, 0, box.width, 500}, .minFontSize = 30, .wrap = wrap});
+    EXPECT_EQ(Lines(small), word + "|");
+    EXPECT_EQ(small.firstOverflow, -1);
+    EXPECT_GT(small.size.x, 0.97f * box.width) << "no smaller than it must be";
+  }
 }
 
 TEST_F(Typesetting, EveryCaretIsFoundAgainAtItsOwnPlace) {
