@@ -286,7 +286,8 @@ Task<bool> WorldService::RequestCompletion(std::string envId, std::string areaId
   request.EnvironmentId = std::move(envId);
   request.AreaId = std::move(areaId);
   const auto response = co_await ServerService::Execute<CompleteArea>(request);
-  Log::Info("CompleteArea Response: {}", JsonText(response.Raw));
+  // The answer carries the player's records, which name friends by their account ids.
+  Log::Info("CompleteArea Response: {}", MemberNames(response.Raw));
   if (response.IsRefusal())
     co_return false;
 

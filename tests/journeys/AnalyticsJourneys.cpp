@@ -40,6 +40,12 @@ TEST(AnalyticsJourney, TheConsentFormComesOnceAndARefusalSilencesEveryService) {
 
   game.Restart();
   game.StartInHub();
+  // A purchase asks the purchase analytics to sync.
+  game.Tap("Main/Offers");
+  game.Tap("PNL_NoAdsAndOffers/Second/Buy");
+  game.Tap("SimulatedPurchase/Accept");
+  game.Tap("PNL_Popup_PurchaseSuccessful/Claim");
+  game.WaitUntilGone("PNL_Popup_PurchaseSuccessful");
   game.Tap("Main/Play");
   game.WaitFor("PNL_Minigame/Intro");
   game.RunFor(2);

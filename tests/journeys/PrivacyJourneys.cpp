@@ -46,7 +46,8 @@ TEST(PrivacyJourney, ADeveloperDevicesStartAndAChallengeLogNoIdTokenOrTicket) {
         secrets.insert(*value);
     return std::nullopt;
   };
-  game.host->PrepareNextAccount({.areasCompleted = 3, .name = "Alice#111", .items = {"AdRemoval"}, .developer = true});
+  game.host->PrepareNextAccount(
+      {.coins = 1'000'000, .areasCompleted = 3, .name = "Alice#111", .items = {"AdRemoval"}, .developer = true});
   game.AllowErrors("Qonversion is in debug mode");
   game.StartInHub();
   ASSERT_TRUE(game.CanTap("Main/Debug"));
@@ -76,6 +77,15 @@ TEST(PrivacyJourney, ADeveloperDevicesStartAndAChallengeLogNoIdTokenOrTicket) {
   // The next start loads records that now name the friend.
   game.Restart();
   game.StartInHub();
+  // Completing an area answers with the records that name the friend.
+  game.Tap("Main/Build");
+  game.WaitFor("PNL_AreaBuild");
+  while (game.TryFind("PNL_AreaBuild")) {
+    game.Tap("PNL_AreaBuild/Buy");
+    game.RunFor(2.2);
+  }
+  game.WaitUntil([&] { return std::ranges::count(game.host->calls, "CompleteArea") > 0; }, "the area's completion");
+  game.RunFor(1);
 
   std::vector<std::string> ids = {ThisDevice,
                                   OtherDevice,

@@ -4,6 +4,8 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Transform.h"
 #include "engine/storage/Files.h"
+#include "events/AnalyticsEvents.h"
+#include "events/EventManager.h"
 #include "framework/services/Service.h"
 #include "minigames/round/BeanPowerEffectSystem.h"
 #include "minigames/round/FSM_Minigame.h"
@@ -534,6 +536,28 @@ TEST(SessionJourney, AnOutcomeBeforePlayIsIgnoredAndTheRoundStillEnds) {
   EXPECT_EQ(game.Session().SessionMinigamesPlayed(), 0);
   game.EnterRound();
   EXPECT_TRUE(game.Win().IsWin());
+}
+
+TEST(SessionJourney, WithoutAnEventARoundNamesNoneAndSaysThatTheListIsEmpty) {
+  using namespace Kivo4::Analytics;
+  using Nimbrel::Events::EventManager;
+  Host::Title title = TitleWhosePlaylistsAllHold({Seeds}, 3);
+  title.settings.LimitedTimeEventArray.clear();
+  title.weeklyEvents.clear();
+  SessionGame game(std::move(title), {});
+  std::vector<std::string> named;
+  EventManager::Listen<AnalyticsMinigameStartEvent>(
+      [&](const AnalyticsMinigameStartEvent& event) { named.push_back("start " + event.LteEventName); });
+  EventManager::Listen<AnalyticsMinigameEndEvent>(
+      [&](const AnalyticsMinigameEndEvent& event) { named.push_back("end " + event.LteEventName); });
+  game.TakeErrors("No LTEs are in the array! Panic");
+  game.Tap("Main/Play");
+  game.EnterRound();
+  EXPECT_GE(game.TakeErrors("No LTEs are in the array! Panic"), 1);
+  game.Lose();
+  EXPECT_GE(game.TakeErrors("No LTEs are in the array! Panic"), 1);
+  EXPECT_THAT(named, ElementsAre("start ", "end "));
+  game.AllowErrors("No LTEs are in the array! Panic");
 }
 
 TEST(SessionJourney, ARecordedRoundReplaysToTheSameOutcome) {
