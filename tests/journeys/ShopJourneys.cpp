@@ -98,6 +98,27 @@ TEST(ShopJourney, TooFewCoinsOfferMoreAndBuildNothing) {
   game.WaitFor("PNL_Store");
 }
 
+TEST(ShopJourney, AGrantThatFailsTakesThePurchaseOverlayAwayToo) {
+  Game game;
+  game.host->PrepareNextAccount({.coins = 0});
+  game.StartInHub();
+  game.Tap("Main/Build");
+  game.Tap("PNL_AreaBuild/Buy");
+  game.host->intercept = [](const std::string& name, const HttpRequest&) -> std::optional<HttpResponse> {
+    if (name != "GrantCurrency")
+      return std::nullopt;
+    return HttpResponse{.status = 400, .body = R"({"code": 400, "status": "BadRequest", "error": "InvalidParams",
+                                                   "errorCode": 1000, "errorMessage": "Not now"})"};
+  };
+  game.AllowErrors("Not now");
+  game.Tap("PNL_NoCurrency/WatchAdvert");
+  game.Tap("SimulatedRewardedAdvert/Accept");
+  game.Tap("PNL_Popup_Default/OK");
+  game.RunFor(1);
+  EXPECT_FALSE(game.TryFind("PNL_PurchaseLoadingScreen"));
+  EXPECT_EQ(game.host->Coins(), 0);
+}
+
 namespace {
 
 /// As a developer, in the hub.
