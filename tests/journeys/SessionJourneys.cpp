@@ -396,19 +396,28 @@ TEST(SessionJourney, AnAdvertRevivesOnlyWhenWatchedAndQuittingShowsAnInterstitia
   EXPECT_FALSE(game.Session().MinigamePaused());
 }
 
-TEST(SessionJourney, AnAdvertRevivesAfterTooFewGemsPausedTheGame) {
-  SessionGame game({Buttons}, {.gems = 0}, 1);
-  game.Tap("Main/Play");
-  game.EnterRound();
-  game.Lose();
-  game.Tap("PNL_Popup_NoMoreLives/Gems");
-  game.Tap("PNL_NoCurrency/Close");
-  EXPECT_TRUE(game.Session().MinigamePaused());
-  game.Tap("PNL_Popup_NoMoreLives/Advert");
-  game.Tap("SimulatedRewardedAdvert/Accept");
-  game.EnterRound();
-  EXPECT_EQ(game.Session().Lives(), 1);
-  EXPECT_FALSE(game.Session().MinigamePaused());
+TEST(SessionJourney, AReviveByAdvertOrGemsGoesOnAfterTooFewGemsPausedTheGame) {
+  for (const std::string way : {"Advert", "Gems"}) {
+    SCOPED_TRACE(way);
+    SessionGame game({Buttons}, {.gems = 0}, 1);
+    game.Tap("Main/Play");
+    game.EnterRound();
+    game.Lose();
+    game.Tap("PNL_Popup_NoMoreLives/Gems");
+    game.Tap("PNL_NoCurrency/Close");
+    EXPECT_TRUE(game.Session().MinigamePaused());
+    if (way == "Gems") {
+      game.host->Prepare(game.host->PlayerId(), {.gems = 100});
+      game.Await(ServerService::User()->FetchInventory());
+      game.Tap("PNL_Popup_NoMoreLives/Gems");
+    } else {
+      game.Tap("PNL_Popup_NoMoreLives/Advert");
+      game.Tap("SimulatedRewardedAdvert/Accept");
+    }
+    game.EnterRound();
+    EXPECT_EQ(game.Session().Lives(), 1);
+    EXPECT_FALSE(game.Session().MinigamePaused());
+  }
 }
 
 TEST(SessionJourney, TheReviveWaitsThroughAVisitToTheStoreAndARefusedPurchase) {
