@@ -310,6 +310,20 @@ TEST(SessionJourney, ABeanSavesALifeButNotInAChallenge) {
   EXPECT_THAT(played, ElementsAre(Seeds, Buttons, Seeds));
 }
 
+TEST(SessionJourney, ABeanGoesOnSavingLivesOnceTheRowHasNoBeanLeftToFall) {
+  SessionGame game({Buttons}, {.equippedBean = "Kerfloo"});
+  Service::Get<CollectablesService>()->GetEquipedBeanPower()->BeanPowerEffectList.at(0)->Value = 1;
+  game.Tap("Main/Play");
+  // Each saved life still leaves the row of three, so the fourth loss falls outside it.
+  for (int loss = 1; loss <= 4; ++loss) {
+    game.EnterRound();
+    game.Lose();
+    EXPECT_EQ(game.Session().Lives(), 3) << loss;
+  }
+  game.EnterRound();
+  game.Quit();
+}
+
 TEST(SessionJourney, GemsReviveTheLastLifeUntilTheyRunShort) {
   SessionGame game({Buttons}, {.gems = 0}, 1);
   const int price = ServerService::GetCatalogItem("kivo4_minigameLife_0")->VirtualCurrencyPrices().begin()->second;
@@ -382,6 +396,30 @@ TEST(SessionJourney, AnAdvertRevivesOnlyWhenWatchedAndQuittingShowsAnInterstitia
   game.Tap("SimulatedInterstitial/Decline");
   game.WaitFor("Main/Play");
   EXPECT_FALSE(game.Session().MinigamePaused());
+}
+
+TEST(SessionJourney, AReviveByAdvertOrGemsGoesOnAfterTooFewGemsPausedTheGame) {
+  for (const std::string way : {"Advert", "Gems"}) {
+    SCOPED_TRACE(way);
+    SessionGame game({Buttons}, {.gems = 0}, 1);
+    game.Tap("Main/Play");
+    game.EnterRound();
+    game.Lose();
+    game.Tap("PNL_Popup_NoMoreLives/Gems");
+    game.Tap("PNL_NoCurrency/Close");
+    EXPECT_TRUE(game.Session().MinigamePaused());
+    if (way == "Gems") {
+      game.host->Prepare(game.host->PlayerId(), {.gems = 100});
+      game.Await(ServerService::User()->FetchInventory());
+      game.Tap("PNL_Popup_NoMoreLives/Gems");
+    } else {
+      game.Tap("PNL_Popup_NoMoreLives/Advert");
+      game.Tap("SimulatedRewardedAdvert/Accept");
+    }
+    game.EnterRound();
+    EXPECT_EQ(game.Session().Lives(), 1);
+    EXPECT_FALSE(game.Session().MinigamePaused());
+  }
 }
 
 TEST(SessionJourney, TheReviveWaitsThroughAVisitToTheStoreAndARefusedPurchase) {

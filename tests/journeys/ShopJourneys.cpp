@@ -98,6 +98,27 @@ TEST(ShopJourney, TooFewCoinsOfferMoreAndBuildNothing) {
   game.WaitFor("PNL_Store");
 }
 
+TEST(ShopJourney, AGrantThatFailsTakesThePurchaseOverlayAwayToo) {
+  Game game;
+  game.host->PrepareNextAccount({.coins = 0});
+  game.StartInHub();
+  game.Tap("Main/Build");
+  game.Tap("PNL_AreaBuild/Buy");
+  game.host->intercept = [](const std::string& name, const HttpRequest&) -> std::optional<HttpResponse> {
+    if (name != "GrantCurrency")
+      return std::nullopt;
+    return HttpResponse{.status = 400, .body = R"({"code": 400, "status": "BadRequest", "error": "InvalidParams",
+                                                   "errorCode": 1000, "errorMessage": "Not now"})"};
+  };
+  game.AllowErrors("Not now");
+  game.Tap("PNL_NoCurrency/WatchAdvert");
+  game.Tap("SimulatedRewardedAdvert/Accept");
+  game.Tap("PNL_Popup_Default/OK");
+  game.RunFor(1);
+  EXPECT_FALSE(game.TryFind("PNL_PurchaseLoadingScreen"));
+  EXPECT_EQ(game.host->Coins(), 0);
+}
+
 namespace {
 
 /// As a developer, in the hub.
@@ -113,19 +134,22 @@ void OpenDebugPanel(Game& game) {
 TEST(ShopJourney, ADeveloperOpensEveryTabAndAnEmptyChoiceStartsNothing) {
   Game game({}, Testing::GameTitle(), {.allowDevelopers = true});
   OpenDebugPanel(game);
+  // The remote configuration is listed at the first opening of its tab, and once however often it opens.
+  const auto listsTheConfiguration = [&] {
+    const auto lines = std::ranges::count(game.TextOf("FirebaseTab/Values"), '\n');
+    EXPECT_GT(lines, 0);
+    EXPECT_EQ(lines, static_cast<long>(FirebaseRemoteConfigService::ConfigDictionary().size()));
+  };
   for (const std::string tab : {"General", "MGSimulator", "Monetisation", "Server", "Firebase", "Logs", "Minigame"}) {
     game.Tap("Tabs/" + tab + "Button");
     game.WaitFor("PNL_Debug/" + tab + "Tab");
+    if (tab == "Firebase")
+      listsTheConfiguration();
   }
   game.SaveScreenshot("PNL_Debug");
-
-  // The remote configuration is listed at the first opening of its tab, and once however often it opens.
   for (int opening = 0; opening < 2; ++opening) {
     game.Tap("Tabs/FirebaseButton");
-    const std::string values = game.TextOf("FirebaseTab/Values");
-    const auto lines = std::ranges::count(values, '\n');
-    EXPECT_GT(lines, 0);
-    EXPECT_EQ(lines, static_cast<long>(FirebaseRemoteConfigService::ConfigDictionary().size()));
+    listsTheConfiguration();
   }
   game.Tap("Tabs/MinigameButton");
   game.Tap("MinigameTab/PlayMinigames");

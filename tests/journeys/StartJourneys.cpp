@@ -2,9 +2,10 @@
 #include "backend/ServerService.h"
 #include "engine/audio/Audio.h"
 #include "engine/platform/Platform.h"
+#include "engine/storage/Files.h"
 #include "support/Game.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 using namespace Engine;
 using namespace Kivo4;
@@ -92,6 +93,23 @@ TEST(StartJourney, QuittingRightAfterTheLastItemStillLeadsToTheNextAreaAndItsBea
   game.RunFor(1);
   EXPECT_EQ(ServerService::User()->WorldPlayerData()->EnvironmentsProgress.front()->AreasProgress.size(), 2u);
   EXPECT_TRUE(game.host->Owns("Flimp"));
+}
+
+TEST(StartJourney, TheTitleReportsNoNextItemWhenTheSavedAreaHoldsAsManyItemsAsItsTemplate) {
+  Game game;
+  game.host->PrepareNextAccount({.itemsPlaced = 4});
+  game.StartAtTitle();
+  // An item of an older version of the area counts as placed, so the area is full though the host waits for one more.
+  game.host->WithPlayer([](const Host::Player& player) {
+    player.Edit<WorldPlayerData>([](auto& world) {
+      world.EnvironmentsProgress.at(0)->AreasProgress.at(0)->PlacedAreaItemIds.push_back("Gone");
+    });
+  });
+  game.Restart();
+  game.StartInHub();
+  game.RunFor(1);
+  EXPECT_THAT(Files::Read(game.DataFolder() / "analytics/engine.jsonl"),
+              testing::HasSubstr(R"("currentDecoration":"None")"));
 }
 
 } // namespace

@@ -48,6 +48,23 @@ TEST(HubPopups, TheDebugPanelOpensOnItsGeneralTabWithoutTheMinigameService) {
   EXPECT_FALSE(game.TryFind("PNL_Debug/MinigameTab"));
 }
 
+TEST(HubPopups, TheDebugPlaylistButtonLoadsItsChoiceFirstAndStartsNothingWithoutOne) {
+  ScreenTest game("PNL_Debug");
+  // The panel closes the settings too when a session starts.
+  game.panels.push_back("PNL_Settings");
+  game.Relaunch();
+  for (const bool ticked : {false, true}) {
+    game.Open(UIPanelIds::Debug);
+    game.Tap("Tabs/MinigameButton");
+    // No playlist's minigames are loaded yet.
+    if (ticked)
+      game.Tap("MinigameTab/Cloned-CampCatastrophe/Switch");
+    game.Tap("MinigameTab/PlayPlaylist");
+    game.RunFor(1);
+    EXPECT_EQ(game.Session().MinigamesSessionRunning(), ticked);
+  }
+}
+
 TEST(HubPopups, TheBackKeyClosesTheCredits) {
   ScreenTest game("PNL_Credits");
   game.Open("Credits");
