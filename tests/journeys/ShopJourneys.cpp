@@ -191,6 +191,28 @@ TEST(ShopJourney, AfterTheStarterPackItAndTheRemovalOfAdvertsAreOfferedNoMore) {
   EXPECT_EQ(std::ranges::count(game.host->calls, "ValidateGooglePlayPurchase"), 1);
 }
 
+TEST(ShopJourney, ARefusedPurchaseInTheOffersLeavesNoWaitingOverlay) {
+  Game game;
+  game.host->PrepareNextAccount({.gems = 0});
+  game.StartInHub();
+  game.host->intercept = [](const std::string& name, const HttpRequest&) -> std::optional<HttpResponse> {
+    if (name != "ValidateGooglePlayPurchase")
+      return std::nullopt;
+    return HttpResponse{.status = 400, .body = R"({"code": 400, "status": "BadRequest", "error": "InvalidReceipt",
+                                                   "errorCode": 1021, "errorMessage": "Forged"})"};
+  };
+  game.AllowErrors("The purchase was not accepted");
+  game.Tap("Main/Offers");
+  game.Tap("PNL_NoAdsAndOffers/Second/Buy");
+  game.Tap("SimulatedPurchase/Accept");
+  game.WaitFor("PNL_Popup_Error", 3);
+  game.Tap("PNL_Popup_Error/OK");
+  game.RunFor(0.5);
+  EXPECT_FALSE(game.TryFind("PNL_PurchaseLoadingScreen"));
+  EXPECT_TRUE(game.CanTap("PNL_NoAdsAndOffers/Second/Buy"));
+  EXPECT_EQ(game.host->Gems(), 0);
+}
+
 TEST(ShopJourney, AnOrderThatTheHostNeverHeardOfIsGrantedAtTheNextStartExactlyOnce) {
   Game game;
   game.host->PrepareNextAccount({.gems = 0});
