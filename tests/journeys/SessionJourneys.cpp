@@ -12,6 +12,7 @@
 #include "minigames/simulator/MinigameSimulator.h"
 #include "player/CollectablesService.h"
 #include "player/PlayerSettingsService.h"
+#include "screens/features/minigame/PNL_Minigame.h"
 #include "screens/hub/showcases/BeanMinigameShowcase.h"
 #include "support/Game.h"
 #include "support/HostClient.h"
@@ -258,6 +259,21 @@ TEST(SessionJourney, QuittingWithTheHostDownReachesTheHubAndDropsThePendingOutco
   game.host->reachable = true;
   game.Tap("Main/Play");
   EXPECT_EQ(game.EnterRound(), Buttons);
+}
+
+TEST(SessionJourney, PausingAndQuittingAgainWhileLeavingSendsTheSessionOnce) {
+  SessionGame game({Buttons});
+  game.Tap("Main/Play");
+  game.EnterRound();
+  const auto hud = game.Get<PNL_Minigame>("PNL_Minigame");
+  for (int press = 0; press < 2; ++press) {
+    hud->UI_TogglePauseGameBtnPressed();
+    hud->UI_ExitToHubButtonPressed().Detach();
+  }
+  game.WaitFor("Main/Play");
+  game.RunFor(1);
+  EXPECT_EQ(game.CallsOf("MinigameSessionCompleted"), 1);
+  EXPECT_FALSE(game.Session().MinigamePaused());
 }
 
 TEST(SessionJourney, ABeanAddsPointsOnceInEachSessionAndItsTimeToEveryRound) {

@@ -2,6 +2,8 @@
 #include "engine/base/Json.h"
 #include "engine/canvas/Slider.h"
 #include "engine/platform/Platform.h"
+#include "events/EventManager.h"
+#include "events/StoreEvents.h"
 #include "framework/services/Service.h"
 #include "minigames/session/MinigameService.h"
 #include "sdk/remoteconfig/RemoteConfigClient.h"
@@ -162,6 +164,20 @@ TEST(ShopJourney, APackIsPaidForOnceAndACancelledPurchaseChangesNothing) {
   game.WaitUntilGone("Cloned-kivo4_bundle_starter_pack_consumable_final");
   EXPECT_EQ(game.TextOf("PNL_Store/GemCounter"), "150");
   EXPECT_TRUE(game.host->Owns("Fumbkin"));
+}
+
+TEST(ShopJourney, AFailedPurchaseIsShownAndItsClaimButtonClosesIt) {
+  Game game;
+  game.host->PrepareNextAccount({});
+  game.StartInHub();
+  Nimbrel::Events::EventManager::Fire(
+      &*game.Find("PNL_HubWorld"),
+      Kivo4::Events::ShowStorePurchasesScreen{"kivo4_gem_pack_small", false, "Purchase Unsuccessful"});
+  game.WaitFor("PNL_Popup_PurchaseSuccessful/Claim");
+  EXPECT_TRUE(game.Sees("Purchase Unsuccessful"));
+  game.Tap("PNL_Popup_PurchaseSuccessful/Claim");
+  game.WaitUntilGone("PNL_Popup_PurchaseSuccessful");
+  game.WaitUntil([&] { return game.CanTap("Main/Play"); }, "the hub");
 }
 
 TEST(ShopJourney, AfterTheStarterPackItAndTheRemovalOfAdvertsAreOfferedNoMore) {
