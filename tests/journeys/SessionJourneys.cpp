@@ -307,9 +307,12 @@ TEST(SessionJourney, ABeanSavesALifeButNotInAChallenge) {
   SessionGame game({Seeds, Buttons}, {.equippedBean = "Kerfloo"});
   Service::Get<CollectablesService>()->GetEquipedBeanPower()->BeanPowerEffectList.at(0)->Value = 1;
   game.Tap("Main/Play");
-  game.EnterRound();
-  game.Lose();
-  EXPECT_EQ(game.Session().Lives(), 3);
+  // Each saved life still leaves the row, so the fourth loss finds it empty.
+  for (int loss = 0; loss < 4; ++loss) {
+    game.EnterRound();
+    game.Lose();
+    EXPECT_EQ(game.Session().Lives(), 3);
+  }
   game.EnterRound();
   game.Quit();
 
