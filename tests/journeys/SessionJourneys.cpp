@@ -198,6 +198,8 @@ TEST(SessionJourney, APauseInMidGestureChangesNothing) {
   game.EnterRound();
   game.RunFor(0.3);
   EXPECT_FALSE(game.TryFind("PNL_Minigame/Developer"));
+  game.Get<PNL_Minigame>("PNL_Minigame")->UI_DebugWinButtonPressed();
+  EXPECT_FALSE(game.Round().OutcomeRecap()) << "only a developer's button decides a round";
   game.PressAt(game.PlaceOf("LooseButton"));
   game.Session().PauseGame();
   const float timer = game.Round().CurrentTimer();
