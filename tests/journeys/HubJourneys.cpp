@@ -157,6 +157,19 @@ TEST(HubJourney, ACompletionThatIsRefusedOrGarbledFreesNoBeanAndGivesTheHubBack)
   }
 }
 
+TEST(HubJourney, ARefusedItemPurchaseLeavesTheBuildScreenUsable) {
+  Game game;
+  game.host->PrepareNextAccount({.coins = 5000});
+  game.StartInHub();
+  game.AllowErrors("");
+  game.host->EditAnswers("PurchaseAreaItem", [](Engine::Json& data) { data["FunctionResult"] = {{"BlunkError", 1}}; });
+  game.Tap("Main/Build");
+  game.Tap("HayBales/Buy");
+  game.RunFor(2);
+  EXPECT_FALSE(game.TryFind("PNL_AreaBuild/BusyOverlay"));
+  EXPECT_TRUE(game.CanTap("PNL_AreaBuild/Close"));
+}
+
 TEST(HubJourney, AnItemIsBuiltAndItsAreaCompletedEvenIfTheBalanceCannotBeFetched) {
   Game game;
   game.host->PrepareNextAccount({.coins = 5000, .itemsPlaced = 3});

@@ -14,6 +14,7 @@
 #include "minigames/simulator/MinigameSimulator.h"
 #include "player/CollectablesService.h"
 #include "player/PlayerSettingsService.h"
+#include "screens/features/minigame/PNL_Minigame.h"
 #include "screens/hub/showcases/BeanMinigameShowcase.h"
 #include "support/Game.h"
 #include "support/HostClient.h"
@@ -199,6 +200,8 @@ TEST(SessionJourney, APauseInMidGestureChangesNothing) {
   game.EnterRound();
   game.RunFor(0.3);
   EXPECT_FALSE(game.TryFind("PNL_Minigame/Developer"));
+  game.Get<PNL_Minigame>("PNL_Minigame")->UI_DebugWinButtonPressed();
+  EXPECT_FALSE(game.Round().OutcomeRecap()) << "only a developer's button decides a round";
   game.PressAt(game.PlaceOf("LooseButton"));
   game.Session().PauseGame();
   const float timer = game.Round().CurrentTimer();
@@ -262,6 +265,21 @@ TEST(SessionJourney, QuittingWithTheHostDownReachesTheHubAndDropsThePendingOutco
   EXPECT_EQ(game.EnterRound(), Buttons);
 }
 
+TEST(SessionJourney, PausingAndQuittingAgainWhileLeavingSendsTheSessionOnce) {
+  SessionGame game({Buttons});
+  game.Tap("Main/Play");
+  game.EnterRound();
+  const auto hud = game.Get<PNL_Minigame>("PNL_Minigame");
+  for (int press = 0; press < 2; ++press) {
+    hud->UI_TogglePauseGameBtnPressed();
+    hud->UI_ExitToHubButtonPressed().Detach();
+  }
+  game.WaitFor("Main/Play");
+  game.RunFor(1);
+  EXPECT_EQ(game.CallsOf("MinigameSessionCompleted"), 1);
+  EXPECT_FALSE(game.Session().MinigamePaused());
+}
+
 TEST(SessionJourney, ABeanAddsPointsOnceInEachSessionAndItsTimeToEveryRound) {
   SessionGame game({Buttons}, {.equippedBean = "Flimp"});
   const auto power = Service::Get<CollectablesService>()->GetEquipedBeanPower();
@@ -293,9 +311,12 @@ TEST(SessionJourney, ABeanSavesALifeButNotInAChallenge) {
   SessionGame game({Seeds, Buttons}, {.equippedBean = "Kerfloo"});
   Service::Get<CollectablesService>()->GetEquipedBeanPower()->BeanPowerEffectList.at(0)->Value = 1;
   game.Tap("Main/Play");
-  game.EnterRound();
-  game.Lose();
-  EXPECT_EQ(game.Session().Lives(), 3);
+  // Each saved life still leaves the row, so the fourth loss finds it empty.
+  for (int loss = 0; loss < 4; ++loss) {
+    game.EnterRound();
+    game.Lose();
+    EXPECT_EQ(game.Session().Lives(), 3);
+  }
   game.EnterRound();
   game.Quit();
 

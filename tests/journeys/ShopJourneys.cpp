@@ -3,6 +3,8 @@
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/Slider.h"
 #include "engine/platform/Platform.h"
+#include "events/EventManager.h"
+#include "events/StoreEvents.h"
 #include "framework/services/Service.h"
 #include "minigames/session/MinigameService.h"
 #include "sdk/remoteconfig/RemoteConfigClient.h"
@@ -195,6 +197,20 @@ TEST(ShopJourney, APackIsPaidForOnceAndACancelledPurchaseChangesNothing) {
   EXPECT_TRUE(game.host->Owns("Fumbkin"));
 }
 
+TEST(ShopJourney, AFailedPurchaseIsShownAndItsClaimButtonClosesIt) {
+  Game game;
+  game.host->PrepareNextAccount({});
+  game.StartInHub();
+  Nimbrel::Events::EventManager::Fire(
+      &*game.Find("PNL_HubWorld"),
+      Kivo4::Events::ShowStorePurchasesScreen{"kivo4_gem_pack_small", false, "Purchase Unsuccessful"});
+  game.WaitFor("PNL_Popup_PurchaseSuccessful/Claim");
+  EXPECT_TRUE(game.Sees("Purchase Unsuccessful"));
+  game.Tap("PNL_Popup_PurchaseSuccessful/Claim");
+  game.WaitUntilGone("PNL_Popup_PurchaseSuccessful");
+  game.WaitUntil([&] { return game.CanTap("Main/Play"); }, "the hub");
+}
+
 TEST(ShopJourney, AfterTheStarterPackItAndTheRemovalOfAdvertsAreOfferedNoMore) {
   Game game;
   game.host->PrepareNextAccount({.gems = 0});
@@ -220,6 +236,28 @@ TEST(ShopJourney, AfterTheStarterPackItAndTheRemovalOfAdvertsAreOfferedNoMore) {
   EXPECT_FALSE(game.TryFind("Cloned-kivo4_no_ads_consumable_final"));
   EXPECT_FALSE(game.TryFind("Cloned-kivo4_bundle_starter_pack_consumable_final"));
   EXPECT_EQ(std::ranges::count(game.host->calls, "ValidateGooglePlayPurchase"), 1);
+}
+
+TEST(ShopJourney, ARefusedPurchaseInTheOffersLeavesNoWaitingOverlay) {
+  Game game;
+  game.host->PrepareNextAccount({.gems = 0});
+  game.StartInHub();
+  game.host->intercept = [](const std::string& name, const HttpRequest&) -> std::optional<HttpResponse> {
+    if (name != "ValidateGooglePlayPurchase")
+      return std::nullopt;
+    return HttpResponse{.status = 400, .body = R"({"code": 400, "status": "BadRequest", "error": "InvalidReceipt",
+                                                   "errorCode": 1021, "errorMessage": "Forged"})"};
+  };
+  game.AllowErrors("The purchase was not accepted");
+  game.Tap("Main/Offers");
+  game.Tap("PNL_NoAdsAndOffers/Second/Buy");
+  game.Tap("SimulatedPurchase/Accept");
+  game.WaitFor("PNL_Popup_Error", 3);
+  game.Tap("PNL_Popup_Error/OK");
+  game.RunFor(0.5);
+  EXPECT_FALSE(game.TryFind("PNL_PurchaseLoadingScreen"));
+  EXPECT_TRUE(game.CanTap("PNL_NoAdsAndOffers/Second/Buy"));
+  EXPECT_EQ(game.host->Gems(), 0);
 }
 
 TEST(ShopJourney, AnOrderThatTheHostNeverHeardOfIsGrantedAtTheNextStartExactlyOnce) {

@@ -1,4 +1,5 @@
 #include "backend/ServerService.h"
+#include "core/constants/UIPanelIds.h"
 #include "engine/canvas/InputField.h"
 #include "engine/content/Assets.h"
 #include "engine/storage/Files.h"
@@ -6,6 +7,7 @@
 #include "events/EventManager.h"
 #include "framework/GameFSM.h"
 #include "framework/services/Service.h"
+#include "screens/features/social/PNL_Social.h"
 #include "sdk/consent/Consent.h"
 #include "support/Game.h"
 #include "tutorial/FTUESection.h"
@@ -233,6 +235,17 @@ TEST(Tutorial, AnErrorPopupDuringAStepCanBeDismissedAndSoCanTheNameCard) {
   pupil.Tap("UserProfileCard/CloseCard");
   pupil.WaitUntilGone("PNL_Darkenator");
   EXPECT_EQ(pupil.TakeErrors("WorldHubEnterUsername_FTUEStep failed"), 1);
+  EXPECT_THAT(pupil.completed, ::testing::IsEmpty()) << "a lesson that failed is not reported as completed";
+}
+
+TEST(Tutorial, AStepWhoseScreenClosesEndsItsLessonAndFreesTheHub) {
+  Pupil pupil({.tutorialStep = 15});
+  pupil.FollowTheHand();
+  ASSERT_TRUE(pupil.IsGuided() && pupil.TryFind("PNL_Social"));
+  UIPanel::PanelService().GetPanel<PNL_Social>(UIPanelIds::Social)->UI_ClosePopup_Confirm();
+  pupil.WaitUntilGone("PNL_Darkenator");
+  EXPECT_EQ(pupil.TakeErrors("WorldHudSocialsPNLUsernameDirectToExit_FTUEStep failed"), 1);
+  pupil.WaitUntil([&] { return pupil.CanTap("PNL_HubWorld/Play"); }, "the hub");
 }
 
 TEST(Tutorial, ARefetchedAccountGoesOnFromItsOwnStep) {
