@@ -30,27 +30,34 @@ TEST_P(GardenMinigames, SeedsGoRoundTheCanesIntoTheirPots) {
   const auto potOf = [&](const std::string& colour) {
     return round.Find(colour + "Pot")->GetTransform().Position() - Vec3(0, 0.5f, 0);
   };
-  // A first try goes straight for the pot. The cane that the seed rests on stops it, but no seed is shoved along it.
-  std::vector<Ref<GameObject>> seeds;
-  std::vector<Vec3> before;
-  for (const char* name : {"RedSeed", "YellowSeed", "PlumSeed"})
-    if (const auto seed = round.TryFind(name)) {
-      seeds.push_back(seed);
-      before.push_back(seed->GetTransform().Position());
-    }
-  round.Carry({before.front(), potOf("Red")}, 0.5);
-  for (size_t seed = 0; seed < seeds.size(); ++seed)
-    EXPECT_LT(glm::distance(seeds[seed]->GetTransform().Position(), before[seed]), 0.3f) << seeds[seed]->Name();
+  const auto skinScale = [&] { return round.Find("YellowSeed/Skin")->GetTransform().LocalScale().x; };
 
+  // A first try goes straight for the pot, as a person's does: pressed where the seed is drawn, with no pause. The seed
+  // squashes and lifts at once, and the cane that it rests on lets it slide along towards the finger, no further.
+  const auto yellow = round.Find("YellowSeed");
+  const Vec3 start = yellow->GetTransform().Position();
+  round.PressAt(round.PlaceOf(yellow));
+  round.GlideTo(round.ScreenPoint(potOf("Yellow")), 0.4);
+  EXPECT_GT(skinScale(), 1.1f) << "A held seed looks as if it were lying there";
+  round.Photograph("held");
+  const Vec3 slid = yellow->GetTransform().Position();
+  EXPECT_NEAR(slid.y, start.y, 0.1f) << "It stays on its cane";
+  EXPECT_GT(slid.x, start.x + 0.3f) << "It follows the finger along the cane";
+  round.RunFor(0.2);
+  round.Release();
+  round.RunFor(0.4);
+  EXPECT_NEAR(skinScale(), 1, 0.02f) << "Let go, it settles";
+
+  // Then along the dots that show the way, round the end of the canes and down.
+  EXPECT_TRUE(round.TryFind("Way")) << "Nothing shows the way round the canes";
   for (const std::string colour : {"Red", "Yellow", "Plum"})
     if (const auto seed = round.TryFind(colour + "Seed")) {
-      round.Carry({seed->GetTransform().Position(),
-                   {1.7f, 2, 0},
-                   {1.4f, 0.2f, 0},
-                   {-1.5f, 0.1f, 0},
-                   {-1.3f, -1.6f, 0},
-                   potOf(colour)},
-                  0.25);
+      round.PressAt(round.PlaceOf(seed));
+      for (const Vec3& point :
+           {Vec3(1.7f, 2, 0), Vec3(1.5f, 0.3f, 0), Vec3(-1.5f, 0.2f, 0), Vec3(-1.5f, -1.6f, 0), potOf(colour)})
+        round.GlideTo(round.ScreenPoint(point), 0.25);
+      round.RunFor(0.2);
+      round.Release();
       round.RunFor(0.3);
     }
   EXPECT_EQ(round.Outcome(), EMinigameOutcome::Win);

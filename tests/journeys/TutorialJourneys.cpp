@@ -120,8 +120,15 @@ TEST(Tutorial, TheHandLeadsANewPlayerFromTheConsentFormToTheEnd) {
   EXPECT_TRUE(pupil.CanTap("PNL_HubWorld/Play"));
   EXPECT_FALSE(pupil.CanTap("PNL_HubWorld/Settings"));
 
-  for (int step = 0; step < 40 && (pupil.Progress() != 99 || pupil.IsGuided()); ++step)
+  std::set<std::string> lines;
+  for (int step = 0; step < 40 && (pupil.Progress() != 99 || pupil.IsGuided()); ++step) {
+    if (pupil.IsGuided())
+      lines.insert(pupil.Line());
     pupil.TakeNextStep();
+  }
+  // Every session here is idled away, so nothing may praise its play or its points.
+  EXPECT_THAT(lines, ::testing::Contains(::testing::HasSubstr("coins")));
+  EXPECT_THAT(lines, ::testing::Each(::testing::Not(::testing::HasSubstr("Well played"))));
 
   // A session's section starts within the click that ends the hub's.
   EXPECT_THAT(pupil.completed,

@@ -8,6 +8,7 @@
 #include "engine/canvas/ScrollView.h"
 #include "engine/canvas/Text.h"
 #include "engine/platform/Screen.h"
+#include "engine/platform/Window.h"
 #include "engine/render/Graphics.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Template.h"
@@ -288,6 +289,20 @@ void Driver::Post(InputEvent event) {
   while (input.HasQueuedEvents());
 }
 
+void Driver::Mouse(Window::MouseReport::Kind kind) {
+  Window& window = application->Get<Screen>().GetWindow();
+  // As the window system reports it: whole pixels of the window, from its top-left corner. A press comes where the
+  // mouse already is.
+  const glm::ivec2 point(glm::floor(Vec2(finger.x, Screen::Size().y - finger.y)));
+  if (kind == Window::MouseReport::Kind::Press)
+    window.Report({Window::MouseReport::Kind::Motion, point});
+  window.Report({kind, point});
+  const Input& input = application->Get<Input>();
+  do
+    RunFrames();
+  while (input.HasQueuedEvents());
+}
+
 void Driver::TapAt(Vec2 point) {
   PressAt(point);
   Release();
@@ -295,7 +310,7 @@ void Driver::TapAt(Vec2 point) {
 
 void Driver::PressAt(Vec2 point) {
   finger = point;
-  Post(PointerEvent{PointerEvent::Kind::Down, finger});
+  Mouse(Window::MouseReport::Kind::Press);
 }
 
 void Driver::MoveTo(Vec2 point, double seconds) {
@@ -303,7 +318,7 @@ void Driver::MoveTo(Vec2 point, double seconds) {
   const int steps = std::max(1, static_cast<int>(std::lround(seconds * application->Settings().framesPerSecond)));
   for (int step = 1; step <= steps; ++step) {
     finger = Lerp(from, point, static_cast<float>(step) / static_cast<float>(steps));
-    Post(PointerEvent{PointerEvent::Kind::Move, finger});
+    Mouse(Window::MouseReport::Kind::Motion);
   }
 }
 
@@ -312,13 +327,13 @@ void Driver::GlideTo(Vec2 point, double seconds, double secondsEachStep) {
   const int steps = std::max(1, static_cast<int>(std::lround(seconds / secondsEachStep)));
   for (int step = 1; step <= steps; ++step) {
     finger = Lerp(from, point, static_cast<float>(step) / static_cast<float>(steps));
-    Post(PointerEvent{PointerEvent::Kind::Move, finger});
+    Mouse(Window::MouseReport::Kind::Motion);
     RunFor(secondsEachStep - 1.0 / application->Settings().framesPerSecond);
   }
 }
 
 void Driver::Release() {
-  Post(PointerEvent{PointerEvent::Kind::Up, finger});
+  Mouse(Window::MouseReport::Kind::Release);
 }
 
 void Driver::Drag(Vec2 from, Vec2 to, double seconds) {

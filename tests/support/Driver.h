@@ -3,6 +3,7 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Window.h"
 #include "engine/render/Bitmap.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/Component.h"
@@ -72,7 +73,8 @@ public:
   void TapText(std::string_view text);
   bool CanTap(std::string_view path) const;
 
-  /// Points are screen pixels from the bottom-left. Each of these runs the frames it takes.
+  /// Points are screen pixels from the bottom-left. Each of these runs the frames it takes. The pointer goes the way of
+  /// a mouse over a window, in whole pixels and through the window's own translation of them.
   void TapAt(Engine::Vec2 point);
   void PressAt(Engine::Vec2 point);
   void MoveTo(Engine::Vec2 point, double seconds = 0);
@@ -126,6 +128,7 @@ private:
   void CleanUp();
   void TapOneOf(const Candidates& candidates, std::string_view what);
   void Post(Engine::InputEvent event);
+  void Mouse(Engine::Window::MouseReport::Kind kind);
 
   DriverOptions options;
   std::filesystem::path dataFolder;

@@ -2,12 +2,14 @@
 
 #include "engine/base/Crypto.h"
 #include "engine/base/Log.h"
+#include "engine/base/Strings.h"
 #include "engine/platform/Screen.h"
 #include "engine/reflect/Register.h"
 #include "engine/scene/Application.h"
 #include "engine/storage/Files.h"
 
 #include <SDL.h>
+#include <unistd.h>
 
 namespace Engine {
 namespace {
@@ -17,6 +19,17 @@ PlatformOptions& Options() {
 }
 bool HasDesktop() {
   return Screen::Mode() == DisplayMode::Window;
+}
+
+/// The desktop hands addresses to xdg-open, and the window system cannot tell whether that is there.
+bool CanStartBrowser() {
+  if (!HasDesktop())
+    return false;
+  const char* path = std::getenv("PATH");
+  for (const std::string& folder : Split(path ? path : "", ':'))
+    if (!folder.empty() && access((std::filesystem::path(folder) / "xdg-open").c_str(), X_OK) == 0)
+      return true;
+  return false;
 }
 
 } // namespace
@@ -96,11 +109,15 @@ bool Platform::Reveal(const std::filesystem::path& path) {
 }
 
 bool Platform::Open(const std::string& address) {
-  if (HasDesktop() && SDL_OpenURL(address.c_str()) != 0) {
+  Platform& platform = App().Get<Platform>();
+  if (!CanStartBrowser()) {
+    if (platform.unopened.insert(address).second)
+      Log::Warning("No browser can be started here, so {} is not shown.", address);
+  } else if (SDL_OpenURL(address.c_str()) != 0) {
     Log::Warning("Cannot open {}: {}", address, SDL_GetError());
     return false;
   }
-  App().Get<Platform>().OnAddressOpened(address);
+  platform.OnAddressOpened(address);
   return true;
 }
 

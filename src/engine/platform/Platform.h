@@ -5,6 +5,7 @@
 #include "engine/scene/System.h"
 
 #include <filesystem>
+#include <set>
 #include <string>
 
 namespace Engine {
@@ -69,6 +70,8 @@ private:
   static bool Open(const std::string& address);
 
   std::string clipboard;
+  /// Those that no browser could be started for, each said once.
+  std::set<std::string> unopened;
 
   ENGINE_TYPE(Platform);
 };

@@ -43,7 +43,10 @@ Rect Screen::SafeArea() {
 }
 
 void Screen::Resize(int width, int height) {
-  App().Get<Screen>().options.size = {width, height};
+  Screen& screen = App().Get<Screen>();
+  screen.options.size = {width, height};
+  if (screen.options.mode == DisplayMode::Offscreen && screen.window)
+    screen.window->SetSize(glm::max(screen.options.size, 1));
 }
 
 void Screen::SetTargetFrameRate(int framesPerSecond) {
@@ -60,11 +63,14 @@ Window& Screen::GetWindow() {
   if (options.mode == DisplayMode::None)
     throw InvalidOperationException("This application runs without graphics.");
   if (!window)
-    window = Window::Offscreen();
+    window = Window::Offscreen(options.size);
   return *window;
 }
 
 void Screen::BeginFrame() {
+  // What reaches a window without a display is the mouse of whoever drives it.
+  if (options.mode == DisplayMode::Offscreen && window)
+    window->Poll(App().Get<Input>());
   if (options.mode != DisplayMode::Window)
     return;
   Input& input = App().Get<Input>();

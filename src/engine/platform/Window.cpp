@@ -64,13 +64,15 @@ Window::Window(const std::string& title, glm::ivec2 size) {
   SDL_StartTextInput();
 }
 
-std::unique_ptr<Window> Window::Offscreen() {
+std::unique_ptr<Window> Window::Offscreen(glm::ivec2 size) {
   SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     throw InvalidOperationException(fmt::format("Cannot draw offscreen ({}).", SDL_GetError()));
   std::unique_ptr<Window> window(new Window);
-  window->Open("", {16, 16}, SDL_WINDOW_HIDDEN);
+  window->Open("", glm::max(size, 1), SDL_WINDOW_HIDDEN);
+  // Reports left over from a window that came before belong to it.
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
   return window;
 }
 
@@ -127,6 +129,29 @@ Window::News Window::Poll(Input& input) {
       Translate(event, input);
   }
   return news;
+}
+
+void Window::Report(const MouseReport& report) {
+  SDL_Event event{};
+  const auto id = SDL_GetWindowID(window);
+  if (report.kind == MouseReport::Kind::Motion) {
+    event.motion = {.type = SDL_MOUSEMOTION, .windowID = id, .x = report.point.x, .y = report.point.y};
+  } else {
+    const bool press = report.kind == MouseReport::Kind::Press;
+    event.button = {.type = static_cast<Uint32>(press ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP),
+                    .windowID = id,
+                    .button = SDL_BUTTON_LEFT,
+                    .state = static_cast<Uint8>(press ? SDL_PRESSED : SDL_RELEASED),
+                    .clicks = 1,
+                    .x = report.point.x,
+                    .y = report.point.y};
+  }
+  if (SDL_PushEvent(&event) < 0)
+    throw InvalidOperationException(fmt::format("The mouse cannot reach the window ({}).", SDL_GetError()));
+}
+
+void Window::SetSize(glm::ivec2 size) {
+  SDL_SetWindowSize(window, size.x, size.y);
 }
 
 void Window::Translate(const SDL_Event& event, Input& input) {

@@ -18,11 +18,19 @@ public:
     bool closed = false;
     std::optional<bool> focused;
   };
+  /// What the window system reports of the mouse's left button, at a point in the window's own pixels from its
+  /// top-left corner.
+  struct MouseReport {
+    enum class Kind { Motion, Press, Release };
+    Kind kind = Kind::Motion;
+    glm::ivec2 point{0};
+  };
 
   /// Shrinks to fit the desktop. Throws one clear line when there is no display or no OpenGL.
   Window(const std::string& title, glm::ivec2 size);
-  /// A context that needs no display and shows nothing.
-  static std::unique_ptr<Window> Offscreen();
+  /// A context that needs no display and shows nothing. Its size is that of the screen that it stands for, so that the
+  /// mouse reaches it as it would reach a window.
+  static std::unique_ptr<Window> Offscreen(glm::ivec2 size);
   ~Window();
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
@@ -31,6 +39,9 @@ public:
   bool IsMinimised() const;
   /// Posts what the player did since the last call.
   News Poll(Input& input);
+  /// Queues a mouse report for the next `Poll`, by the same way that the window system's own reports take.
+  void Report(const MouseReport& report);
+  void SetSize(glm::ivec2 size);
   void MakeCurrent();
   void Present();
   void SetNeverSleep(bool never);

@@ -1,4 +1,6 @@
 #include "engine/platform/Platform.h"
+#include "engine/platform/Screen.h"
+#include "engine/platform/Window.h"
 
 #include "support/Driver.h"
 
@@ -23,4 +25,32 @@ TEST(Platform, TheDeviceIdentifierOutlastsARestartAndDiffersByDataFolder) {
   }
   Testing::Driver other;
   EXPECT_NE(Platform::DeviceIdentifier(), first);
+}
+
+TEST(Screen, TheMouseReachesAWindowWithoutADisplayInItsPixels) {
+  Testing::Driver driver;
+  driver.Resize({300, 500});
+  Window& window = App().Get<Screen>().GetWindow();
+  const Input& input = App().Get<Input>();
+  window.Report({Window::MouseReport::Kind::Motion, {10, 20}});
+  window.Report({Window::MouseReport::Kind::Press, {10, 20}});
+  driver.RunFrames();
+  ASSERT_EQ(input.TouchCount(), 1);
+  EXPECT_EQ(input.GetTouch(0).position, Vec2(10.5f, 479.5f)) << "From the top-left, at the middle of the pixel";
+  EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Began);
+
+  driver.Resize({600, 1000});
+  window.Report({Window::MouseReport::Kind::Motion, {599, 0}});
+  window.Report({Window::MouseReport::Kind::Release, {599, 0}});
+  driver.RunFrames(2);
+  EXPECT_EQ(input.GetTouch(0).position, Vec2(599.5f, 999.5f)) << "The window follows the screen's size";
+  EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Ended);
+}
+
+TEST(Platform, SaysOnceForEachAddressThatNoBrowserCanShowIt) {
+  Testing::Driver driver;
+  for (const char* address : {"https://example.org/privacy", "https://example.org/privacy", "https://example.org/b"})
+    Platform::OpenAddress(address);
+  EXPECT_EQ(driver.CountLogged("No browser can be started here, so https://example.org/privacy is not shown"), 1);
+  EXPECT_EQ(driver.CountLogged("No browser can be started here, so https://example.org/b is not shown"), 1);
 }
