@@ -1,5 +1,6 @@
 #include "backend/ServerService.h"
 #include "backend/models/functions/SocialFunctions.h"
+#include "engine/animation/Animator.h"
 #include "engine/content/Assets.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Transform.h"
@@ -311,7 +312,7 @@ TEST(SessionJourney, ABeanSavesALifeButNotInAChallenge) {
   SessionGame game({Seeds, Buttons}, {.equippedBean = "Kerfloo"});
   Service::Get<CollectablesService>()->GetEquipedBeanPower()->BeanPowerEffectList.at(0)->Value = 1;
   game.Tap("Main/Play");
-  // Each saved life still leaves the row, so the fourth loss finds it empty.
+  // However many lives the bean saves, the session keeps them all.
   for (int loss = 0; loss < 4; ++loss) {
     game.EnterRound();
     game.Lose();
@@ -331,18 +332,76 @@ TEST(SessionJourney, ABeanSavesALifeButNotInAChallenge) {
   EXPECT_THAT(played, ElementsAre(Seeds, Buttons, Seeds));
 }
 
-TEST(SessionJourney, ABeanGoesOnSavingLivesOnceTheRowHasNoBeanLeftToFall) {
+namespace {
+
+/// The beans of the lives row, shown or not, that stand with no death prop over them.
+int StandingInTheRow() {
+  static const std::set<std::string> fallen{"SeesArrow", "SeesTombstone", "SeesBoulder", "Toppled", "Gone", "Squashed"};
+  int standing = 0;
+  for (const auto& bean : BeanMinigameShowcase::Instance()->Owner().FindDescendant("Row")->Children()) {
+    const bool struck = bean->Children().back()->ActiveSelf();
+    standing += !struck && !fallen.contains(bean->GetComponentInChildren<Animator>()->CurrentState().name);
+  }
+  return standing;
+}
+
+} // namespace
+
+TEST(SessionJourney, ABeanGoesOnSavingLivesAndTheRowKeepsThemStanding) {
   SessionGame game({Buttons}, {.equippedBean = "Kerfloo"});
   Service::Get<CollectablesService>()->GetEquipedBeanPower()->BeanPowerEffectList.at(0)->Value = 1;
   game.Tap("Main/Play");
-  // Each saved life still leaves the row of three, so the fourth loss falls outside it.
+  // A saved life keeps its bean in the row of three, however many are saved.
   for (int loss = 1; loss <= 4; ++loss) {
     game.EnterRound();
     game.Lose();
     EXPECT_EQ(game.Session().Lives(), 3) << loss;
+    EXPECT_EQ(StandingInTheRow(), 3) << loss;
   }
   game.EnterRound();
   game.Quit();
+}
+
+TEST(SessionJourney, TheLivesRowShowsTheLivesLeftAfterEveryLossAndRevive) {
+  SessionGame game({Buttons}, {.gems = 1000, .equippedBean = "Kerfloo"});
+  float& chanceToSave = Service::Get<CollectablesService>()->GetEquipedBeanPower()->BeanPowerEffectList.at(0)->Value;
+  const auto expectRowOf = [&](int lives) {
+    SCOPED_TRACE(lives);
+    EXPECT_EQ(game.Session().Lives(), lives);
+    EXPECT_EQ(StandingInTheRow(), lives);
+  };
+  const auto loseAndLook = [&](std::string_view shot) {
+    game.Round().TriggerMinigameOutcome(EMinigameOutcome::Lose, 0).Detach();
+    game.RunFor(3);
+    game.SaveScreenshot(shot);
+    game.AwaitResult();
+    game.RunFor(0.1);
+  };
+  game.Tap("Main/Play");
+  chanceToSave = 1;
+  game.EnterRound();
+  loseAndLook("lives-row-saved");
+  expectRowOf(3);
+
+  chanceToSave = 0;
+  for (int lives = 2; lives >= 0; --lives) {
+    game.EnterRound();
+    loseAndLook(fmt::format("lives-row-{}-left", lives));
+    expectRowOf(lives);
+  }
+  game.Tap("PNL_Popup_NoMoreLives/Advert");
+  game.Tap("SimulatedRewardedAdvert/Accept");
+  game.EnterRound();
+  expectRowOf(1);
+
+  game.Lose();
+  game.Tap("PNL_Popup_NoMoreLives/Gems");
+  game.EnterRound();
+  expectRowOf(1);
+  game.Round().TriggerMinigameWin();
+  game.RunFor(3);
+  game.SaveScreenshot("lives-row-revived");
+  expectRowOf(1);
 }
 
 TEST(SessionJourney, GemsReviveTheLastLifeUntilTheyRunShort) {

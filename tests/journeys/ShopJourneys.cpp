@@ -1,4 +1,5 @@
 #include "backend/platform/FirebaseRemoteConfigService.h"
+#include "core/constants/UIPanelIds.h"
 #include "engine/base/Json.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/Slider.h"
@@ -9,11 +10,14 @@
 #include "minigames/session/MinigameService.h"
 #include "sdk/remoteconfig/RemoteConfigClient.h"
 #include "support/Game.h"
+#include "ui/panels/UIPanelService.h"
 
 #include <gtest/gtest.h>
 
 using namespace Engine;
 using Kivo4::FirebaseRemoteConfigService;
+namespace UIPanelIds = Kivo4::UIPanelIds;
+using Nimbrel::UIPanels::UIPanel;
 using Testing::Game;
 
 TEST(ShopJourney, EveryButtonOfTheHubOpensItsScreenAndItsCrossClosesIt) {
@@ -221,9 +225,13 @@ TEST(ShopJourney, AfterTheStarterPackItAndTheRemovalOfAdvertsAreOfferedNoMore) {
   game.WaitFor("PNL_Popup_PurchaseSuccessful/Cloned-Fumbkin");
   game.Tap("PNL_Popup_PurchaseSuccessful/Claim");
   game.WaitUntilGone("PNL_Popup_PurchaseSuccessful");
+  game.RunFor(0.6);
+  game.SaveScreenshot("hub-after-starter-pack");
+  EXPECT_FALSE(game.TryFind("Main/Offers"));
 
-  // The starter pack holds the removal of adverts; the classic pack, which holds more, is still for sale.
-  game.Tap("Main/Offers");
+  // The starter pack holds the removal of adverts, so no button leads to the offers any more. They still leave out
+  // what is owned, and the classic pack, which holds more, is still for sale.
+  UIPanel::PanelService().GetPanel<UIPanel>(UIPanelIds::NoAdsAndOffers)->ShowPopup({}, true);
   game.RunFor(0.6);
   game.SaveScreenshot("offers-after-starter-pack");
   EXPECT_TRUE(game.CanTap("PNL_NoAdsAndOffers/First/Buy"));

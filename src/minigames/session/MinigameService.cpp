@@ -153,8 +153,7 @@ bool MinigameService::LoseLife() {
   const bool saved = powers->DidSaveLife();
   powers->ResetDidSaveLife();
 
-  const bool isMerciful = playlistMode != EPlaylistModes::OneVsOne &&
-                          TutorialAllowsSecondChances(ServerService::User()->SecondaryData()->NextFTUEStep);
+  const bool isMerciful = AllowsSecondChances();
   if (isMerciful && saved) {
     GameLogger::Log("Bean power saved the life");
     return false;
@@ -164,6 +163,11 @@ bool MinigameService::LoseLife() {
     GameLogger::Log(fmt::format("1 Life lost, remaining {} lives.", lives));
   const auto revives = std::ranges::count(outcomesHistory, true, &MinigameOutcomeRecap::RevivesUsed);
   return isMerciful && lives == 0 && revives < Kivo4ServerSettings::Settings()->Shared.NumLivesPruchaseable;
+}
+
+bool MinigameService::AllowsSecondChances() const {
+  return playlistMode != EPlaylistModes::OneVsOne &&
+         TutorialAllowsSecondChances(ServerService::User()->SecondaryData()->NextFTUEStep);
 }
 
 int MinigameService::WinsInARow() const {

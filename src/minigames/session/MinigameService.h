@@ -63,6 +63,9 @@ public:
   int Lives() const { return lives; }
   void SetLives(int value) { lives = value; }
   void AddMinigameLives(int livesToAdd) { lives += livesToAdd; }
+  /// Whether a lost round may be saved by the bean's power, and the last life revived: not in a challenge, nor in the
+  /// tutorial's first rounds.
+  bool AllowsSecondChances() const;
 
   /// Oldest first.
   const std::vector<Recap>& OutcomesHistory() const { return outcomesHistory; }

@@ -13,6 +13,7 @@
 #include "events/AnalyticsEvents.h"
 #include "events/AudioEvents.h"
 #include "events/EventManager.h"
+#include "events/GameEvents.h"
 #include "events/MinigameEvents.h"
 #include "events/QuestEvents.h"
 #include "events/StoreEvents.h"
@@ -119,6 +120,7 @@ void PNL_HubWorld::OnInit() {
   EventManager::Listen<AreaCompletedEvent>({this, &PNL_HubWorld::OnAreaCompleted});
   EventManager::Listen<AreaEnteredEvent>(Action{this, &PNL_HubWorld::OnAreaEntered});
   EventManager::Listen<LTERoundEndedEvent>(Action{this, &PNL_HubWorld::OnEventRoundEnded});
+  EventManager::Listen<UserDataUpdatedEvent>(Action{this, &PNL_HubWorld::HideOwnedOffers});
   mainContainer->SetActive(true);
   beanUnlockedContainer->SetActive(false);
 }
@@ -212,6 +214,12 @@ void PNL_HubWorld::EnableAllUI() {
   removeAdsButton->SetActive(!Service::Get<AdsService>()->UserOwnsAdRemovalItems());
   if (std::exchange(forceLTEPopupOnShow, false))
     Pop(UIPanelIds::Events);
+}
+
+void PNL_HubWorld::HideOwnedOffers() {
+  // A purchase closes the offers before its items reach the inventory, so the hub's redraw after them comes too early.
+  if (const auto ads = Service::TryGet<AdsService>(); ads && ads->UserOwnsAdRemovalItems())
+    removeAdsButton->SetActive(false);
 }
 
 void PNL_HubWorld::ShowEventsButton() {

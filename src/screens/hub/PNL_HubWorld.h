@@ -73,6 +73,7 @@ private:
   void OnUpdate() override;
 
   void OnItemPurchased(const Events::AreaItemPurchasedEvent& purchase);
+  void HideOwnedOffers();
   void OnAreaCompleted(const Events::AreaCompletedEvent& completion);
   void OnAreaEntered();
   void OnEventRoundEnded() { forceLTEPopupOnShow = true; }

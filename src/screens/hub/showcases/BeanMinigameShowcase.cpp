@@ -76,7 +76,7 @@ void BeanMinigameShowcase::OnCreate() {
 }
 
 void BeanMinigameShowcase::OnStart() {
-  EventManager::Listen<SpawnBeanLivesEvent>(Action{this, &BeanMinigameShowcase::SpawnBeanLives});
+  EventManager::Listen<SpawnBeanLivesEvent>(Action{this, &BeanMinigameShowcase::OnMinigameScene});
   EventManager::Listen<MinigameFinalScoreScreenPresentedEvent>(
       Action{this, &BeanMinigameShowcase::SpawnFinalScoreBean});
   EventManager::Listen<MinigameSessionEndedEvent>(Action{this, &BeanMinigameShowcase::OnSessionEnded});
@@ -85,9 +85,14 @@ void BeanMinigameShowcase::OnStart() {
 
 // The row of lives
 
-Task<> BeanMinigameShowcase::SpawnBeanLives() {
+Task<> BeanMinigameShowcase::OnMinigameScene() {
   if (std::exchange(hasCreatedLivesThisRun, true))
-    co_return;
+    MatchSessionLives();
+  else
+    co_await SpawnBeanLives();
+}
+
+Task<> BeanMinigameShowcase::SpawnBeanLives() {
   beanLifeContrainer->SetActive(true);
   beanLivesLeft = Service::Get<MinigameService>()->Lives();
   deathTriggerNum = Random::Range(1, 4);
@@ -122,22 +127,72 @@ void BeanMinigameShowcase::PositionRow() {
   }
 }
 
-auto BeanMinigameShowcase::LifeAt(int index) const -> const Life* {
+void BeanMinigameShowcase::MatchSessionLives() {
+  beanLivesLeft = Service::Get<MinigameService>()->Lives();
+  for (int index = 0; index < std::ssize(row); ++index) {
+    Life& life = At(row, index);
+    if (life.fallen && index < beanLivesLeft)
+      Stand(life);
+    else if (!life.fallen && index >= beanLivesLeft)
+      Fell(life);
+  }
+}
+
+auto BeanMinigameShowcase::LifeAt(int index) -> Life* {
   return index >= 0 && index < std::ssize(row) ? &At(row, index) : nullptr;
 }
 
 void BeanMinigameShowcase::PlayDeathAnimation() {
-  const bool saved = BeanPowerEffectSystem::Instance()->ShouldSaveLife();
-  const Life* life = LifeAt(--beanLivesLeft);
+  // The session keeps a saved life only where it gives second chances, and the row shows what it keeps.
+  const bool saved =
+      BeanPowerEffectSystem::Instance()->ShouldSaveLife() && Service::Get<MinigameService>()->AllowsSecondChances();
+  if (!saved)
+    --beanLivesLeft;
+  Life* life = LifeAt(saved ? beanLivesLeft - 1 : beanLivesLeft);
   if (!life)
     return;
   if (!saved)
-    life->animator->SetTrigger(DeathTrigger());
-  life->deathProp->SetActive(true);
-  for (const Ref<Animator>& animator : life->deathProp->GetComponentsInChildren<Animator>()) {
+    return Fell(*life);
+  Strike(*life);
+  StartRoutine(ShakeOff(life->deathProp));
+}
+
+void BeanMinigameShowcase::Fell(Life& life) {
+  life.fallen = true;
+  life.animator->SetTrigger(DeathTrigger());
+  Strike(life);
+}
+
+void BeanMinigameShowcase::Strike(const Life& life) {
+  life.deathProp->SetActive(true);
+  for (const Ref<Animator>& animator : life.deathProp->GetComponentsInChildren<Animator>()) {
     animator->SetTrigger(DeathTrigger());
     currentDeathAnimator = animator;
   }
+}
+
+Routine BeanMinigameShowcase::ShakeOff(Object prop) {
+  co_await AwaitDeathAnimation();
+  const auto life = std::ranges::find(row, prop, &Life::deathProp);
+  if (life == row.end() || life->fallen)
+    co_return;
+  ClearProp(*life);
+  life->animator->SetTrigger("PlayDance");
+}
+
+void BeanMinigameShowcase::ClearProp(const Life& life) {
+  for (const Ref<Animator>& animator : life.deathProp->GetComponentsInChildren<Animator>()) {
+    animator->SetTrigger("ResetTrigger");
+    life.deathProp->SetActive(false);
+    animator->ResetTrigger(DeathTrigger());
+  }
+}
+
+void BeanMinigameShowcase::Stand(Life& life) {
+  life.fallen = false;
+  ClearProp(life);
+  life.animator->ResetTrigger(DeathTrigger());
+  life.animator->SetTrigger("PlayResurrection");
 }
 
 Task<> BeanMinigameShowcase::AwaitDeathAnimation() {
@@ -149,21 +204,15 @@ Task<> BeanMinigameShowcase::AwaitDeathAnimation() {
 }
 
 Task<> BeanMinigameShowcase::BeanLifeReviveAnim() {
-  const Life* life = LifeAt(beanLivesLeft++);
+  Life* life = LifeAt(beanLivesLeft++);
   if (!life)
     co_return;
-  for (const Ref<Animator>& animator : life->deathProp->GetComponentsInChildren<Animator>()) {
-    animator->SetTrigger("ResetTrigger");
-    life->deathProp->SetActive(false);
-    animator->ResetTrigger(DeathTrigger());
-  }
-
+  Stand(*life);
   const Ref<Animator> bean = life->animator;
-  bean->SetTrigger("PlayResurrection");
   co_await Delay(0.2);
   Log::Info("Playing dance");
   if (bean)
-    bean->SetTrigger("PlayDance");
+    life->animator->SetTrigger("PlayDance");
 }
 
 // The session's end

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "engine/tasks/Routine.h"
 
 namespace Engine {
 class Animator;
@@ -18,10 +19,12 @@ public:
   static bool IsTablet();
 
   void ToggleActiveBeanLives(bool toggle) { beanLifeContrainer->SetActive(toggle); }
-  /// The session's mishap befalls the rightmost life, and the bean's power gets its roll to save it.
+  /// The session's mishap befalls the rightmost standing life, and the bean's power gets its roll to save it. A saved
+  /// life keeps standing: the blow misses, and the bean dances.
   void PlayDeathAnimation();
   /// For 4.5 seconds at most.
   Engine::Task<> AwaitDeathAnimation();
+  /// Stands up the leftmost fallen life.
   Engine::Task<> BeanLifeReviveAnim();
   /// 1 for the arrow, 2 for the tombstone, 3 for the boulder; -1 until the row is built.
   int GetDeathTriggerNumber() const { return deathTriggerNum; }
@@ -36,6 +39,7 @@ private:
     Object bean;
     Engine::Ref<Engine::Animator> animator;
     Object deathProp;
+    bool fallen = false;
   };
 
   void OnCreate() override;
@@ -43,10 +47,20 @@ private:
   Engine::Task<> SpawnBeanLives();
   void PositionRow();
   Engine::Task<> SpawnFinalScoreBean();
+  /// The row is built at the session's first round; at every later one it is brought to the lives that the session
+  /// has now, which a power or the tutorial may have changed.
+  Engine::Task<> OnMinigameScene();
+  void MatchSessionLives();
   void OnSessionEnded();
   void DestroyBeans();
-  /// Null outside the row, where a saved or an added life can lead.
-  const Life* LifeAt(int index) const;
+  /// Null outside the row, where an added life can lead.
+  Life* LifeAt(int index);
+  void Fell(Life& life);
+  void Stand(Life& life);
+  /// The death prop comes down on the life. A saved life shakes it off once it has struck.
+  void Strike(const Life& life);
+  Engine::Routine ShakeOff(Object prop);
+  void ClearProp(const Life& life);
   std::string DeathTrigger() const { return "PlayDeath" + std::to_string(deathTriggerNum); }
 
   Object beanLifeContrainer;
