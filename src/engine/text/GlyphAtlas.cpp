@@ -1,11 +1,29 @@
 #include "engine/text/GlyphAtlas.h"
 
 #include "engine/reflect/Register.h"
+#include "engine/render/Graphics.h"
+#include "engine/scene/Application.h"
+#include "engine/tasks/Time.h"
+
+#include <chrono>
 
 namespace Engine {
 namespace {
 
 constexpr int PageSize = 1024;
+/// Of the frame's time, for the glyphs made ahead.
+constexpr std::chrono::microseconds WarmingSlice{1500};
+
+/// The characters that are made ahead, in the order of their use in the languages of the Latin script.
+std::u32string CharactersMadeAhead() {
+  std::u32string characters = U"etaoinsrhldcumfpgwybvkxjqzETAOINSRHLDCUMFPGWYBVKXJQZ0123456789";
+  for (char32_t character = U'!'; character <= U'~'; ++character)
+    characters += character;
+  for (char32_t character = 0xA1; character <= 0xFF; ++character)
+    characters += character;
+  characters += U"\u2013\u2014\u2018\u2019\u201C\u201D\u2026\u20AC";
+  return characters;
+}
 
 } // namespace
 
@@ -28,11 +46,25 @@ const GlyphAtlas::Entry& GlyphAtlas::Find(const FontGlyph& glyph) {
              {page, Paint::Mode::DistanceField, 2 * Spread}, corner - field.origin, glyph.typeface->shared_from_this()};
 }
 
+void GlyphAtlas::AfterLateUpdate() {
+  // Only while frames are shown and texts drawn: a run that draws no picture needs no glyphs, and the first frame
+  // waits for nobody.
+  static const std::u32string ahead = CharactersMadeAhead();
+  if (warmed == ahead.size() || entries.empty() || App().Get<Graphics>().LastPictureFrame() < Time::FrameCount() - 1)
+    return;
+  const std::shared_ptr<Font> font = Font::Default();
+  for (const auto end = std::chrono::steady_clock::now() + WarmingSlice;
+       warmed < ahead.size() && std::chrono::steady_clock::now() < end;)
+    if (const FontGlyph glyph = font->FindOwn(ahead[warmed++]); glyph.metrics)
+      Find(glyph);
+}
+
 glm::ivec2 GlyphAtlas::Allocate(glm::ivec2 size) {
   if (cursor.x + size.x > PageSize)
     cursor = {0, cursor.y + std::exchange(rowHeight, 0)};
   if (!page || cursor.y + size.y > PageSize) {
     page = std::make_shared<Texture>(PageSize, PageSize, Texture::Format::Alpha);
+    page->ForgetPixelsOnceUploaded();
     cursor = {0, 0};
     rowHeight = 0;
   }

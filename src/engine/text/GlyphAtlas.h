@@ -28,6 +28,11 @@ public:
 
   const Entry& Find(const FontGlyph& glyph);
 
+  /// While frames are being shown, makes the default font's fields for the letters, digits and signs of the Latin
+  /// script ahead of their first use, a small slice of each frame at a time: a screen that is opened for the first
+  /// time then finds most of its glyphs made. Fonts for other scripts wait until a text needs them.
+  void AfterLateUpdate() override;
+
   /// The change in a field's value over a distance in ems.
   static float FieldValue(float ems) { return ems * TexelsPerEm / (2 * Spread); }
 
@@ -39,6 +44,8 @@ private:
   std::shared_ptr<Texture> page;
   glm::ivec2 cursor{0};
   int rowHeight = 0;
+  /// How far through the characters that are made ahead.
+  size_t warmed = 0;
 
   ENGINE_TYPE(GlyphAtlas);
 };
