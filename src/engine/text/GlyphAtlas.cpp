@@ -53,10 +53,17 @@ void GlyphAtlas::AfterLateUpdate() {
   if (warmed == ahead.size() || entries.empty() || App().Get<Graphics>().LastPictureFrame() < Time::FrameCount() - 1)
     return;
   const std::shared_ptr<Font> font = Font::Default();
-  for (const auto end = std::chrono::steady_clock::now() + WarmingSlice;
-       warmed < ahead.size() && std::chrono::steady_clock::now() < end;)
+  // A glyph that would overrun the slice, going by the last one's cost, waits for the next frame; the first of each
+  // frame is always made, so that a slow machine still gets through the list.
+  using Clock = std::chrono::steady_clock;
+  const auto start = Clock::now();
+  for (bool first = true; warmed < ahead.size() && (first || Clock::now() - start + lastWarming < WarmingSlice);
+       first = false) {
+    const auto glyphStart = Clock::now();
     if (const FontGlyph glyph = font->FindOwn(ahead[warmed++]); glyph.metrics)
       Find(glyph);
+    lastWarming = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - glyphStart);
+  }
 }
 
 glm::ivec2 GlyphAtlas::Allocate(glm::ivec2 size) {

@@ -4,6 +4,7 @@
 #include "engine/scene/System.h"
 #include "engine/text/Font.h"
 
+#include <chrono>
 #include <unordered_map>
 
 namespace Engine {
@@ -46,6 +47,7 @@ private:
   int rowHeight = 0;
   /// How far through the characters that are made ahead.
   size_t warmed = 0;
+  std::chrono::microseconds lastWarming{0};
 
   ENGINE_TYPE(GlyphAtlas);
 };
