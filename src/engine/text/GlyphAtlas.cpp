@@ -5,14 +5,10 @@
 #include "engine/scene/Application.h"
 #include "engine/tasks/Time.h"
 
-#include <chrono>
-
 namespace Engine {
 namespace {
 
 constexpr int PageSize = 1024;
-/// Of the frame's time, for the glyphs made ahead.
-constexpr std::chrono::microseconds WarmingSlice{1500};
 
 /// The characters that are made ahead, in the order of their use in the languages of the Latin script.
 std::u32string CharactersMadeAhead() {
@@ -35,11 +31,15 @@ Vec2 GlyphAtlas::Entry::Uv(Vec2 point) const {
   return (penTexel + point * float(TexelsPerEm)) / float(PageSize);
 }
 
+GlyphAtlas::~GlyphAtlas() = default;
+
 const GlyphAtlas::Entry& GlyphAtlas::Find(const FontGlyph& glyph) {
   if (const auto known = entries.find(glyph.metrics); known != entries.end())
     return known->second;
+  return Place(glyph, glyph.typeface->DistanceField(*glyph.metrics, TexelsPerEm, Spread));
+}
 
-  const GlyphField field = glyph.typeface->DistanceField(*glyph.metrics, TexelsPerEm, Spread);
+const GlyphAtlas::Entry& GlyphAtlas::Place(const FontGlyph& glyph, const GlyphField& field) {
   const glm::ivec2 corner = Allocate(field.size);
   page->Write(corner.x, corner.y, field.size.x, field.size.y, field.distances);
   return entries[glyph.metrics] = {
@@ -47,23 +47,38 @@ const GlyphAtlas::Entry& GlyphAtlas::Find(const FontGlyph& glyph) {
 }
 
 void GlyphAtlas::AfterLateUpdate() {
-  // Only while frames are shown and texts drawn: a run that draws no picture needs no glyphs, and the first frame
+  if (aheadTypeface) {
+    std::vector<MadeAhead> ready;
+    {
+      const std::scoped_lock lock(madeMutex);
+      ready.swap(made);
+    }
+    for (const MadeAhead& glyph : ready)
+      if (!entries.contains(glyph.metrics))
+        Place({aheadTypeface.get(), glyph.metrics}, glyph.field);
+    return;
+  }
+  // Only once frames are shown and texts drawn: a run that draws no picture needs no glyphs, and the first frame
   // waits for nobody.
-  static const std::u32string ahead = CharactersMadeAhead();
-  if (warmed == ahead.size() || entries.empty() || App().Get<Graphics>().LastPictureFrame() < Time::FrameCount() - 1)
+  if (entries.empty() || App().Get<Graphics>().LastPictureFrame() < Time::FrameCount() - 1)
     return;
   const std::shared_ptr<Font> font = Font::Default();
-  // A glyph that would overrun the slice, going by the last one's cost, waits for the next frame; the first of each
-  // frame is always made, so that a slow machine still gets through the list.
-  using Clock = std::chrono::steady_clock;
-  const auto start = Clock::now();
-  for (bool first = true; warmed < ahead.size() && (first || Clock::now() - start + lastWarming < WarmingSlice);
-       first = false) {
-    const auto glyphStart = Clock::now();
-    if (const FontGlyph glyph = font->FindOwn(ahead[warmed++]); glyph.metrics)
-      Find(glyph);
-    lastWarming = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - glyphStart);
-  }
+  std::vector<const Glyph*> wanted;
+  for (const char32_t character : CharactersMadeAhead())
+    if (const FontGlyph glyph = font->FindOwn(character);
+        glyph.metrics && !entries.contains(glyph.metrics) && std::ranges::find(wanted, glyph.metrics) == wanted.end())
+      wanted.push_back(glyph.metrics);
+  aheadTypeface = font->FindOwn(U' ').typeface->shared_from_this();
+  // The thread has a typeface of its own: the glyphs' metrics are only read, and their indices are the same in both.
+  maker = std::jthread([this, twin = std::shared_ptr(aheadTypeface->Twin()), wanted](const std::stop_token& stop) {
+    for (const Glyph* glyph : wanted) {
+      if (stop.stop_requested())
+        return;
+      GlyphField field = twin->DistanceField(*glyph, TexelsPerEm, Spread);
+      const std::scoped_lock lock(madeMutex);
+      made.push_back({glyph, std::move(field)});
+    }
+  });
 }
 
 glm::ivec2 GlyphAtlas::Allocate(glm::ivec2 size) {
