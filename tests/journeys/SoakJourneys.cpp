@@ -28,8 +28,14 @@ void FindTheWayToTheHub(Game& game) {
     if (game.CanTap("PNL_HubWorld/Play"))
       return;
     const auto way = std::ranges::find_if(waysOut, [&](const char* name) { return game.CanTap(name); });
-    if (way != std::end(waysOut))
-      game.Tap(*way);
+    if (way != std::end(waysOut)) {
+      // A way out can go while the tap waits for it to hold still, as Pause does when the round ends meanwhile: then
+      // the player looks again for what is there now.
+      try {
+        game.Tap(*way);
+      } catch (const Testing::DriverFailure&) {
+      }
+    }
     game.RunFor(0.5);
   }
   game.Fail("no visible button leads back to the hub");

@@ -10,6 +10,7 @@
 #include "engine/render/View.h"
 #include "engine/render/device/Device.h"
 #include "engine/scene/Application.h"
+#include "engine/tasks/Time.h"
 
 namespace Engine {
 
@@ -74,6 +75,7 @@ void Graphics::BeginPicture() {
     device = std::make_unique<Device>();
   }
   device->BeginPicture();
+  lastPictureFrame = Time::FrameCount();
   Collect();
 }
 

@@ -52,6 +52,9 @@ public:
   /// Gathers the draw lists and no more, for measurements.
   void Collect();
 
+  /// The frame in which a picture was last drawn, or -1 before the first.
+  std::int64_t LastPictureFrame() const { return lastPictureFrame; }
+
   /// Of the last picture drawn.
   int DrawCalls() const;
   int Triangles() const;
@@ -80,6 +83,7 @@ private:
   std::shared_ptr<RenderTexture> offscreen;
   std::unique_ptr<Device> device;
   int framesShown = 0;
+  std::int64_t lastPictureFrame = -1;
 
   ENGINE_TYPE(Graphics);
 };

@@ -23,7 +23,7 @@ Bitmap WithMargin(const Bitmap& picture) {
 
 class SpriteAtlas::Page : public Texture {
 public:
-  using Texture::Texture;
+  Page(int width, int height) : Texture(width, height) { ForgetPixelsOnceUploaded(); }
 
   /// The raster's texture coordinates, or none when the page has no room.
   std::optional<Rect> Place(const std::shared_ptr<const std::string>& svg, glm::ivec2 size) {
@@ -53,8 +53,11 @@ private:
   };
 
   void Prepare() override {
-    for (const Job& job : std::exchange(unpainted, {}))
-      Write(job.corner.x, job.corner.y, WithMargin(Bitmap::FromSvg(*job.svg, job.size.x, job.size.y)));
+    // One raster at a time, each handed on whole, so that no more than two copies of it are ever held.
+    for (const Job& job : std::exchange(unpainted, {})) {
+      Bitmap padded = WithMargin(Bitmap::FromSvg(*job.svg, job.size.x, job.size.y));
+      Write(job.corner.x, job.corner.y, std::move(padded));
+    }
   }
 
   std::vector<Shelf> shelves;

@@ -14,12 +14,13 @@ Texture::Texture(int width, int height, Format format)
 
 void Texture::Write(int x, int y, int blockWidth, int blockHeight, std::span<const std::uint8_t> block) {
   const size_t rowBytes = blockWidth * BytesPerPixel();
-  if (std::min({x, y, blockWidth, blockHeight}) < 0 || x + blockWidth > width || y + blockHeight > height ||
-      block.size() < rowBytes * blockHeight)
-    throw ArgumentException(fmt::format("A block of {}x{} at ({}, {}) with {} bytes does not fit a texture of {}x{}.",
-                                        blockWidth, blockHeight, x, y, block.size(), width, height));
+  CheckFits(x, y, blockWidth, blockHeight, block.size());
   if (blockWidth == 0 || blockHeight == 0)
     return;
+  if (forgetful) {
+    staged.push_back({{x, y}, {blockWidth, blockHeight}, {block.begin(), block.begin() + rowBytes * blockHeight}});
+    return;
+  }
   if (bytes.empty())
     bytes = std::vector<std::uint8_t>(BytesPerPixel() * width * height);
   for (int row = 0; row < blockHeight; ++row)
@@ -34,7 +35,29 @@ void Texture::Write(int x, int y, const Bitmap& bitmap) {
         {reinterpret_cast<const std::uint8_t*>(bitmap.pixels.data()), bitmap.pixels.size() * sizeof(Color32)});
 }
 
+void Texture::Write(int x, int y, Bitmap&& bitmap) {
+  if (!forgetful || format != Format::Rgba)
+    return Write(x, y, bitmap);
+  // A large raster is the most memory that a frame asks for, so it is kept as it came rather than copied.
+  CheckFits(x, y, bitmap.width, bitmap.height, bitmap.pixels.size() * sizeof(Color32));
+  if (bitmap.width > 0 && bitmap.height > 0)
+    staged.push_back({{x, y}, {bitmap.width, bitmap.height}, {}, std::move(bitmap.pixels)});
+}
+
+void Texture::ForgetPixelsOnceUploaded() {
+  forgetful = true;
+}
+
+void Texture::CheckFits(int x, int y, int blockWidth, int blockHeight, size_t blockBytes) const {
+  if (std::min({x, y, blockWidth, blockHeight}) < 0 || x + blockWidth > width || y + blockHeight > height ||
+      blockBytes < blockWidth * BytesPerPixel() * blockHeight)
+    throw ArgumentException(fmt::format("A block of {}x{} at ({}, {}) with {} bytes does not fit a texture of {}x{}.",
+                                        blockWidth, blockHeight, x, y, blockBytes, width, height));
+}
+
 std::vector<Color> Texture::Pixels() const {
+  if (forgetful)
+    throw InvalidOperationException("This texture keeps no copy of its pixels.");
   std::vector<Color> colors(static_cast<size_t>(width) * height, Color32().ToColor());
   for (size_t i = 0; i + 3 < bytes.size(); i += 4)
     colors[i / 4] = Color32{bytes[i], bytes[i + 1], bytes[i + 2], bytes[i + 3]}.ToColor();

@@ -25,9 +25,15 @@ public:
   /// Replaces a block whose bottom-left is (x, y) by tightly packed rows, bottom row first. Throws if it does not fit.
   void Write(int x, int y, int blockWidth, int blockHeight, std::span<const std::uint8_t> block);
   void Write(int x, int y, const Bitmap& bitmap);
+  /// The same, keeping the bitmap's pixels until the upload instead of copying them.
+  void Write(int x, int y, Bitmap&& bitmap);
 
-  /// All pixels of an `Rgba` texture, row by row from the bottom.
+  /// All pixels of an `Rgba` texture, row by row from the bottom. Throws for one that forgets its pixels.
   std::vector<Color> Pixels() const;
+
+  /// For a texture that is only ever drawn, such as a page of an atlas: from now on it keeps no copy of its pixels,
+  /// only what was written since it was last uploaded.
+  void ForgetPixelsOnceUploaded();
   void SetPixels(std::span<const Color> colors);
 
 protected:
@@ -45,11 +51,29 @@ private:
   };
 
   size_t BytesPerPixel() const { return format == Format::Rgba ? 4 : 1; }
+  /// Throws if the block does not fit.
+  void CheckFits(int x, int y, int blockWidth, int blockHeight, size_t blockBytes) const;
+
+  /// Written and not yet uploaded, for a texture that forgets its pixels.
+  struct Staged {
+    glm::ivec2 corner, size;
+    /// One of these two holds the rows.
+    std::vector<std::uint8_t> bytes;
+    std::vector<Color32> picture;
+
+    std::span<std::uint8_t> Rows() {
+      return picture.empty()
+                 ? std::span(bytes)
+                 : std::span(reinterpret_cast<std::uint8_t*>(picture.data()), picture.size() * sizeof(Color32));
+    }
+  };
 
   Format format;
-  /// Empty until the first write.
+  /// Empty until the first write, and once uploaded for a texture that forgets its pixels.
   std::vector<std::uint8_t> bytes;
   std::optional<Block> changed;
+  bool forgetful = false;
+  std::vector<Staged> staged;
 
   ENGINE_TYPE(Texture);
 };

@@ -21,6 +21,8 @@ public:
 
   /// A replacement mark for a character that no font has. Good for as long as this font.
   FontGlyph Find(char32_t character) const;
+  /// The glyph of this font's own file, without looking in the fallbacks; its metrics are none when it has none.
+  FontGlyph FindOwn(char32_t character) const { return {typeface.get(), typeface->Find(character)}; }
   /// In ems, and both positive.
   float Ascent() const { return typeface->Ascent(); }
   float Descent() const { return typeface->Descent(); }

@@ -1,11 +1,25 @@
 #include "engine/text/GlyphAtlas.h"
 
 #include "engine/reflect/Register.h"
+#include "engine/render/Graphics.h"
+#include "engine/scene/Application.h"
+#include "engine/tasks/Time.h"
 
 namespace Engine {
 namespace {
 
 constexpr int PageSize = 1024;
+
+/// The characters that are made ahead, in the order of their use in the languages of the Latin script.
+std::u32string CharactersMadeAhead() {
+  std::u32string characters = U"etaoinsrhldcumfpgwybvkxjqzETAOINSRHLDCUMFPGWYBVKXJQZ0123456789";
+  for (char32_t character = U'!'; character <= U'~'; ++character)
+    characters += character;
+  for (char32_t character = 0xA1; character <= 0xFF; ++character)
+    characters += character;
+  characters += U"\u2013\u2014\u2018\u2019\u201C\u201D\u2026\u20AC";
+  return characters;
+}
 
 } // namespace
 
@@ -17,15 +31,54 @@ Vec2 GlyphAtlas::Entry::Uv(Vec2 point) const {
   return (penTexel + point * float(TexelsPerEm)) / float(PageSize);
 }
 
+GlyphAtlas::~GlyphAtlas() = default;
+
 const GlyphAtlas::Entry& GlyphAtlas::Find(const FontGlyph& glyph) {
   if (const auto known = entries.find(glyph.metrics); known != entries.end())
     return known->second;
+  return Place(glyph, glyph.typeface->DistanceField(*glyph.metrics, TexelsPerEm, Spread));
+}
 
-  const GlyphField field = glyph.typeface->DistanceField(*glyph.metrics, TexelsPerEm, Spread);
+const GlyphAtlas::Entry& GlyphAtlas::Place(const FontGlyph& glyph, const GlyphField& field) {
   const glm::ivec2 corner = Allocate(field.size);
   page->Write(corner.x, corner.y, field.size.x, field.size.y, field.distances);
   return entries[glyph.metrics] = {
              {page, Paint::Mode::DistanceField, 2 * Spread}, corner - field.origin, glyph.typeface->shared_from_this()};
+}
+
+void GlyphAtlas::AfterLateUpdate() {
+  if (aheadTypeface) {
+    std::vector<MadeAhead> ready;
+    {
+      const std::scoped_lock lock(madeMutex);
+      ready.swap(made);
+    }
+    for (const MadeAhead& glyph : ready)
+      if (!entries.contains(glyph.metrics))
+        Place({aheadTypeface.get(), glyph.metrics}, glyph.field);
+    return;
+  }
+  // Only once frames are shown and texts drawn: a run that draws no picture needs no glyphs, and the first frame
+  // waits for nobody.
+  if (entries.empty() || App().Get<Graphics>().LastPictureFrame() < Time::FrameCount() - 1)
+    return;
+  const std::shared_ptr<Font> font = Font::Default();
+  std::vector<const Glyph*> wanted;
+  for (const char32_t character : CharactersMadeAhead())
+    if (const FontGlyph glyph = font->FindOwn(character);
+        glyph.metrics && !entries.contains(glyph.metrics) && std::ranges::find(wanted, glyph.metrics) == wanted.end())
+      wanted.push_back(glyph.metrics);
+  aheadTypeface = font->FindOwn(U' ').typeface->shared_from_this();
+  // The thread has a typeface of its own: the glyphs' metrics are only read, and their indices are the same in both.
+  maker = std::jthread([this, twin = std::shared_ptr(aheadTypeface->Twin()), wanted](const std::stop_token& stop) {
+    for (const Glyph* glyph : wanted) {
+      if (stop.stop_requested())
+        return;
+      GlyphField field = twin->DistanceField(*glyph, TexelsPerEm, Spread);
+      const std::scoped_lock lock(madeMutex);
+      made.push_back({glyph, std::move(field)});
+    }
+  });
 }
 
 glm::ivec2 GlyphAtlas::Allocate(glm::ivec2 size) {
@@ -33,6 +86,7 @@ glm::ivec2 GlyphAtlas::Allocate(glm::ivec2 size) {
     cursor = {0, cursor.y + std::exchange(rowHeight, 0)};
   if (!page || cursor.y + size.y > PageSize) {
     page = std::make_shared<Texture>(PageSize, PageSize, Texture::Format::Alpha);
+    page->ForgetPixelsOnceUploaded();
     cursor = {0, 0};
     rowHeight = 0;
   }

@@ -4,6 +4,8 @@
 #include "engine/scene/System.h"
 #include "engine/text/Font.h"
 
+#include <mutex>
+#include <thread>
 #include <unordered_map>
 
 namespace Engine {
@@ -28,17 +30,39 @@ public:
 
   const Entry& Find(const FontGlyph& glyph);
 
+  GlyphAtlas() = default;
+  GlyphAtlas(const GlyphAtlas&) = delete;
+  ~GlyphAtlas() override;
+
+  /// Once frames are shown, a thread of the atlas's own makes the default font's fields for the letters, digits and
+  /// signs of the Latin script ahead of their first use, and each frame puts those that are ready on the page: a
+  /// screen that is opened for the first time then finds its glyphs made. Fonts for other scripts wait until a text
+  /// needs them.
+  void AfterLateUpdate() override;
+
   /// The change in a field's value over a distance in ems.
   static float FieldValue(float ems) { return ems * TexelsPerEm / (2 * Spread); }
 
 private:
+  struct MadeAhead {
+    const Glyph* metrics;
+    GlyphField field;
+  };
+
   glm::ivec2 Allocate(glm::ivec2 size);
+  const Entry& Place(const FontGlyph& glyph, const GlyphField& field);
 
   std::unordered_map<const Glyph*, Entry> entries;
   /// Filled row by row from the bottom. Full pages live on in their entries.
   std::shared_ptr<Texture> page;
   glm::ivec2 cursor{0};
   int rowHeight = 0;
+  /// Made ahead: the font they belong to, and those that the thread has made and the page does not have yet.
+  std::shared_ptr<const Typeface> aheadTypeface;
+  std::mutex madeMutex;
+  std::vector<MadeAhead> made;
+  /// Ended and joined before the rest goes.
+  std::jthread maker;
 
   ENGINE_TYPE(GlyphAtlas);
 };

@@ -29,6 +29,10 @@ Typeface::Typeface(std::string bytes) : face(std::make_unique<Face>()) {
 
 Typeface::~Typeface() = default;
 
+std::unique_ptr<Typeface> Typeface::Twin() const {
+  return std::make_unique<Typeface>(face->bytes);
+}
+
 const Glyph* Typeface::Find(char32_t character) const {
   auto [entry, isNew] = face->glyphs.try_emplace(character);
   if (isNew) {

@@ -41,6 +41,9 @@ public:
   /// The field reaches `spread` texels from the edge on both sides. It is empty for a glyph that draws nothing.
   GlyphField DistanceField(const Glyph& glyph, int texelsPerEm, int spread) const;
 
+  /// Another typeface of the same file, which another thread may use while this one is used.
+  std::unique_ptr<Typeface> Twin() const;
+
 private:
   struct Face;
   std::unique_ptr<Face> face;

@@ -103,6 +103,24 @@ TEST_F(RenderTest, AMaskFollowsWhatIsWrittenToItsTexture) {
   EXPECT_THAT(picture.At(90, 75), Is(Color::Black()));
 }
 
+TEST_F(RenderTest, ATextureThatForgetsItsPixelsStillShowsEveryWrite) {
+  const auto texture = std::make_shared<Texture>(2, 2);
+  texture->ForgetPixelsOnceUploaded();
+  texture->Write(0, 0, Bitmap(2, 2, Color32::From(red)));
+  overlay.AddRect({texture}, {0, 0, 100, 100}, whole, Color::White());
+  EXPECT_THAT(graphics.Screenshot().At(25, 25), Is(red));
+  // Written after the first upload, when the texture holds nothing but the new block.
+  texture->Write(1, 1, Bitmap(1, 1, Color32::From(blue)));
+  texture->Write(0, 1, Bitmap(1, 1, Color32::From(green)));
+  const Bitmap picture = graphics.Screenshot();
+  EXPECT_THAT(picture.At(25, 25), Is(red));
+  EXPECT_THAT(picture.At(75, 25), Is(red));
+  EXPECT_THAT(picture.At(25, 75), Is(green));
+  EXPECT_THAT(picture.At(75, 75), Is(blue));
+  EXPECT_THROW(texture->Pixels(), InvalidOperationException);
+  EXPECT_THROW(texture->Write(1, 1, Bitmap(2, 1)), ArgumentException);
+}
+
 TEST_F(RenderTest, ADrawingIsUprightAndSharpAtAnySize) {
   Assets::Supply(
       "Flag.svg",

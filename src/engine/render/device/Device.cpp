@@ -26,7 +26,7 @@ template <class Vertex> void Attribute(GLuint index, int count, GLenum type, std
                         reinterpret_cast<const void*>(base + offset));
 }
 
-void Premultiply(std::vector<std::uint8_t>& bytes) {
+void Premultiply(std::span<std::uint8_t> bytes) {
   for (std::uint8_t *pixel = bytes.data(), *end = pixel + bytes.size(); pixel != end; pixel += 4)
     if (pixel[3] != 255)
       for (int channel = 0; channel < 3; ++channel)
@@ -296,8 +296,12 @@ Device::Image& Device::Bind(const std::shared_ptr<Texture>& texture, int unit) {
   std::unique_ptr<Image>& image = images[texture];
   if (!image || image->size != size) {
     image = std::make_unique<Image>(size, colored ? GL_RGBA8 : GL_R8);
-    const std::vector<std::uint8_t> nothing(pixelBytes * size.x * size.y);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, size.x, size.y, format, GL_UNSIGNED_BYTE, nothing.data());
+    // Cleared a strip at a time: a whole page of zeros would cost as much memory as the page.
+    const int strip = std::clamp(static_cast<int>((1 << 16) / (pixelBytes * size.x)), 1, size.y);
+    const std::vector<std::uint8_t> nothing(pixelBytes * size.x * strip);
+    for (int row = 0; row < size.y; row += strip)
+      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, row, size.x, std::min(strip, size.y - row), format, GL_UNSIGNED_BYTE,
+                      nothing.data());
   }
   glBindTexture(GL_TEXTURE_2D, image->texture);
 
@@ -310,6 +314,15 @@ Device::Image& Device::Bind(const std::shared_ptr<Texture>& texture, int unit) {
     if (colored)
       Premultiply(block);
     glTexSubImage2D(GL_TEXTURE_2D, 0, corner.x, corner.y, extent.x, extent.y, format, GL_UNSIGNED_BYTE, block.data());
+  }
+  if (texture->forgetful)
+    texture->bytes = {};
+  for (Texture::Staged& block : std::exchange(texture->staged, {})) {
+    const std::span<std::uint8_t> rows = block.Rows();
+    if (colored)
+      Premultiply(rows);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, block.corner.x, block.corner.y, block.size.x, block.size.y, format,
+                    GL_UNSIGNED_BYTE, rows.data());
   }
   return *image;
 }

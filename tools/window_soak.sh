@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# Plays the game at random in a real window for a while, prints its resident memory every half minute, and checks that
+# the memory at the end is within 5 % of that after five minutes. A random tap can reach the settings' Quit, which ends
+# the game as it should; then each run that lasted five minutes is judged alone and the game starts again. Run it under
+# xvfb-run.
+# window_soak.sh PROGRAM MINUTES [SEED]
+set -euo pipefail
+seed=${3:-$$}
+RANDOM=$seed
+data=$(mktemp -d)
+game=
+trap '[ -z "$game" ] || kill -TERM $game 2>/dev/null || true; rm -rf "$data"' EXIT
+mkdir "$data/game"
+echo '{"_SimulatedConsent": 0}' >"$data/game/preferences.json"
+
+# Starts the game and waits for its window; the memory curve starts again with it.
+start() {
+  "$1" --data-dir "$data/game" >>"$data/log" 2>&1 &
+  game=$!
+  window=$(timeout 30 xdotool search --sync --onlyvisible --pid $game | head -1)
+  started=$SECONDS
+  atFive=
+}
+
+judged=0
+# Holds the run's memory at its end against that after its first five minutes.
+judge() {
+  [ -n "$atFive" ] || return 0
+  judged=$((judged + 1))
+  if awk -v early="$atFive" -v late="$1" 'BEGIN { exit !(late > early * 1.05) }'; then
+    echo "Seed $seed: resident memory grew from $atFive MiB after five minutes to $1 MiB after $((SECONDS - started)) s." >&2
+    exit 1
+  fi
+  echo "Seed $seed: resident memory $atFive MiB after five minutes and $1 MiB after $((SECONDS - started)) s."
+}
+
+resident() {
+  awk '/^VmRSS:/ { printf "%.1f", $2 / 1024 }' "/proc/$game/status"
+}
+
+last=
+start "$1"
+end=$((SECONDS + $2 * 60))
+nextSample=$((SECONDS + 30))
+while [ $SECONDS -lt $end ]; do
+  if ! kill -0 $game 2>/dev/null; then
+    # A random tap can reach the settings' Quit, which ends the game as it should.
+    status=0 && wait $game || status=$?
+    if [ $status != 0 ]; then
+      tail -30 "$data/log"
+      echo "The game ended with status $status after $((SECONDS - started)) s of seed $seed." >&2
+      exit 1
+    fi
+    echo "The player quit after $((SECONDS - started)) s; the game starts again."
+    judge "$last"
+    start "$1"
+  fi
+  x=$((RANDOM % 540)) y=$((RANDOM % 960))
+  case $((RANDOM % 20)) in
+  0) xdotool key --window "$window" Escape ;;
+  1) xdotool mousemove --window "$window" $x $y mousedown 1 mousemove --window "$window" $((RANDOM % 540)) \
+    $((RANDOM % 960)) mouseup 1 ;;
+  *) xdotool mousemove --window "$window" $x $y click 1 ;;
+  esac 2>/dev/null || true
+  sleep 0.$((RANDOM % 4 + 1))
+  if [ $SECONDS -ge $nextSample ] && kill -0 $game 2>/dev/null; then
+    nextSample=$((SECONDS + 30))
+    now=$(resident)
+    last=$now
+    [ -n "$atFive" ] || [ $((SECONDS - started)) -lt 300 ] || atFive=$now
+    echo "$(((SECONDS - started) / 60)) min $(((SECONDS - started) % 60)) s: $now MiB resident"
+  fi
+done
+
+last=$(resident)
+kill -TERM $game
+wait $game || true
+game=
+judge "$last"
+if [ $judged = 0 ]; then
+  echo "The game never ran for five minutes at a stretch, so seed $seed measured no curve." >&2
+  exit 1
+fi
