@@ -46,8 +46,14 @@ public:
   std::string Line() const { return TextOf("PNL_FTUE_Dialogue"); }
 
   void FollowTheHand() {
-    if (const auto field = TryFind("NameField"); field && field->GetComponent<InputField>()->IsFocused())
-      Type("Sprout");
+    // Asked for a name, a player types one, clicking into the field first if the back key took the keyboard away.
+    if (const auto field = TryFind("NameField"); field && IsGuided() && Line().starts_with("What shall we call you")) {
+      if (const auto input = field->GetComponent<InputField>(); input->GetText().empty()) {
+        if (!input->IsFocused())
+          Tap(field);
+        Type("Sprout");
+      }
+    }
     const Vec2 fingertip = CenterOf("TutorialHand");
     EXPECT_TRUE(TryFind("Glove")) << Line();
     TapAt(fingertip);
@@ -201,6 +207,21 @@ TEST(Tutorial, ARefusedNameLeavesAWayOut) {
   pupil.FollowTheHand();
   EXPECT_FALSE(pupil.IsGuided());
   EXPECT_TRUE(pupil.CanTap("PNL_HubWorld/Play"));
+}
+
+TEST(Tutorial, ANameTypedWhereverTheFieldIsClickedIsTheWholeName) {
+  Pupil pupil({.tutorialStep = 15});
+  pupil.FollowTheHand();
+  pupil.FollowTheHand();
+  ASSERT_TRUE(pupil.Get<InputField>("NameField")->IsFocused());
+  EXPECT_TRUE(pupil.Sees("No Name Found"));
+  // A player puts the caret among the letters shown before typing.
+  pupil.TapAt(pupil.CenterOf("NameField") - Vec2(100, 0));
+  pupil.Type("Sprout");
+  pupil.SaveScreenshot("tutorial-name-typed");
+  pupil.Tap("UserProfileCard/Save");
+  pupil.WaitUntilGone("UserProfileCard");
+  EXPECT_THAT(ServerService::User()->DisplayName(), ::testing::MatchesRegex("Sprout#[0-9]{3}"));
 }
 
 TEST(Tutorial, WithoutAnEventItsLessonIsSkipped) {

@@ -33,8 +33,8 @@ void UserProfileCard::Show() {
 }
 
 void UserProfileCard::RefreshUserDisplayNameUI() {
-  nameInputField->SetText(PNL_Social::UserHasName() ? ServerService::User()->DisplayName()
-                                                    : LocManager::GetTextViaLocHashID("Social_NoName"_loc));
+  // Without a name the field stays empty and its placeholder says so, so that nothing typed mixes with that text.
+  nameInputField->SetText(PNL_Social::UserHasName() ? ServerService::User()->DisplayName() : "");
 }
 
 Task<bool> UserProfileCard::TrySaveDisplayName() {
