@@ -46,6 +46,7 @@ TEST(TrackingConsent, AsksOnceAndAnswersEverybodyInOrder) {
   EXPECT_THAT(answers, ElementsAre());
   consent->SetEnabled(true);
   EXPECT_THAT(answers, ElementsAre("nested Authorized", "second Authorized"));
+  EXPECT_EQ(prompt->shown, 1) << "the answer given while it was off is not asked for again";
   EXPECT_EQ(Preferences::GetInt("NB_PRIV_CONSENT_RESULT"), 3);
 }
 

@@ -3,6 +3,7 @@
 #include "monetisation/ads/AdIntegration.h"
 #include "monetisation/ads/AdsOverrides.h"
 #include "monetisation/analytics/AnalyticsOverrides.h"
+#include "sdk/analytics/EngineAnalyticsService.h"
 #include "sdk/consent/Consent.h"
 #include "support/Game.h"
 #include "support/MinigameRound.h"
@@ -52,6 +53,7 @@ TEST(AnalyticsJourney, TheConsentFormComesOnceAndARefusalSilencesEveryService) {
   // Every service's records: the engine's, the mobile and purchase analytics, and the attribution's id.
   EXPECT_THAT(Files::List(game.DataFolder() / "analytics"), testing::IsEmpty());
   EXPECT_EQ(Kivo4::AdIntegration::GetAdjustAdid(), "");
+  EXPECT_TRUE(Sdk::Analytics::EngineAnalyticsService::Instance().LimitUserTracking);
 }
 
 TEST(AnalyticsJourney, ARoundIsReportedToBothServices) {

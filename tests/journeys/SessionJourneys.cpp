@@ -1,6 +1,8 @@
 #include "backend/ServerService.h"
 #include "backend/models/functions/SocialFunctions.h"
 #include "engine/animation/Animator.h"
+#include "engine/base/Json.h"
+#include "engine/base/Strings.h"
 #include "engine/content/Assets.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Transform.h"
@@ -623,6 +625,26 @@ TEST(SessionJourney, AMinigameWithoutASceneIsLeftOut) {
   start({"MG_RedButton", Seeds});
   EXPECT_EQ(game.EnterRound(), Seeds);
   EXPECT_EQ(game.TakeErrors("MG_RedButton cannot be played"), 2);
+}
+
+TEST(SessionJourney, AMinigameWhoseTextsAreMissingShowsItsOwn) {
+  SessionGame game({Buttons});
+  const auto copy = [](const std::string& key, const std::string& name) {
+    const std::string text = Assets::ReadBytes(*Assets::GetCatalogue().Find(key, ".json"));
+    return Replace(Replace(text, key, name), Buttons, "MG_Nameless");
+  };
+  Assets::Supply("SCN_MG_Nameless.json", copy("SCN_" + std::string(Buttons), "SCN_MG_Nameless"), {"MGScene"});
+  Json record = ParseJson(copy(Buttons, "MG_Nameless"));
+  record["fallbackTitle"] = "Nameless";
+  record["fallbackAction"] = "Press it";
+  Assets::Supply("MG_Nameless.json", JsonText(record));
+  game.Await(game.Session().GetMinigameDataById("MG_Nameless"));
+  const auto playlist = std::make_shared<MGPlaylistSettings>(*game.Session().FindPlaylistOrFirst({}));
+  playlist->MinigameIds = {"MG_Nameless"};
+  game.Session().StartMinigamesSession(playlist, EPlaylistModes::Default, false);
+  game.WaitFor("PNL_Minigame/Intro");
+  game.RunFor(0.5);
+  EXPECT_TRUE(game.Sees("Nameless") && game.Sees("Press it"));
 }
 
 TEST(SessionJourney, AMinigameWithABrokenControllerSpendsNoOneTimePower) {

@@ -8,6 +8,7 @@
 #include "events/StoreEvents.h"
 #include "framework/services/Service.h"
 #include "minigames/session/MinigameService.h"
+#include "sdk/purchasing/StoreController.h"
 #include "sdk/remoteconfig/RemoteConfigClient.h"
 #include "support/Game.h"
 #include "ui/panels/UIPanelService.h"
@@ -86,6 +87,20 @@ TEST(ShopJourney, TheLanguageChangesAtOnceAndIsRemembered) {
   EXPECT_EQ(game.TextOf("Main/Play"), "Spielen!");
   game.Tap("Main/Settings");
   game.WaitFor("MusicSwitch/Off");
+}
+
+TEST(ShopJourney, WithoutAStoreTheOfferOfCoinsLeavesItsPriceOut) {
+  Game game({.configure = [](ApplicationSettings& settings) {
+    settings.Options<Sdk::Purchasing::PurchasingOptions>().available = false;
+  }});
+  game.host->PrepareNextAccount({.coins = 0});
+  game.StartInHub();
+  game.Tap("Main/Build");
+  game.Tap("PNL_AreaBuild/Buy");
+  game.WaitFor("PNL_NoCurrency/Coins");
+  game.RunFor(0.4);
+  EXPECT_TRUE(game.Sees("1000 coins for "));
+  EXPECT_EQ(game.TakeErrors("PlatformPurchasingStore"), 3) << "only the failed set-up is logged";
 }
 
 TEST(ShopJourney, TooFewCoinsOfferMoreAndBuildNothing) {

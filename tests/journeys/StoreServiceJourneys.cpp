@@ -4,6 +4,7 @@
 #include "events/EventManager.h"
 #include "events/StoreEvents.h"
 #include "framework/services/Service.h"
+#include "monetisation/store/IAPProduct.h"
 #include "monetisation/store/StoreManager.h"
 #include "monetisation/store/StoreService.h"
 #include "sdk/purchasing/StoreController.h"
@@ -95,6 +96,14 @@ TEST_F(StoreServiceJourney, AGrantWhoseAnswerGotLostIsNotPaidForOrGrantedTwice) 
   host->intercept = nullptr;
   EXPECT_TRUE(BuyGems());
   EXPECT_EQ(Player().Currency().Gems(), granted);
+}
+
+TEST_F(StoreServiceJourney, AReceiptThatCannotBeReadIsRefusedAndGrantsNothing) {
+  const auto product = std::make_shared<Nimbrel::Store::IAPProduct>();
+  product->SetGeneralProductId(GemPack);
+  const Nimbrel::Store::PurchaseAcceptedEventArgs purchase{product, {.rawReceipt = "not a receipt"}};
+  EXPECT_FALSE(Await(Nimbrel::Store::StoreManager::Instance()->OnPurchaseAccepted.Ask(purchase).Task()));
+  EXPECT_EQ(host->Gems(), 20);
 }
 
 TEST_F(StoreServiceJourney, GemsBuyWhatTheHostAcceptsEvenIfTheRefreshFails) {

@@ -207,6 +207,19 @@ TEST(BeanPowers, EachEffectThatComesUpChangesItsPartOfTheRound) {
     game.Powers().OnPreMinigame();
     EXPECT_FLOAT_EQ(check(), expected);
   }
+
+  // Of several time effects the last one counts; they do not add up.
+  game.Power().BeanPowerEffectList.clear();
+  for (const float seconds : {3.0f, 5.0f}) {
+    const auto effect = std::make_shared<MinigameModifierEffects>();
+    effect->Effect = GeneralTimeAdjustment;
+    effect->Value = seconds;
+    effect->ChanceOfEffect = 1;
+    game.Power().BeanPowerEffectList.push_back(effect);
+  }
+  game.Begin();
+  game.Powers().OnPreMinigame();
+  EXPECT_FLOAT_EQ(game.Powers().TimePowerValue(), 5);
 }
 
 } // namespace

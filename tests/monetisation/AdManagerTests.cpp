@@ -1,4 +1,5 @@
 #include "engine/content/Assets.h"
+#include "engine/storage/Preferences.h"
 #include "monetisation/ads/AdIntegration.h"
 #include "monetisation/ads/AdManager.h"
 #include "monetisation/ads/AdsOverrides.h"
@@ -78,6 +79,8 @@ TEST(AdIntegration, TheDevicesAttributionIdIsStoredOnceAndPassedOn) {
   Testing::Driver driver({.configure = [](ApplicationSettings& settings) {
     settings.Options<Sdk::Consent::ConsentOptions>().answer = true;
   }});
+  // An empty id, as a session report without one leaves it, counts as none.
+  Preferences::SetString("AdjustAdid", "");
   for (int run = 0; run < 2; ++run) {
     // The attribution starts only once the player has consented.
     driver.Await(Sdk::Consent::Update());

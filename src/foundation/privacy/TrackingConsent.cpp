@@ -62,7 +62,9 @@ void TrackingConsent::StartAsking() {
 }
 
 Routine TrackingConsent::DetermineConsent() {
-  RequestConsent();
+  // Switched on again after the player answered an earlier prompt, it hands that answer on instead of asking twice.
+  if (GetConsentState() == ConsentState::Unknown)
+    RequestConsent();
   while (GetConsentState() == ConsentState::Unknown)
     co_await NextFrame();
   // Done before calling back, so that a poll from a callback is answered at once.
