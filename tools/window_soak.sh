@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Plays the game at random in a real window for a while, prints its resident memory every half minute, and checks that
-# the memory at the end is within 5 % of that after five minutes. A random tap can reach the settings' Quit, which ends
-# the game as it should; then each run that lasted five minutes is judged alone and the game starts again. Run it under
-# xvfb-run.
+# the memory at the end is within 5 % of that after five minutes. Taps keep out of the corner of the settings and the
+# pause button; should the game end all the same, each run that lasted five minutes is judged alone and the game starts
+# again. Run it under xvfb-run.
 # window_soak.sh PROGRAM MINUTES [SEED]
 set -euo pipefail
 seed=${3:-$$}
@@ -56,6 +56,9 @@ while [ $SECONDS -lt $end ]; do
     start "$1"
   fi
   x=$((RANDOM % 540)) y=$((RANDOM % 960))
+  # The corner of the settings and the pause button is left alone, so that the run is not ended by the settings' Quit
+  # within its first five minutes.
+  [ $x -lt 440 ] || [ $y -gt 110 ] || y=$((y + 110))
   case $((RANDOM % 20)) in
   0) xdotool key --window "$window" Escape ;;
   1) xdotool mousemove --window "$window" $x $y mousedown 1 mousemove --window "$window" $((RANDOM % 540)) \
