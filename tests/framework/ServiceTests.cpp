@@ -194,6 +194,13 @@ TEST_F(Services, IndependentOnesStartTogetherAndDependantsFollowWithTheirFieldsF
   EXPECT_FALSE(Service::TryGet<Shop>());
 }
 
+TEST_F(Services, ADependantStartsInTheFrameItsDependencyFinishesIn) {
+  Start<Server, Shop, Plain>();
+  Created<Server>()->gate.SetResult();
+  driver->RunFrames(1);
+  EXPECT_THAT(*phases, ElementsAre("Server", "Shop"));
+}
+
 TEST_F(Services, DiscoveryKeepsLeavesAndHonoursTheSettings) {
   Start<Shop, BetterShop, Server, Plain, Fake, Extra>(R"("FrameworkBootstrapperLogging": "Verbose",)");
   std::vector<std::string> names;

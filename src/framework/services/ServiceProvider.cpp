@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Strings.h"
 #include "engine/platform/Platform.h"
+#include "engine/scene/Application.h"
 #include "engine/scene/Template.h"
 #include "engine/storage/Files.h"
 #include "framework/GameSettings.h"
@@ -145,23 +146,33 @@ Task<> ServiceProvider::InitServiceEssentials() {
   for (Entry& entry : services)
     pending.push_back(&entry);
 
-  while (!pending.empty() || !essentialsLoadingServices.Empty()) {
-    std::vector<Entry*> stillPending;
-    for (Entry* entry : pending) {
-      if (GetUninitialisedDependencies(*entry).empty())
-        StartEssentials(*entry);
-      else
-        stillPending.push_back(entry);
-    }
-    if (stillPending == pending && essentialsLoadingServices.Empty())
-      ThrowCircularDependencyError(pending);
-    pending = std::move(stillPending);
+  for (;;) {
+    // Passes follow each other in one frame while they start or finish something, so that a dependant starts in the
+    // frame its last dependency finished in; a pass that changes nothing waits for the next frame.
+    for (bool changed = true; changed && (!pending.empty() || !essentialsLoadingServices.Empty());) {
+      std::vector<Entry*> stillPending;
+      for (Entry* entry : pending) {
+        if (GetUninitialisedDependencies(*entry).empty())
+          StartEssentials(*entry);
+        else
+          stillPending.push_back(entry);
+      }
+      if (stillPending == pending && essentialsLoadingServices.Empty())
+        ThrowCircularDependencyError(pending);
+      changed = stillPending != pending;
+      pending = std::move(stillPending);
 
-    for (const Ref<Object>& service : essentialsLoadingServices.PopCompletedInitServices())
-      for (Entry& entry : services)
-        if (service == entry.service.get())
-          CompleteEssentials(entry);
-    // Dependants start a frame later, and so not at all when their dependency has quit the application.
+      for (const Ref<Object>& service : essentialsLoadingServices.PopCompletedInitServices()) {
+        changed = true;
+        for (Entry& entry : services)
+          if (service == entry.service.get())
+            CompleteEssentials(entry);
+      }
+      // A dependency that has quit the application leaves its dependants unstarted.
+      changed = changed && !App().QuitRequested();
+    }
+    if (pending.empty() && essentialsLoadingServices.Empty() && !App().QuitRequested())
+      break;
     co_await NextFrame();
   }
 }

@@ -21,7 +21,6 @@ Task<> EngineAnalyticsService::InitialiseAsync(std::string environmentName) {
     co_return;
   state = State::Initialising;
   Environment = std::move(environmentName);
-  co_await NextFrame();
   state = State::Initialised;
   OnInitialised();
 }

@@ -14,12 +14,10 @@ Task<AdvertisingIdAnswer> RequestAdvertisingId() {
 }
 
 Task<DependencyStatus> MobileAnalytics::CheckAndFixDependencies() {
-  co_await NextFrame();
   co_return App().Settings().Options<MobileAnalyticsOptions>().dependencies;
 }
 
 Task<std::string> MobileAnalytics::AppInstanceId() {
-  co_await NextFrame();
   co_return StableId("_SimulatedAppInstance");
 }
 

@@ -34,13 +34,11 @@ void Reset() {
 }
 
 Task<FormResult> Update() {
-  co_await NextFrame();
   *updated |= !Options().updateError;
   co_return Options().updateError;
 }
 
 Task<FormResult> LoadAndShowConsentFormIfRequired() {
-  co_await NextFrame();
   if (!Preferences::HasKey(AnswerKey))
     co_await ShowPrivacyOptionsForm();
   co_return FormResult();

@@ -24,8 +24,8 @@ Mediation& Mediation::Instance() {
 }
 
 Task<> Mediation::Initialise() {
-  co_await NextFrame();
   initialised = true;
+  co_return;
 }
 
 void Mediation::ShowDebugger() const {

@@ -19,7 +19,6 @@ ENGINE_REGISTER(PushMessaging, type) {
 }
 
 Task<bool> PushMessaging::CheckDependenciesAsync() {
-  co_await NextFrame();
   co_return App().Settings().Options<MessagingOptions>().available;
 }
 
@@ -28,7 +27,6 @@ PushMessaging& PushMessaging::DefaultInstance() {
 }
 
 Task<std::string> PushMessaging::GetTokenAsync() {
-  co_await NextFrame();
   if (App().Settings().Options<MessagingOptions>().tokenRequestFails)
     throw MessagingException("The messaging service gave no token.");
   const std::optional<std::string> stored = SecretStore::Get(TokenName);
