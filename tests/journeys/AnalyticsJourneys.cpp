@@ -74,15 +74,15 @@ TEST(AnalyticsJourney, TheDaysQuestsAreReportedAtStartUp) {
     settings.Options<Sdk::Consent::ConsentOptions>().answer = true;
   }});
   game.StartInHub();
-  const auto& quests = Kivo4::ServerService::User()->DailyQuestData()->DailyQuests;
-  ASSERT_FALSE(quests.empty());
+  const auto record = Kivo4::ServerService::User()->DailyQuestData();
+  ASSERT_FALSE(record->DailyQuests.empty());
   // One event per quest of the day, to both services.
   for (const std::string system : {"engine", "mobile"}) {
     const std::string recorded = Recorded(game, system);
     std::string expected;
     std::string seen;
-    for (const auto& quest : quests)
-      expected += std::string(EnumName(quest.QuestId)) + ";";
+    for (const auto& quest : record->DailyQuests)
+      expected += EnumName(quest.QuestId) + ";";
     for (std::size_t at = recorded.find(R"("event":"missionGenerated")"); at != std::string::npos;
          at = recorded.find(R"("event":"missionGenerated")", at + 1)) {
       const std::size_t id = recorded.find(R"("missionID":")", at) + 13;
