@@ -1,4 +1,6 @@
 #include "app/GameLaunch.h"
+#include "backend/ServerService.h"
+#include "engine/reflect/Enum.h"
 #include "engine/storage/Files.h"
 #include "monetisation/ads/AdIntegration.h"
 #include "monetisation/ads/AdsOverrides.h"
@@ -64,6 +66,29 @@ TEST(AnalyticsJourney, ARoundIsReportedToBothServices) {
     const std::string start = R"({"event":")" + event + R"(","parameters":{"isDeveloper":)";
     EXPECT_THAT(Recorded(round, "engine"), HasSubstr(start + "false"));
     EXPECT_THAT(Recorded(round, "mobile"), HasSubstr(start + R"("False")"));
+  }
+}
+
+TEST(AnalyticsJourney, TheDaysQuestsAreReportedAtStartUp) {
+  Game game({.configure = [](ApplicationSettings& settings) {
+    settings.Options<Sdk::Consent::ConsentOptions>().answer = true;
+  }});
+  game.StartInHub();
+  const auto record = Kivo4::ServerService::User()->DailyQuestData();
+  ASSERT_FALSE(record->DailyQuests.empty());
+  // One event per quest of the day, to both services.
+  for (const std::string system : {"engine", "mobile"}) {
+    const std::string recorded = Recorded(game, system);
+    std::string expected;
+    std::string seen;
+    for (const auto& quest : record->DailyQuests)
+      expected += EnumName(quest.QuestId) + ";";
+    for (std::size_t at = recorded.find(R"("event":"missionGenerated")"); at != std::string::npos;
+         at = recorded.find(R"("event":"missionGenerated")", at + 1)) {
+      const std::size_t id = recorded.find(R"("missionID":")", at) + 13;
+      seen += recorded.substr(id, recorded.find('"', id) - id) + ";";
+    }
+    EXPECT_EQ(seen, expected) << system;
   }
 }
 

@@ -13,6 +13,7 @@
 #include "monetisation/analytics/AnalyticsInitService.h"
 #include "monetisation/analytics/AnalyticsNames.h"
 #include "monetisation/analytics/AnalyticsOverrides.h"
+#include "player/DailyQuestsService.h"
 
 using namespace Engine;
 using namespace Nimbrel::GameFramework;
@@ -37,8 +38,9 @@ void LogLoadEvent(const char* loadType, float duration = 0) {
 
 } // namespace
 
+// The quest service reports the day's quests as it starts, so it must find the listeners in place.
 ENGINE_REGISTER(AnalyticsListenerService, type) {
-  DeclareService(type).DependsOn<AnalyticsInitService>();
+  DeclareService(type).DependsOn<AnalyticsInitService>().InitPrecedes<DailyQuestsService>();
 }
 
 void AnalyticsListenerService::InitEssentials() {
