@@ -131,12 +131,7 @@ TEST(BackEndJourney, ARefusedPurchaseIsShownOverTheStoreAndTheNextOneWorks) {
   game.host->PrepareNextAccount({.gems = 0});
   game.StartInHub();
   game.Tap("Main/Store");
-  game.host->intercept = [](const std::string& name, const HttpRequest&) -> std::optional<HttpResponse> {
-    if (name != "ValidateGooglePlayPurchase")
-      return std::nullopt;
-    return HttpResponse{.status = 400, .body = R"({"code": 400, "status": "BadRequest", "error": "InvalidReceipt",
-                                                   "errorCode": 1021, "errorMessage": "Forged"})"};
-  };
+  game.host->Refuse("ValidateGooglePlayPurchase", "InvalidReceipt", 1021, "Forged");
   game.Tap("Cloned-kivo4_gem_pack_small/Buy");
   game.Tap("SimulatedPurchase/Accept");
   game.WaitFor("PNL_Popup_Error", 3);

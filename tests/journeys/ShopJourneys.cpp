@@ -125,12 +125,7 @@ TEST(ShopJourney, AGrantThatFailsTakesThePurchaseOverlayAwayToo) {
   game.StartInHub();
   game.Tap("Main/Build");
   game.Tap("PNL_AreaBuild/Buy");
-  game.host->intercept = [](const std::string& name, const HttpRequest&) -> std::optional<HttpResponse> {
-    if (name != "GrantCurrency")
-      return std::nullopt;
-    return HttpResponse{.status = 400, .body = R"({"code": 400, "status": "BadRequest", "error": "InvalidParams",
-                                                   "errorCode": 1000, "errorMessage": "Not now"})"};
-  };
+  game.host->Refuse("GrantCurrency", "InvalidParams", 1000, "Not now");
   game.AllowErrors("Not now");
   game.Tap("PNL_NoCurrency/WatchAdvert");
   game.Tap("SimulatedRewardedAdvert/Accept");
@@ -265,12 +260,7 @@ TEST(ShopJourney, ARefusedPurchaseInTheOffersLeavesNoWaitingOverlay) {
   Game game;
   game.host->PrepareNextAccount({.gems = 0});
   game.StartInHub();
-  game.host->intercept = [](const std::string& name, const HttpRequest&) -> std::optional<HttpResponse> {
-    if (name != "ValidateGooglePlayPurchase")
-      return std::nullopt;
-    return HttpResponse{.status = 400, .body = R"({"code": 400, "status": "BadRequest", "error": "InvalidReceipt",
-                                                   "errorCode": 1021, "errorMessage": "Forged"})"};
-  };
+  game.host->Refuse("ValidateGooglePlayPurchase", "InvalidReceipt", 1021, "Forged");
   game.AllowErrors("The purchase was not accepted");
   game.Tap("Main/Offers");
   game.Tap("PNL_NoAdsAndOffers/Second/Buy");

@@ -83,6 +83,22 @@ void TestHost::EditQuests(std::function<void(const Player&, UserDailyQuestData&)
       id);
 }
 
+void TestHost::Refuse(std::string name, std::string error, int errorCode, std::string message) {
+  const std::string body = Json{
+      {"code", 400},
+      {"status", "BadRequest"},
+      {"error", std::move(error)},
+      {"errorCode", errorCode},
+      {"errorMessage",
+       std::move(message)}}.dump();
+  intercept = [name = std::move(name), body](const std::string& called,
+                                             const HttpRequest&) -> std::optional<HttpResponse> {
+    if (called != name)
+      return std::nullopt;
+    return HttpResponse{.status = 400, .body = body};
+  };
+}
+
 void TestHost::EditAnswers(std::string name, std::function<void(Json&)> edit) {
   intercept = [this, name, edit, earlier = intercept](const std::string& called, const HttpRequest& request) {
     std::optional<HttpResponse> answer = earlier ? earlier(called, request) : std::nullopt;
