@@ -211,8 +211,9 @@ Task<> BeanMinigameShowcase::BeanLifeReviveAnim() {
   const Ref<Animator> bean = life->animator;
   co_await Delay(0.2);
   Log::Info("Playing dance");
+  // The row may be gone by now, so only the bean's own reference is trusted.
   if (bean)
-    life->animator->SetTrigger("PlayDance");
+    bean->SetTrigger("PlayDance");
 }
 
 // The session's end
