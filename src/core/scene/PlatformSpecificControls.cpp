@@ -12,4 +12,9 @@ bool AndroidBackButtonPressed(const Nimbrel::UIPanels::UIPanel& reader) {
          Nimbrel::UIPanels::UIPanel::PanelService().TakeBackKey(reader);
 }
 
+bool AndroidBackButtonPressed(const Nimbrel::UIPanels::PanelID& reader) {
+  return Platform::Current() == RuntimePlatform::Android &&
+         Nimbrel::UIPanels::UIPanel::PanelService().TakeBackKey(reader);
+}
+
 } // namespace Kivo4::PlatformSpecificControls

@@ -248,9 +248,8 @@ void MinigameService::PauseGame() {
 
 void MinigameService::OnUpdate() {
   // The round's HUD shows the pause, so the back key pauses only while no screen or popup lies over the HUD.
-  const auto panels = Service::TryGet<Nimbrel::UIPanels::UIPanelService>();
-  if (const auto hud = panels ? panels->TopmostPanel() : nullptr;
-      hud && hud->PanelId() == UIPanelIds::Minigame && PlatformSpecificControls::AndroidBackButtonPressed(*hud))
+  if (Service::TryGet<Nimbrel::UIPanels::UIPanelService>() &&
+      PlatformSpecificControls::AndroidBackButtonPressed(UIPanelIds::Minigame))
     TogglePauseIfInMinigame();
 }
 

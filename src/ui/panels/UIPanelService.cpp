@@ -388,6 +388,11 @@ bool UIPanelService::TakeBackKey(const UIPanel& panel) {
   return true;
 }
 
+bool UIPanelService::TakeBackKey(const PanelID& id) {
+  const Panel panel = FindLoaded(id);
+  return panel && TakeBackKey(*panel);
+}
+
 void UIPanelService::ShowPopup(const PanelID& id, bool clearQueue) {
   const PopupResultScope results;
   if (clearQueue) {

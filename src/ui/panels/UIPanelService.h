@@ -72,6 +72,8 @@ public:
   /// True in the frame in which the back key went down, for the topmost panel alone, and only for the first who asks:
   /// a screen that closes on the key does not pass the same press on to the one it uncovers.
   bool TakeBackKey(const UIPanel& panel);
+  /// The same for the panel of that id, and false while it is not loaded.
+  bool TakeBackKey(const PanelID& id);
 
   /// For `UIPanel::ShowPopupAsync`, which has just queued its request.
   void ShowPopup(const PanelID& id, bool clearQueue);
