@@ -11,6 +11,7 @@
 #include "engine/storage/Files.h"
 
 #include <CLI/CLI.hpp>
+#include <future>
 #include <random>
 
 using namespace Engine;
@@ -92,14 +93,18 @@ void DescribeOptions(CLI::App& line, ApplicationSettings& settings, Request& req
 int Play(ApplicationSettings settings, const Request& request) {
   const bool windowed = request.screenshot.empty();
   settings.Options<ScreenOptions>().mode = windowed ? DisplayMode::Window : DisplayMode::Offscreen;
+  // The speakers open while the window does: the audio takes its device at its first sound, after both.
+  std::future<std::shared_ptr<SoundDevice>> speakers;
   if (windowed)
-    settings.Provide(SoundDevice::OpenSpeakers());
+    speakers = std::async(std::launch::async, SoundDevice::OpenSpeakers);
   else
     settings.clock = std::make_shared<VirtualClock>(SystemClock().UnixMicroseconds() / 1'000'000);
   Files::RequireWritableFolder(settings.dataFolder);
   WireGame(settings);
 
   Application application(std::move(settings));
+  if (speakers.valid())
+    application.Settings().Provide(speakers.get());
   request.preview.subject.empty() ? StartGame() : ShowPreview(request.preview);
   if (windowed)
     return application.Run();

@@ -9,9 +9,7 @@
 #include <AL/alext.h>
 
 #include <array>
-#include <fcntl.h>
 #include <map>
-#include <unistd.h>
 
 namespace Engine {
 namespace {
@@ -26,13 +24,8 @@ bool IsSounding(ALuint source) {
 
 /// The sound libraries print a page of complaints on a machine without speakers, and offer no switch for that.
 ALCdevice* OpenDefaultDeviceQuietly() {
-  const int standardError = dup(STDERR_FILENO);
-  const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
-  dup2(nowhere, STDERR_FILENO);
-  ALCdevice* device = alcOpenDevice(nullptr);
-  dup2(standardError, STDERR_FILENO);
-  close(nowhere);
-  close(standardError);
+  ALCdevice* device = nullptr;
+  Log::WithStandardErrorSilenced([&device] { device = alcOpenDevice(nullptr); });
   return device;
 }
 

@@ -1,7 +1,9 @@
 #include "engine/base/Log.h"
 
 #include <cstdio>
+#include <fcntl.h>
 #include <mutex>
+#include <unistd.h>
 
 namespace Engine::Log {
 namespace {
@@ -43,6 +45,25 @@ void Write(Severity severity, std::string_view text) {
 
 void Exception(const Engine::Error& error, std::string_view context) {
   Write(Severity::Error, context.empty() ? error.ToString() : fmt::format("{}: {}", context, error.ToString()));
+}
+
+void WithStandardErrorSilenced(const std::function<void()>& work) {
+  const std::scoped_lock lock(TheOutput().mutex);
+  std::fflush(stderr);
+  const int standardError = dup(STDERR_FILENO);
+  const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  dup2(nowhere, STDERR_FILENO);
+  try {
+    work();
+  } catch (...) {
+    dup2(standardError, STDERR_FILENO);
+    close(nowhere);
+    close(standardError);
+    throw;
+  }
+  dup2(standardError, STDERR_FILENO);
+  close(nowhere);
+  close(standardError);
 }
 
 } // namespace Engine::Log

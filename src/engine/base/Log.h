@@ -23,6 +23,9 @@ void SetThreshold(Severity least);
 void Write(Severity severity, std::string_view text);
 /// Reports a failure that nobody handled.
 void Exception(const Engine::Error& error, std::string_view context = {});
+/// Runs `work` with the process's standard error sent nowhere, for libraries that print what nobody should read. What
+/// the log is given meanwhile, on any thread, waits and is written after.
+void WithStandardErrorSilenced(const std::function<void()>& work);
 
 #define ENGINE_LOG_LEVEL(Level)                                                                                        \
   inline void Level(std::string_view text) {                                                                           \

@@ -54,7 +54,7 @@ std::shared_ptr<Sprite> Sprite::FromSvg(std::string svg) {
   const size_t start = std::min(svg.find("<svg"), svg.size());
   const std::string_view root = std::string_view(svg).substr(start, svg.find('>', start) - start);
   const auto width = NumbersOf(root, "width"), height = NumbersOf(root, "height"), box = NumbersOf(root, "viewBox");
-  const auto border = NumbersOf(root, "data-border");
+  const auto border = NumbersOf(root, "data-border"), detail = NumbersOf(root, "data-detail");
 
   auto sprite = std::make_shared<Sprite>();
   if (!width.empty() && !height.empty())
@@ -69,6 +69,10 @@ std::shared_ptr<Sprite> Sprite::FromSvg(std::string svg) {
     sprite->border = {border[0], border[1], border[2], border[3]};
   else if (!border.empty())
     throw FormatException("data-border takes one number or four.");
+  if (detail.size() > 1 || (detail.size() == 1 && !(detail[0] > 0 && detail[0] <= 1)))
+    throw FormatException("data-detail takes one number above 0 and at most 1.");
+  if (!detail.empty())
+    sprite->detail = detail[0];
   sprite->svg = std::make_shared<const std::string>(std::move(svg));
   return sprite;
 }
@@ -84,7 +88,7 @@ TextureRegion Sprite::Region(float scale) {
   if (!svg)
     return {texture};
   const float longest = std::max(size.x, size.y);
-  const float needed = std::clamp(scale > 0 ? scale : 0, 8 / longest, largestSide / longest);
+  const float needed = std::clamp(scale > 0 ? scale * detail : 0, 8 / longest, largestSide / longest);
 
   // Filtering blurs a raster that is enlarged, and frays one that is shrunk to less than half.
   std::erase_if(rasters, [](const Raster& raster) { return raster.page.expired(); });

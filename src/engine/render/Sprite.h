@@ -14,7 +14,9 @@ struct TextureRegion {
 };
 
 /// A picture: an SVG file of the content, or a whole texture. The root element of a nine-slice SVG states its border in
-/// its own units, as `data-border="24"` or `data-border="left bottom right top"`.
+/// its own units, as `data-border="24"` or `data-border="left bottom right top"`. A soft drawing, whose filtered
+/// enlargement looks the same, may state `data-detail="0.5"`: it is rasterised at that share of the pixels it covers
+/// on each side, so that one half costs a quarter of the time and memory.
 class Sprite : public Asset {
 public:
   /// Throws when the drawing states no size.
@@ -43,6 +45,7 @@ private:
   std::shared_ptr<Texture> texture;
   Vec2 size;
   Vec4 border;
+  float detail = 1;
   std::vector<Raster> rasters;
 
   ENGINE_TYPE(Sprite);

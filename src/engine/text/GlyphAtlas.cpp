@@ -5,10 +5,14 @@
 #include "engine/scene/Application.h"
 #include "engine/tasks/Time.h"
 
+#include <future>
+
 namespace Engine {
 namespace {
 
 constexpr int PageSize = 1024;
+/// Threads that make the fields of one text, the caller's among them.
+constexpr std::size_t Lanes = 4;
 
 /// The characters that are made ahead, in the order of their use in the languages of the Latin script.
 std::u32string CharactersMadeAhead() {
@@ -37,6 +41,42 @@ const GlyphAtlas::Entry& GlyphAtlas::Find(const FontGlyph& glyph) {
   if (const auto known = entries.find(glyph.metrics); known != entries.end())
     return known->second;
   return Place(glyph, glyph.typeface->DistanceField(*glyph.metrics, TexelsPerEm, Spread));
+}
+
+void GlyphAtlas::Prepare(std::span<const FontGlyph> glyphs) {
+  std::vector<FontGlyph> missing;
+  for (const FontGlyph& glyph : glyphs)
+    if (glyph.metrics && !entries.contains(glyph.metrics) &&
+        std::ranges::none_of(missing, [&](const FontGlyph& known) { return known.metrics == glyph.metrics; }))
+      missing.push_back(glyph);
+  if (missing.size() < 2)
+    return;
+
+  // Lane 0 is this thread, with the fonts' own typefaces; the others take every Lanes-th glyph with twins of theirs,
+  // since a typeface serves one thread at a time.
+  const std::size_t lanes = std::min(Lanes, missing.size());
+  std::vector<GlyphField> fields(missing.size());
+  const auto make = [&missing, &fields, lanes](std::size_t lane, bool twins) {
+    std::map<const Typeface*, std::unique_ptr<Typeface>> twinOf;
+    for (std::size_t i = lane; i < missing.size(); i += lanes) {
+      const Typeface* typeface = missing[i].typeface;
+      if (twins) {
+        std::unique_ptr<Typeface>& twin = twinOf[typeface];
+        if (!twin)
+          twin = typeface->Twin();
+        typeface = twin.get();
+      }
+      fields[i] = typeface->DistanceField(*missing[i].metrics, TexelsPerEm, Spread);
+    }
+  };
+  std::vector<std::future<void>> others;
+  for (std::size_t lane = 1; lane < lanes; ++lane)
+    others.push_back(std::async(std::launch::async, make, lane, true));
+  make(0, false);
+  for (std::future<void>& other : others)
+    other.get();
+  for (std::size_t i = 0; i < missing.size(); ++i)
+    Place(missing[i], fields[i]);
 }
 
 const GlyphAtlas::Entry& GlyphAtlas::Place(const FontGlyph& glyph, const GlyphField& field) {

@@ -5,6 +5,7 @@
 #include "engine/text/Font.h"
 
 #include <mutex>
+#include <span>
 #include <thread>
 #include <unordered_map>
 
@@ -29,6 +30,9 @@ public:
   };
 
   const Entry& Find(const FontGlyph& glyph);
+  /// Makes the fields of those that are not on the page yet, several at once on threads of their own, so that a text
+  /// of new letters costs the time of a few of them rather than of all.
+  void Prepare(std::span<const FontGlyph> glyphs);
 
   GlyphAtlas() = default;
   GlyphAtlas(const GlyphAtlas&) = delete;

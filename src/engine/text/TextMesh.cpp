@@ -85,6 +85,11 @@ TextCharacter::TextCharacter(const PlacedCharacter& placed)
 void BuildTextMesh(const TextLayout& layout, std::span<const TextCharacter> characters, const TextLook& look,
                    FunctionRef<std::vector<Vertex2D>&(const Paint&)> quadsOf) {
   GlyphAtlas& atlas = App().Get<GlyphAtlas>();
+  std::vector<FontGlyph> shown;
+  for (std::size_t i = 0; i < characters.size(); ++i)
+    if (characters[i].visible && characters[i].opacity > 0)
+      shown.push_back(layout.characters[i].glyph);
+  atlas.Prepare(shown);
   for (const Pass& pass : PassesOf(look.material))
     for (std::size_t i = 0; i < characters.size(); ++i)
       if (characters[i].visible && characters[i].opacity > 0) {

@@ -138,6 +138,20 @@ TEST_F(RenderTest, ADrawingIsUprightAndSharpAtAnySize) {
   EXPECT_THROW(Sprite::FromSvg("<html>"), FormatException);
 }
 
+TEST_F(RenderTest, ASoftDrawingIsRasterisedAtItsShareOfThePixelsItCovers) {
+  const auto sharp = Sprite::FromSvg(R"(<svg viewBox="0 0 4 4"><rect width="4" height="4" fill="#f00"/></svg>)");
+  const auto soft =
+      Sprite::FromSvg(R"(<svg viewBox="0 0 4 4" data-detail="0.5"><rect width="4" height="4" fill="#f00"/></svg>)");
+  const TextureRegion softRegion = soft->Region(64);
+  EXPECT_FLOAT_EQ(softRegion.uv.width * 2, sharp->Region(64).uv.width);
+  overlay.AddRect({softRegion.texture}, {0, 0, 100, 100}, softRegion.uv, Color::White());
+  EXPECT_THAT(graphics.Screenshot().At(50, 50), Is(red));
+  for (const char* detail : {"0", "1.5", "0.5 0.5"})
+    EXPECT_THROW(Sprite::FromSvg(fmt::format(R"(<svg viewBox="0 0 4 4" data-detail="{}"></svg>)", detail)),
+                 FormatException)
+        << detail;
+}
+
 TEST_F(RenderTest, AMaterialTintsItsModelAndLaysItsPictureOnIt) {
   Assets::Supply("Red.svg", R"(<svg viewBox="0 0 4 4"><rect width="4" height="4" fill="#f00"/></svg>)");
   AddCamera(R"("clear": "Color", "backgroundColor": "#000")");
