@@ -55,13 +55,15 @@ public:
     return {App().Get<Graphics>().DeviceHoldings(), std::move(assets)};
   }
 
-  void PlayAndQuit(const std::string& id) {
+  void PlayAndQuit(const std::string& id, std::string_view shot = {}) {
     const auto session = Service::Get<MinigameService>();
     Await(session->GetMinigameDataById(id));
     session->StartMinigamesSession(std::make_shared<MGPlaylistSettings>(MGPlaylistSettings{"Release", {id}}),
                                    EPlaylistModes::Default, false);
     WaitUntil([] { return FSM_Minigame::IsInState(RoundState::Play); }, "play");
     Look();
+    if (!shot.empty())
+      SaveScreenshot(shot);
     MinigameController::Instance()->QuitToHub().Detach();
     WaitFor("Main/Play");
   }
@@ -69,12 +71,15 @@ public:
 
 TEST(ReleaseJourney, AMinigameLeavesNothingBehindOnceTheHubIsBack) {
   HubGame game;
-  game.PlayAndQuit("MG_RedButtonFrenzy");
+  game.PlayAndQuit("MG_RedButtonFrenzy", "released-minigame-first");
   const Kept first = game.WhatIsKept();
-  for (const char* id : {"MG_SeedTray", "MG_BeeRound", "MG_CopperPot", "MG_RedButtonFrenzy"}) {
+  for (const char* id : {"MG_SeedTray", "MG_BeeRound", "MG_CopperPot"}) {
     game.PlayAndQuit(id);
     ExpectTheSame(game.WhatIsKept(), first, id);
   }
+  // Read again, it is whole again.
+  game.PlayAndQuit("MG_RedButtonFrenzy", "released-minigame-again");
+  ExpectTheSame(game.WhatIsKept(), first, "MG_RedButtonFrenzy again");
 }
 
 TEST(ReleaseJourney, AScreenLeavesNothingBehindOnceClosed) {
