@@ -34,7 +34,8 @@ ALCdevice* OpenDefaultDeviceQuietly() {
 struct SoundDevice::State {
   std::unique_ptr<ALCdevice, decltype(&alcCloseDevice)> device{nullptr, alcCloseDevice};
   std::unique_ptr<ALCcontext, decltype(&alcDestroyContext)> context{nullptr, alcDestroyContext};
-  std::map<std::shared_ptr<AudioClip>, ALuint> buffers;
+  /// Each clip that has been decoded, for as long as it exists or a source still plays it.
+  std::map<std::weak_ptr<AudioClip>, ALuint, std::owner_less<>> buffers;
   /// Each source, and whether a caller holds it.
   std::map<ALuint, bool> sources;
 
@@ -52,12 +53,36 @@ struct SoundDevice::State {
   ALuint BufferOf(const std::shared_ptr<AudioClip>& clip) {
     if (const auto known = buffers.find(clip); known != buffers.end())
       return known->second;
+    ForgetReleasedClips();
     const std::vector<std::int16_t> samples = clip->Decode();
     ALuint buffer = 0;
     alGenBuffers(1, &buffer);
     alBufferData(buffer, clip->Channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, samples.data(),
                  static_cast<ALsizei>(samples.size() * sizeof(std::int16_t)), clip->Frequency());
     return buffers[clip] = buffer;
+  }
+
+  /// Deletes the buffers of clips that are gone, once no source sounds them.
+  void ForgetReleasedClips() {
+    std::erase_if(buffers, [this](const auto& entry) {
+      const auto& [clip, buffer] = entry;
+      if (!clip.expired())
+        return false;
+      std::vector<ALuint> idle;
+      for (const auto& [source, held] : sources) {
+        ALint playing = 0;
+        alGetSourcei(source, AL_BUFFER, &playing);
+        if (static_cast<ALuint>(playing) != buffer)
+          continue;
+        if (IsSounding(source))
+          return false;
+        idle.push_back(source);
+      }
+      for (const ALuint source : idle)
+        alSourcei(source, AL_BUFFER, 0);
+      alDeleteBuffers(1, &buffer);
+      return true;
+    });
   }
 
   ALuint FreeSource() {
@@ -98,6 +123,10 @@ SoundDevice::~SoundDevice() {
 
 void SoundDevice::Prepare(const std::shared_ptr<AudioClip>& clip) {
   state->BufferOf(clip);
+}
+
+int SoundDevice::ClipsKept() const {
+  return static_cast<int>(state->buffers.size());
 }
 
 SoundDevice::Channel SoundDevice::Start(const std::shared_ptr<AudioClip>& clip, bool loop, float gain, float pitch) {

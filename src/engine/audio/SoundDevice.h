@@ -24,8 +24,10 @@ public:
   SoundDevice& operator=(const SoundDevice&) = delete;
   ~SoundDevice();
 
-  /// Decodes a clip ahead of its first `Start`. The device keeps every clip that it has decoded.
+  /// Decodes a clip ahead of its first `Start`. The device keeps what it has decoded while the clip exists, and
+  /// lets it go at a later decoding once the clip is gone and no channel plays it.
   void Prepare(const std::shared_ptr<AudioClip>& clip);
+  int ClipsKept() const;
   /// The channel is the caller's until `Release`. `NoChannel` when all are taken; the other calls ignore that one.
   Channel Start(const std::shared_ptr<AudioClip>& clip, bool loop, float gain, float pitch);
   void Adjust(Channel channel, bool loop, float gain, float pitch);

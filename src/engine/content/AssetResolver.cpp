@@ -62,7 +62,7 @@ GameObject& AssetResolver::Locate(std::string_view path) const {
 }
 
 std::shared_ptr<Object> AssetResolver::LoadAsset(std::string_view key, const Type& wanted) const {
-  return Assets::Load(key, wanted);
+  return Assets::Share(key, wanted);
 }
 
 Color AssetResolver::FindColor(std::string_view name) const {

@@ -63,10 +63,18 @@ const CatalogueEntry* Assets::Find(std::string_view key, const Type& type) {
 }
 
 std::shared_ptr<Asset> Assets::Load(std::string_view key, const Type& type) {
+  return Load(key, type, true);
+}
+
+std::shared_ptr<Asset> Assets::Share(std::string_view key, const Type& type) {
+  return Load(key, type, false);
+}
+
+std::shared_ptr<Asset> Assets::Load(std::string_view key, const Type& type, bool keep) {
   const CatalogueEntry* entry = Find(key, type);
   if (!entry)
     throw KeyNotFoundException(fmt::format("There is no {} with the key \"{}\".", type.Name(), key));
-  std::shared_ptr<Asset> asset = LoadEntry(*entry, &FormatOf(type));
+  std::shared_ptr<Asset> asset = LoadEntry(*entry, &FormatOf(type), keep);
   if (!type.IsInstance(*asset))
     throw InvalidOperationException(
         fmt::format("\"{}\" is a {}, not a {}.", key, asset->GetType().Name(), type.Name()));
@@ -83,24 +91,30 @@ std::shared_ptr<Asset> Assets::LoadAny(const CatalogueEntry& entry) {
   return nullptr;
 }
 
-std::shared_ptr<Asset> Assets::LoadEntry(const CatalogueEntry& entry, const AssetFormat* format) {
+std::shared_ptr<Asset> Assets::LoadEntry(const CatalogueEntry& entry, const AssetFormat* format, bool keep) {
   Cached& cached = Instance().cache[{entry.key, entry.Extension()}];
-  if ((cached.held = cached.known.lock()))
-    return cached.held;
+  if (std::shared_ptr<Asset> known = cached.known.lock()) {
+    if (keep)
+      cached.held = known;
+    return known;
+  }
   if (std::exchange(cached.loading, true))
     throw InvalidOperationException(fmt::format("{} needs itself to load.", entry.path));
 
+  std::shared_ptr<Asset> asset;
   try {
-    cached.known = cached.held = format->load({entry.path, ReadBytes(entry)});
+    asset = format->load({entry.path, ReadBytes(entry)});
   } catch (...) {
     cached.loading = false;
     throw;
   }
   cached.loading = false;
-  cached.held->assetName = entry.Name();
-  cached.held->assetKey = entry.key;
-  cached.held->OnLoaded();
-  return cached.held;
+  cached.known = asset;
+  cached.held = keep ? asset : nullptr;
+  asset->assetName = entry.Name();
+  asset->assetKey = entry.key;
+  asset->OnLoaded();
+  return asset;
 }
 
 std::string Assets::ReadBytes(const CatalogueEntry& entry) {
@@ -122,6 +136,14 @@ void Assets::Unload(const Asset& asset) {
 void Assets::Pin(const Asset& asset) {
   if (Cached* cached = Instance().FindCached(asset))
     cached->pinned = true;
+}
+
+std::vector<std::string> Assets::Held() {
+  std::vector<std::string> held;
+  for (const auto& [name, cached] : Instance().cache)
+    if (cached.held)
+      held.push_back(name.first + name.second);
+  return held;
 }
 
 void Assets::Supply(std::string_view path, std::string bytes, std::vector<std::string> labels) {

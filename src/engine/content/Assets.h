@@ -22,6 +22,12 @@ public:
     return std::static_pointer_cast<T>(Load(key, TypeOf<T>()));
   }
   static std::shared_ptr<Asset> Load(std::string_view key, const Type& type);
+  /// The same, without keeping it: what content refers to lives as long as the content that refers to it, and is read
+  /// again when it is needed after that. Found in the cache while anybody holds it.
+  template <class T> static std::shared_ptr<T> Share(std::string_view key) {
+    return std::static_pointer_cast<T>(Share(key, TypeOf<T>()));
+  }
+  static std::shared_ptr<Asset> Share(std::string_view key, const Type& type);
   /// None for an unknown key.
   template <class T> static std::shared_ptr<T> TryLoad(std::string_view key) {
     return Find(key, TypeOf<T>()) ? Load<T>(key) : nullptr;
@@ -39,6 +45,9 @@ public:
   /// Keeps it cached whatever `Unload` says, because a `Ref` points into it.
   static void Pin(const Asset& asset);
 
+  /// The keys of what the cache holds now, with their extensions.
+  static std::vector<std::string> Held();
+
   /// Adds a file that is held in memory, such as a test's fixture: `Supply("Door.json", R"({...})")`.
   static void Supply(std::string_view path, std::string bytes, std::vector<std::string> labels = {});
 
@@ -55,7 +64,8 @@ private:
   };
 
   static Assets& Instance();
-  static std::shared_ptr<Asset> LoadEntry(const CatalogueEntry& entry, const AssetFormat* format);
+  static std::shared_ptr<Asset> LoadEntry(const CatalogueEntry& entry, const AssetFormat* format, bool keep = true);
+  static std::shared_ptr<Asset> Load(std::string_view key, const Type& type, bool keep);
   Cached* FindCached(const Asset& asset);
   void AnnounceUnloading();
 

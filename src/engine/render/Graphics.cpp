@@ -36,6 +36,10 @@ int Graphics::Triangles() const {
   return device ? device->Counts().triangles : 0;
 }
 
+Device::Holdings Graphics::DeviceHoldings() const {
+  return device ? device->Held() : Device::Holdings{};
+}
+
 void Graphics::Draw() {
   if (Screen::Mode() != DisplayMode::Window)
     return;
@@ -74,8 +78,8 @@ void Graphics::BeginPicture() {
     App().Get<Screen>().GetWindow();
     device = std::make_unique<Device>();
   }
-  device->BeginPicture();
   lastPictureFrame = Time::FrameCount();
+  device->BeginPicture(lastPictureFrame);
   Collect();
 }
 

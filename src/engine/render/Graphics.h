@@ -2,12 +2,12 @@
 
 #include "engine/base/Delegate.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/device/Device.h"
 #include "engine/scene/System.h"
 
 namespace Engine {
 
 class Camera;
-class Device;
 class Renderer;
 class RenderTexture;
 
@@ -58,6 +58,8 @@ public:
   /// Of the last picture drawn.
   int DrawCalls() const;
   int Triangles() const;
+  /// What the device keeps for what it has drawn; nothing before the first picture.
+  Device::Holdings DeviceHoldings() const;
 
   void Draw() override;
 

@@ -82,7 +82,8 @@ Task<> Scenes::UnloadAfter(TaskBase previous, Ref<Scene> scene) {
 }
 
 Ref<Scene> Scenes::LoadNow(std::string_view key, SceneMode mode) {
-  const auto file = Assets::Load<Template>(key);
+  // The scene keeps what it needs of its file, which is read again for its next load.
+  const auto file = Assets::Share<Template>(key);
   if (!file->IsScene())
     throw InvalidOperationException(fmt::format("\"{}\" is not a scene.", key));
   const Cloner cloner(*file->Root(), nullptr, nullptr);

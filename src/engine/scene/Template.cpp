@@ -91,8 +91,10 @@ private:
   std::shared_ptr<GameObject> Build(const JsonReader& reader, GameObject* parent) {
     std::shared_ptr<GameObject> object;
     if (const auto placed = reader.Member("template")) {
-      const auto file = Located(*placed, [&] { return Assets::Load<Template>(placed->Text()); });
+      const auto file = Located(*placed, [&] { return Assets::Share<Template>(placed->Text()); });
       object = Cloner(*file->Root(), parent, nullptr).Copy();
+      if (std::ranges::find(placedFiles, file) == placedFiles.end())
+        placedFiles.push_back(file);
     } else {
       object = GameObject::MakeLoose("Object");
       object->Relink(parent, nullptr);
@@ -180,6 +182,11 @@ private:
     }
   }
 
+public:
+  /// Each file that this one places, read once for all its places.
+  std::vector<std::shared_ptr<const Template>> placedFiles;
+
+private:
   ReadOptions options;
   std::vector<Unread> unread;
 };
@@ -190,7 +197,9 @@ ENGINE_REGISTER(Template, type) {
 
 std::shared_ptr<Template> Template::Read(const Json& json, std::string_view source) {
   auto file = std::make_shared<Template>();
-  file->root = TemplateReader(source).Read(json, file->isScene);
+  TemplateReader reader(source);
+  file->root = reader.Read(json, file->isScene);
+  file->placed = std::move(reader.placedFiles);
   return file;
 }
 

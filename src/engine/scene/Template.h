@@ -19,6 +19,8 @@ public:
 private:
   std::shared_ptr<GameObject> root;
   bool isScene = false;
+  /// The files that it places live as long as it does, so that another file that places them finds them read.
+  std::vector<std::shared_ptr<const Template>> placed;
 
   ENGINE_TYPE(Template);
 };

@@ -67,6 +67,20 @@ TEST_F(LoopbackTest, ASourceAnswersToTheMixer) {
   EXPECT_EQ(loudnessAt(-80), 0);
 }
 
+TEST_F(LoopbackTest, TheDeviceLetsGoOfAClipThatIsGoneOnceNothingPlaysIt) {
+  const auto readAgain = [] {
+    const CatalogueEntry& entry = *Assets::Find("Ding", TypeOf<AudioClip>());
+    return std::static_pointer_cast<AudioClip>(AudioClip::Load({entry.path, Assets::ReadBytes(entry)}));
+  };
+  const int kept = device->ClipsKept();
+  device->Release(device->Start(readAgain(), false, 1, 1), false);
+  device->Prepare(readAgain());
+  EXPECT_EQ(device->ClipsKept(), kept + 2) << "The first still sounds.";
+  device->Listen(2);
+  device->Prepare(readAgain());
+  EXPECT_EQ(device->ClipsKept(), kept + 1);
+}
+
 TEST(AudioTest, WithoutADeviceASoundLastsAsLongEvenWhileTheGameIsPaused) {
   Testing::Driver driver;
   Time::SetScale(0);

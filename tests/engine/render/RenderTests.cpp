@@ -76,6 +76,20 @@ TEST_F(RenderTest, ARenderTextureKeepsItsClearBackground) {
   EXPECT_THAT(graphics.Capture(*camera).At(16, 4), Is(Color::Clear()));
 }
 
+TEST_F(RenderTest, TheSceneBufferOfASizeThatIsNoLongerDrawnIsLetGo) {
+  AddCamera(R"("clear": "Color")");
+  const Ref<Camera> side = AddCamera(R"("depth": -1, "clear": "Color", "targetTexture": {"width": 32, "height": 32})");
+  AddModel(R"({"box": [2, 2, 1], "color": "#F00"})");
+  graphics.Screenshot();
+  EXPECT_EQ(graphics.DeviceHoldings().scratches, 2);
+  side->SetEnabled(false);
+  driver.RunFrames(200);
+  graphics.Screenshot();
+  EXPECT_EQ(graphics.DeviceHoldings().scratches, 1);
+  side->SetEnabled(true);
+  EXPECT_THAT(graphics.Capture(*side).At(16, 16), Is(red));
+}
+
 TEST_F(RenderTest, BatchingKeepsThePaintingOrder) {
   const auto white = std::make_shared<Texture>();
   white->SetPixels(std::array{Color::White()});

@@ -14,6 +14,8 @@ namespace Engine {
 namespace {
 
 constexpr size_t scratchesKept = 4;
+/// A scratch buffer that no picture has needed for so many frames is let go.
+constexpr std::int64_t framesScratchesOutlast = 120;
 
 void Switch(GLenum feature, bool on) {
   on ? glEnable(feature) : glDisable(feature);
@@ -111,11 +113,18 @@ Device::Device() {
 
 Device::~Device() = default;
 
-void Device::BeginPicture() {
+void Device::BeginPicture(std::int64_t pictureFrame) {
   counts = {};
   const auto orphaned = [](const auto& entry) { return entry.first.expired(); };
   std::erase_if(images, orphaned);
   std::erase_if(meshes, orphaned);
+  frame = pictureFrame;
+  std::erase_if(scratches, [&](const Scratch& kept) { return frame - kept.lastFrame > framesScratchesOutlast; });
+}
+
+Device::Holdings Device::Held() const {
+  const auto count = [](const auto& range) { return static_cast<int>(std::size(range)); };
+  return {count(images), count(meshes), count(scratches), count(programs)};
 }
 
 void Device::SetTarget(const std::shared_ptr<Texture>& texture) {
@@ -150,13 +159,14 @@ void Device::Finish() {
 void Device::BeginScene(const Mat4& worldToView, const Mat4& worldToClip, const Lighting& light) {
   scene = {worldToView, worldToClip, Normalized(light.direction), Vec3(light.color.ToVec4()),
            Vec3(light.shade.ToVec4())};
-  auto found = std::ranges::find(scratches, targetSize, [](const auto& image) { return image->size; });
+  auto found = std::ranges::find(scratches, targetSize, [](const Scratch& kept) { return kept.image->size; });
   if (found == scratches.end()) {
     if (scratches.size() == scratchesKept)
-      scratches.erase(scratches.begin());
-    found = scratches.insert(scratches.end(), std::make_unique<Image>(targetSize, GL_RGBA8));
+      scratches.erase(std::ranges::min_element(scratches, {}, &Scratch::lastFrame));
+    found = scratches.insert(scratches.end(), {std::make_unique<Image>(targetSize, GL_RGBA8)});
   }
-  scratch = found->get();
+  found->lastFrame = frame;
+  scratch = found->image.get();
   scratch->DrawInto(true);
   glDepthMask(true);
   glClear(GL_DEPTH_BUFFER_BIT);

@@ -23,12 +23,23 @@ public:
     int drawCalls = 0;
     int triangles = 0;
   };
+  /// What the device keeps for the content that it has drawn.
+  struct Holdings {
+    int textures = 0;
+    int meshes = 0;
+    int scratches = 0;
+    int programs = 0;
+
+    bool operator==(const Holdings&) const = default;
+  };
 
   Device();
   ~Device();
 
-  void BeginPicture();
+  /// `frame` is the frame that the picture shows.
+  void BeginPicture(std::int64_t frame);
   const Tally& Counts() const { return counts; }
+  Holdings Held() const;
 
   void SetTarget(const std::shared_ptr<Texture>& texture);
   void SetWindowAsTarget(glm::ivec2 size);
@@ -65,13 +76,19 @@ private:
   std::map<std::pair<const char*, std::string>, std::unique_ptr<Program>> programs;
   Copies<Texture, Image> images;
   Copies<Geometry, Buffers> meshes;
-  /// Where scenes are drawn before they are smoothed: one for each size of target in use.
-  std::vector<std::unique_ptr<Image>> scratches;
+  /// Where scenes are drawn before they are smoothed: one for each size of target in use, and none for a size that
+  /// has not been drawn for a while, such as the window's before it was resized.
+  struct Scratch {
+    std::unique_ptr<Image> image;
+    std::int64_t lastFrame = 0;
+  };
+  std::vector<Scratch> scratches;
   Image* scratch = nullptr;
   unsigned targetFramebuffer = 0;
   glm::ivec2 targetSize{1};
   Scene scene;
   Tally counts;
+  std::int64_t frame = 0;
 };
 
 } // namespace Engine
