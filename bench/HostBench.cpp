@@ -1,5 +1,5 @@
 #include "backend/models/ServerFunctions.h"
-#include "host/HttpServer.h"
+#include "host/server/HttpServer.h"
 #include "host/rules/Accounts.h"
 #include "host/store/Passes.h"
 #include "host/store/Statistic.h"

@@ -1,6 +1,6 @@
 #include "engine/scene/Application.h"
 #include "engine/storage/Files.h"
-#include "host/HttpServer.h"
+#include "host/server/HttpServer.h"
 #include "host/PlayFabHost.h"
 
 #include <CLI/CLI.hpp>
