@@ -1,6 +1,6 @@
 #include "backend/models/ServerFunctions.h"
-#include "host/HttpServer.h"
 #include "host/rules/Accounts.h"
+#include "host/server/HttpServer.h"
 #include "host/store/Passes.h"
 #include "host/store/Statistic.h"
 #include "support/HostClient.h"

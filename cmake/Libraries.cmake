@@ -16,4 +16,5 @@ endfunction()
 
 kivo4_libraries(core-libraries fmt libpcre2-8 libutf8proc libcurl zlib libcrypto)
 kivo4_libraries(media-libraries sdl2 SDL2_image glesv2 freetype2 openal sndfile bullet)
-kivo4_libraries(host-libraries sqlite3 cpp-httplib)
+kivo4_libraries(host-libraries sqlite3)
+kivo4_libraries(server-libraries cpp-httplib)

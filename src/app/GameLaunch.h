@@ -1,7 +1,9 @@
 #pragma once
 
+#include "engine/net/HttpTransport.h"
 #include "engine/scene/Application.h"
 
+#include <future>
 #include <string>
 
 namespace Kivo4 {
@@ -17,8 +19,9 @@ struct LaunchOptions {
 
 /// Hands the settings what the game needs beyond the engine. The program and the journeys both go through this.
 /// Unless a server is named or a transport has been provided, it starts the embedded host on the data folder and the
-/// clock of the settings, and throws if that cannot be done.
-void WireGame(Engine::ApplicationSettings& settings);
+/// clock of the settings, on a thread of its own, and answers with the transport to it: provide that to the
+/// application before the game starts. Getting it throws if the host could not be started.
+[[nodiscard]] std::future<std::shared_ptr<Engine::HttpTransport>> WireGame(Engine::ApplicationSettings& settings);
 
 /// Loads the first scene into the running application.
 void StartGame();

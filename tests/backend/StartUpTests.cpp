@@ -97,7 +97,7 @@ TEST(StartUp, TheGamesOwnWiringKeepsThePlayerInTheDataFolder) {
   OnlineGame game({.configure = [](ApplicationSettings& settings) {
     settings.Provide<HttpTransport>(nullptr);
     settings.Options<LaunchOptions>() = {.titleId = "BEA75", .allowDevelopers = true};
-    WireGame(settings);
+    settings.Provide<HttpTransport>(WireGame(settings).get());
   }});
   game.Start();
   const std::string player = MasterId();

@@ -1,6 +1,6 @@
 #include "engine/storage/Files.h"
 #include "host/HostFixture.h"
-#include "host/HttpServer.h"
+#include "host/server/HttpServer.h"
 #include "host/store/Schema.h"
 #include "sdk/playfab/PlayFabApi.h"
 #include "support/Driver.h"

@@ -115,7 +115,7 @@ private:
                       settings.Options<Sdk::Consent::ConsentOptions>().answer = true;
                       settings.Options<LaunchOptions>() = {.server = host->url, .titleId = "F00D"};
                       settings.Provide<HttpTransport>(std::make_shared<WaitingTransport>());
-                      WireGame(settings);
+                      static_cast<void>(WireGame(settings)); // The host is named: none is started.
                     }}),
         owner(owner), host(std::make_unique<Testing::HostProcess>(CreatedFolder(DataFolder() / "host"),
                                                                   std::vector<std::string>{"--title-id", "F00D"})) {}

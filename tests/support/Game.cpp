@@ -22,7 +22,7 @@ Game::Game(HostSlot slot, DriverOptions options, Host::Title title, Host::HostSe
           settings.Provide<HttpTransport>(*slot);
           if (configure)
             configure(settings);
-          WireGame(settings);
+          static_cast<void>(WireGame(settings)); // A transport is provided, so no host is started.
         };
         return options;
       }()),

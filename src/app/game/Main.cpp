@@ -93,18 +93,21 @@ void DescribeOptions(CLI::App& line, ApplicationSettings& settings, Request& req
 int Play(ApplicationSettings settings, const Request& request) {
   const bool windowed = request.screenshot.empty();
   settings.Options<ScreenOptions>().mode = windowed ? DisplayMode::Window : DisplayMode::Offscreen;
-  // The speakers open while the window does: the audio takes its device at its first sound, after both.
+  // The speakers open, and the embedded host starts, while the window does: the audio takes its device at its first
+  // sound, and the game its transport at its first call, after all three.
   std::future<std::shared_ptr<SoundDevice>> speakers;
   if (windowed)
     speakers = std::async(std::launch::async, SoundDevice::OpenSpeakers);
   else
     settings.clock = std::make_shared<VirtualClock>(SystemClock().UnixMicroseconds() / 1'000'000);
   Files::RequireWritableFolder(settings.dataFolder);
-  WireGame(settings);
+  std::future<std::shared_ptr<HttpTransport>> backEnd = WireGame(settings);
 
   Application application(std::move(settings));
   if (speakers.valid())
     application.Settings().Provide(speakers.get());
+  if (backEnd.valid())
+    application.Settings().Provide(backEnd.get());
   request.preview.subject.empty() ? StartGame() : ShowPreview(request.preview);
   if (windowed)
     return application.Run();

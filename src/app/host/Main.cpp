@@ -1,7 +1,7 @@
 #include "engine/scene/Application.h"
 #include "engine/storage/Files.h"
-#include "host/HttpServer.h"
 #include "host/PlayFabHost.h"
+#include "host/server/HttpServer.h"
 
 #include <CLI/CLI.hpp>
 #include <csignal>

@@ -45,17 +45,32 @@ ENGINE_REGISTER(Assets, type) {
   type.Base<System>();
 }
 
-Assets::Assets() {
-  for (const std::filesystem::path& file : App().Settings().catalogues)
-    catalogue.AddFile(file);
-}
+Assets::Assets()
+    // They are read while the window opens, sharing nothing with the game until they are handed over.
+    : reading(std::async(std::launch::async, [files = App().Settings().catalogues] {
+        Catalogue read;
+        for (const std::filesystem::path& file : files)
+          read.AddFile(file);
+        return read;
+      })) {}
 
 Assets& Assets::Instance() {
   return App().Get<Assets>();
 }
 
 Catalogue& Assets::GetCatalogue() {
-  return Instance().catalogue;
+  Assets& assets = Instance();
+  if (assets.reading.valid()) {
+    try {
+      assets.catalogue = assets.reading.get();
+    } catch (...) {
+      assets.unreadable = std::current_exception();
+    }
+  }
+  // Every look at a catalogue that could not be read fails as the first did.
+  if (assets.unreadable)
+    std::rethrow_exception(assets.unreadable);
+  return assets.catalogue;
 }
 
 const CatalogueEntry* Assets::Find(std::string_view key, const Type& type) {

@@ -5,6 +5,7 @@
 #include "engine/reflect/Type.h"
 #include "engine/scene/System.h"
 
+#include <future>
 #include <map>
 
 namespace Engine {
@@ -70,6 +71,9 @@ private:
   void AnnounceUnloading();
 
   Catalogue catalogue;
+  /// The catalogue files, read on a thread of their own from construction until somebody first looks.
+  std::future<Catalogue> reading;
+  std::exception_ptr unreadable;
   /// By key and extension.
   std::map<std::pair<std::string, std::string>, Cached> cache;
 

@@ -306,10 +306,18 @@ Device::Image& Device::Bind(const std::shared_ptr<Texture>& texture, int unit) {
   std::unique_ptr<Image>& image = images[texture];
   if (!image || image->size != size) {
     image = std::make_unique<Image>(size, colored ? GL_RGBA8 : GL_R8);
+    // What a written block is about to cover whole needs no clearing, such as a page that holds one large raster.
+    const auto coversAll = [size](glm::ivec2 corner, glm::ivec2 extent) {
+      return corner == glm::ivec2() && extent == size;
+    };
+    const bool covered =
+        (texture->changed && coversAll(texture->changed->min, texture->changed->max - texture->changed->min)) ||
+        std::ranges::any_of(texture->staged,
+                            [&](const Texture::Staged& block) { return coversAll(block.corner, block.size); });
     // Cleared a strip at a time: a whole page of zeros would cost as much memory as the page.
     const int strip = std::clamp(static_cast<int>((1 << 16) / (pixelBytes * size.x)), 1, size.y);
-    const std::vector<std::uint8_t> nothing(pixelBytes * size.x * strip);
-    for (int row = 0; row < size.y; row += strip)
+    const std::vector<std::uint8_t> nothing(covered ? 0 : pixelBytes * size.x * strip);
+    for (int row = 0; !covered && row < size.y; row += strip)
       glTexSubImage2D(GL_TEXTURE_2D, 0, 0, row, size.x, std::min(strip, size.y - row), format, GL_UNSIGNED_BYTE,
                       nothing.data());
   }

@@ -1,4 +1,4 @@
-#include "host/HttpServer.h"
+#include "host/server/HttpServer.h"
 
 #include "engine/base/Strings.h"
 #include "host/PlayFabHost.h"
