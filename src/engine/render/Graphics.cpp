@@ -130,13 +130,20 @@ void Graphics::DrawCamera(const Camera& camera) {
 
   if (const auto items = view.SortedItems(); !items.empty()) {
     device->BeginScene(view.WorldToView(), view.WorldToClip(), camera.light);
-    device->Fill(top, bottom);
+    // A gradient is shaded only where no solid thing lies: it goes in behind them, before what blends over it.
+    bool skyToCome = top != bottom;
+    if (!skyToCome)
+      device->Fill(top, bottom);
     for (const View::Item& item : items) {
+      if (skyToCome && item.blended)
+        device->FillBehind(top, bottom), skyToCome = false;
       if (item.list)
         device->Draw(*item.list, view.WorldToClip() * item.mesh.toWorld);
       else
         device->Draw(item.mesh, item.solidTriangles, item.blended);
     }
+    if (skyToCome)
+      device->FillBehind(top, bottom);
     device->EndScene(overEarlier);
   } else if (!overEarlier) {
     device->Fill(top, bottom);

@@ -187,15 +187,26 @@ void Device::Fill(Color top, Color bottom) {
     glClear(GL_COLOR_BUFFER_BIT);
     return;
   }
+  Gradient(top, bottom, false);
+}
+
+void Device::FillBehind(Color top, Color bottom) {
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glDepthMask(false);
+  // The cover lies on the far plane, where the cleared depth is: it passes only where nothing nearer was drawn.
+  Gradient(top, bottom, true);
+}
+
+void Device::Gradient(Color top, Color bottom, bool testDepth) {
   Program& program = Use(Shaders::fullScreenVertex, Shaders::skyFragment);
   program.Set("top", top.ToVec4());
   program.Set("bottom", bottom.ToVec4());
   glDisable(GL_BLEND);
-  CoverTarget();
+  CoverTarget(testDepth);
 }
 
-void Device::CoverTarget() {
-  glDisable(GL_DEPTH_TEST);
+void Device::CoverTarget(bool testDepth) {
+  Switch(GL_DEPTH_TEST, testDepth);
   glDisable(GL_CULL_FACE);
   glBindVertexArray(0);
   for (GLuint attribute = 0; attribute < 4; ++attribute)

@@ -52,6 +52,9 @@ public:
 
   /// Replaces everything by a gradient.
   void Fill(Color top, Color bottom);
+  /// In a scene, paints a gradient where nothing has been drawn yet: after the solid things, which the depth test then
+  /// keeps, and before anything that blends.
+  void FillBehind(Color top, Color bottom);
   void Draw(const MeshDraw& mesh, bool solidTriangles, bool blended);
   void Draw(const DrawList& list, const Mat4& toClip);
 
@@ -71,7 +74,8 @@ private:
   void Bind(const std::shared_ptr<const Geometry>& geometry);
   Program& Use(const char* vertex, const char* fragment, const std::string& definitions = {});
   void UsePaint(const Paint& paint, const Mat4& toClip);
-  void CoverTarget();
+  void Gradient(Color top, Color bottom, bool testDepth);
+  void CoverTarget(bool testDepth = false);
 
   std::map<std::pair<const char*, std::string>, std::unique_ptr<Program>> programs;
   Copies<Texture, Image> images;
