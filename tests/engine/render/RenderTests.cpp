@@ -65,6 +65,18 @@ TEST_F(RenderTest, CamerasStackByDepthAndSeeOnlyTheirLayers) {
   EXPECT_THAT(picture.At(50, 99), Is(blue));
 }
 
+TEST_F(RenderTest, TheSkyShowsOnlyBehindSolidThingsAndUnderSeeThroughOnes) {
+  AddCamera(R"("skyTop": "#00F", "skyBottom": "#FFF")");
+  AddModel(R"({"box": [4, 10, 1], "position": [-2.5, 0, 0], "color": "#F00"})");
+  AddModel(R"({"box": [8, 2, 1], "position": [0, 0, -3], "color": "#0000FF80"})");
+  const Bitmap picture = graphics.Screenshot();
+  const auto sky = [](float height) { return Color{1 - height, 1 - height, 1}; };
+  EXPECT_THAT(picture.At(25, 80), Is(red));
+  EXPECT_THAT(picture.At(75, 80), Is(sky(0.805f)));
+  EXPECT_THAT(picture.At(25, 50), Is(Color{0.5f, 0, 0.5f}));
+  EXPECT_THAT(picture.At(75, 50), Is(Color{0.25f, 0.25f, 1}));
+}
+
 TEST_F(RenderTest, ARenderTextureKeepsItsClearBackground) {
   const Ref<Camera> camera = AddCamera(R"("clear": "Color", "targetTexture": {"width": 32, "height": 32})");
   AddModel(R"({"box": [10, 4, 1], "position": [0, 3, 0], "color": "#F00"})");
