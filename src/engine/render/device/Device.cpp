@@ -181,6 +181,31 @@ void Device::EndScene(bool blended) {
   CoverTarget();
 }
 
+void Device::KeepScene(const void* owner) {
+  std::unique_ptr<Image>& kept = keptScenes[owner];
+  if (!kept || kept->size != scratch->size)
+    kept = std::make_unique<Image>(scratch->size, GL_RGBA8);
+  kept->DrawInto(true);
+  CopyScene(*scratch, *kept);
+  scratch->DrawInto(true);
+}
+
+void Device::RestoreScene(const void* owner) {
+  CopyScene(*keptScenes.at(owner), *scratch);
+}
+
+void Device::ForgetScene(const void* owner) {
+  keptScenes.erase(owner);
+}
+
+void Device::CopyScene(const Image& from, const Image& to) {
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, from.framebuffer);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to.framebuffer);
+  glBlitFramebuffer(0, 0, from.size.x, from.size.y, 0, 0, to.size.x, to.size.y,
+                    GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, to.framebuffer);
+}
+
 void Device::Fill(Color top, Color bottom) {
   if (top == bottom) {
     glClearColor(top.r * top.a, top.g * top.a, top.b * top.a, top.a);

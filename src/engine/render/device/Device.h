@@ -55,6 +55,10 @@ public:
   /// In a scene, paints a gradient where nothing has been drawn yet: after the solid things, which the depth test then
   /// keeps, and before anything that blends.
   void FillBehind(Color top, Color bottom);
+  /// Copies the scene drawn so far, with its depth, to keep it for its owner; or back again, in place of drawing it.
+  void KeepScene(const void* owner);
+  void RestoreScene(const void* owner);
+  void ForgetScene(const void* owner);
   void Draw(const MeshDraw& mesh, bool solidTriangles, bool blended);
   void Draw(const DrawList& list, const Mat4& toClip);
 
@@ -76,6 +80,7 @@ private:
   void UsePaint(const Paint& paint, const Mat4& toClip);
   void Gradient(Color top, Color bottom, bool testDepth);
   void CoverTarget(bool testDepth = false);
+  static void CopyScene(const Image& from, const Image& to);
 
   std::map<std::pair<const char*, std::string>, std::unique_ptr<Program>> programs;
   Copies<Texture, Image> images;
@@ -88,6 +93,7 @@ private:
   };
   std::vector<Scratch> scratches;
   Image* scratch = nullptr;
+  std::map<const void*, std::unique_ptr<Image>> keptScenes;
   unsigned targetFramebuffer = 0;
   glm::ivec2 targetSize{1};
   Scene scene;
