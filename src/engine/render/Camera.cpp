@@ -43,6 +43,7 @@ void Camera::OnEnable() {
 }
 void Camera::OnDisable() {
   std::erase(App().Get<Graphics>().cameras, this);
+  App().Get<Graphics>().ForgetKept(*this);
 }
 
 Vec2 Camera::PixelSize() const {

@@ -13,6 +13,13 @@
 #include "engine/tasks/Time.h"
 
 namespace Engine {
+namespace {
+
+/// A solid thing is kept in its camera's picture once it has been drawn alike in this many frames in a row, so that
+/// one which only pauses is not kept and dropped again at once.
+constexpr int framesBeforeKeeping = 8;
+
+} // namespace
 
 ENGINE_REGISTER(Graphics, type) {
   type.Base<System>().Declare(UpdateOrder{100});
@@ -130,18 +137,97 @@ void Graphics::DrawCamera(const Camera& camera) {
 
   if (const auto items = view.SortedItems(); !items.empty()) {
     device->BeginScene(view.WorldToView(), view.WorldToClip(), camera.light);
-    device->Fill(top, bottom);
-    for (const View::Item& item : items) {
+    // What is solid and painted by no texture, whose pixels may change, may be kept.
+    const auto keepable = [](const View::Item& item) {
+      return !item.list && !item.blended && !item.mesh.picture.texture;
+    };
+    const auto still = [](const View::Item& item) {
+      return Still{item.mesh.geometry, item.mesh.toWorld, item.mesh.tint, item.mesh.glow};
+    };
+    const Outlook outlook{view.WorldToView(),
+                          view.WorldToClip(),
+                          camera.light.direction,
+                          camera.light.color,
+                          camera.light.shade,
+                          top,
+                          bottom,
+                          camera.PixelSize()};
+    KeptScene& keeping = keptScenes[&camera];
+    const bool sameOutlook = keeping.outlook == outlook;
+    keeping.outlook = outlook;
+
+    // Each thing's frames in a row alike, and which of them have been alike long enough to keep.
+    std::vector<std::pair<Still, int>> seen;
+    std::vector<bool> steady(items.size());
+    std::vector<Still> wanted;
+    for (size_t i = 0; i < items.size(); ++i) {
+      if (!keepable(items[i]))
+        continue;
+      Still thing = still(items[i]);
+      int frames = 1;
+      if (sameOutlook)
+        if (const auto found = std::ranges::find(keeping.seen, thing, &std::pair<Still, int>::first);
+            found != keeping.seen.end()) {
+          frames = found->second + 1;
+          keeping.seen.erase(found);
+        }
+      if (frames >= framesBeforeKeeping) {
+        steady[i] = true;
+        wanted.push_back(thing);
+      }
+      seen.emplace_back(std::move(thing), frames);
+    }
+    keeping.seen = std::move(seen);
+
+    const bool reuse = sameOutlook && !keeping.kept.empty() && keeping.kept == wanted;
+    if (!reuse)
+      keeping.kept.clear();
+    const bool rebuild = !reuse && !wanted.empty();
+
+    // A gradient is shaded only where no solid thing lies: it goes in behind them, before what blends over it.
+    bool skyToCome = top != bottom;
+    if (reuse) {
+      device->RestoreScene(&camera);
+      skyToCome = false;
+    } else {
+      if (!skyToCome)
+        device->Fill(top, bottom);
+      if (rebuild) {
+        for (size_t i = 0; i < items.size(); ++i)
+          if (steady[i])
+            device->Draw(items[i].mesh, true, false);
+        if (skyToCome)
+          device->FillBehind(top, bottom), skyToCome = false;
+        device->KeepScene(&camera);
+        keeping.kept = std::move(wanted);
+      } else {
+        device->ForgetScene(&camera);
+      }
+    }
+    for (size_t i = 0; i < items.size(); ++i) {
+      const View::Item& item = items[i];
+      if (steady[i] && (reuse || rebuild))
+        continue;
+      if (skyToCome && item.blended)
+        device->FillBehind(top, bottom), skyToCome = false;
       if (item.list)
         device->Draw(*item.list, view.WorldToClip() * item.mesh.toWorld);
       else
         device->Draw(item.mesh, item.solidTriangles, item.blended);
     }
+    if (skyToCome)
+      device->FillBehind(top, bottom);
     device->EndScene(overEarlier);
   } else if (!overEarlier) {
     device->Fill(top, bottom);
   }
   DrawLists(DrawPlacement::Space::Camera, &camera, camera.PixelSize());
+}
+
+void Graphics::ForgetKept(const Camera& camera) {
+  keptScenes.erase(&camera);
+  if (device)
+    device->ForgetScene(&camera);
 }
 
 void Graphics::DrawLists(DrawPlacement::Space space, const Camera* camera, Vec2 pixelSize) {

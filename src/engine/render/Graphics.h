@@ -5,9 +5,12 @@
 #include "engine/render/device/Device.h"
 #include "engine/scene/System.h"
 
+#include <map>
+
 namespace Engine {
 
 class Camera;
+struct Geometry;
 class Renderer;
 class RenderTexture;
 
@@ -72,16 +75,44 @@ private:
     DrawPlacement placement;
   };
 
+  /// A solid thing as a camera draws it.
+  struct Still {
+    std::shared_ptr<const Geometry> geometry;
+    Mat4 toWorld;
+    Color tint;
+    float glow;
+    bool operator==(const Still&) const = default;
+  };
+  /// Everything but the things themselves that a camera's solid things look like.
+  struct Outlook {
+    Mat4 worldToView, worldToClip;
+    Vec3 lightDirection;
+    Color lightColor, shade, top, bottom;
+    Vec2 size;
+    bool operator==(const Outlook&) const = default;
+  };
+  /// The solid things that a camera has drawn alike for a while are drawn once, with the sky behind them, and that
+  /// picture is copied in for as long as each of them is drawn again exactly so, under the same outlook.
+  struct KeptScene {
+    Outlook outlook;
+    /// In the kept picture; none when there is none.
+    std::vector<Still> kept;
+    /// The last frame's solid things, and in how many frames in a row each has been drawn alike.
+    std::vector<std::pair<Still, int>> seen;
+  };
+
   /// Opens the device if need be, and gathers the draw lists.
   void BeginPicture();
   /// None is the window.
   void DrawScreen(const std::shared_ptr<RenderTexture>& target);
   void DrawCamera(const Camera& camera);
+  void ForgetKept(const Camera& camera);
   void DrawLists(DrawPlacement::Space space, const Camera* camera, Vec2 pixelSize);
 
   std::vector<Camera*> cameras;
   std::vector<Renderer*> renderers;
   std::vector<Submission> submissions;
+  std::map<const Camera*, KeptScene> keptScenes;
   std::shared_ptr<RenderTexture> offscreen;
   std::unique_ptr<Device> device;
   int framesShown = 0;

@@ -7,6 +7,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/model/Geometry.h"
+#include "engine/scene/Transform.h"
 #include "support/Driver.h"
 
 using namespace Engine;
@@ -63,6 +64,45 @@ TEST_F(RenderTest, CamerasStackByDepthAndSeeOnlyTheirLayers) {
   EXPECT_THAT(picture.At(50, 50), Is(green));
   EXPECT_THAT(picture.At(30, 50), Is(red));
   EXPECT_THAT(picture.At(50, 99), Is(blue));
+}
+
+TEST_F(RenderTest, TheSkyShowsOnlyBehindSolidThingsAndUnderSeeThroughOnes) {
+  AddCamera(R"("skyTop": "#00F", "skyBottom": "#FFF")");
+  AddModel(R"({"box": [4, 10, 1], "position": [-2.5, 0, 0], "color": "#F00"})");
+  AddModel(R"({"box": [8, 2, 1], "position": [0, 0, -3], "color": "#0000FF80"})");
+  const Bitmap picture = graphics.Screenshot();
+  const auto sky = [](float height) { return Color{1 - height, 1 - height, 1}; };
+  EXPECT_THAT(picture.At(25, 80), Is(red));
+  EXPECT_THAT(picture.At(75, 80), Is(sky(0.805f)));
+  EXPECT_THAT(picture.At(25, 50), Is(Color{0.5f, 0, 0.5f}));
+  EXPECT_THAT(picture.At(75, 50), Is(Color{0.25f, 0.25f, 1}));
+}
+
+TEST_F(RenderTest, ThingsThatStayAlikeAreKeptAndRedrawnOnceTheyChange) {
+  const Ref<Camera> camera = AddCamera(R"("skyTop": "#00F", "skyBottom": "#FFF")");
+  const Ref<GameObject> box = AddModel(R"({"box": [4, 4, 1], "color": "#F00"})");
+  AddModel(R"({"box": [2, 2, 1], "position": [3, 3, 0], "color": "#0F0"})");
+  const auto settle = [this] {
+    for (int frame = 0; frame < 12; ++frame)
+      graphics.Screenshot();
+  };
+  settle();
+  EXPECT_THAT(graphics.Screenshot().At(50, 50), Is(red));
+  EXPECT_THAT(graphics.Screenshot().At(80, 80), Is(green));
+
+  constexpr Color darkRed{0.5f, 0, 0};
+  box->GetComponent<MeshRenderer>()->SetColor({0.5f, 0.5f, 0.5f});
+  EXPECT_THAT(graphics.Screenshot().At(50, 50), Is(darkRed));
+  settle();
+  box->GetTransform().SetPosition({-3, -3, 0});
+  Bitmap picture = graphics.Screenshot();
+  EXPECT_THAT(picture.At(20, 20), Is(darkRed));
+  EXPECT_THAT(picture.At(55, 55), Is(Color{0.45f, 0.45f, 1}));
+  settle();
+  camera->GetTransform().SetPosition({3, 3, -10});
+  picture = graphics.Screenshot();
+  EXPECT_THAT(picture.At(50, 50), Is(green));
+  EXPECT_THAT(picture.At(15, 5), Is(Color{0.95f, 0.95f, 1}));
 }
 
 TEST_F(RenderTest, ARenderTextureKeepsItsClearBackground) {

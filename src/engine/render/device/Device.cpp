@@ -181,21 +181,57 @@ void Device::EndScene(bool blended) {
   CoverTarget();
 }
 
+void Device::KeepScene(const void* owner) {
+  std::unique_ptr<Image>& kept = keptScenes[owner];
+  if (!kept || kept->size != scratch->size)
+    kept = std::make_unique<Image>(scratch->size, GL_RGBA8);
+  kept->DrawInto(true);
+  CopyScene(*scratch, *kept);
+  scratch->DrawInto(true);
+}
+
+void Device::RestoreScene(const void* owner) {
+  CopyScene(*keptScenes.at(owner), *scratch);
+}
+
+void Device::ForgetScene(const void* owner) {
+  keptScenes.erase(owner);
+}
+
+void Device::CopyScene(const Image& from, const Image& to) {
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, from.framebuffer);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to.framebuffer);
+  glBlitFramebuffer(0, 0, from.size.x, from.size.y, 0, 0, to.size.x, to.size.y,
+                    GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, to.framebuffer);
+}
+
 void Device::Fill(Color top, Color bottom) {
   if (top == bottom) {
     glClearColor(top.r * top.a, top.g * top.a, top.b * top.a, top.a);
     glClear(GL_COLOR_BUFFER_BIT);
     return;
   }
+  Gradient(top, bottom, false);
+}
+
+void Device::FillBehind(Color top, Color bottom) {
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glDepthMask(false);
+  // The cover lies on the far plane, where the cleared depth is: it passes only where nothing nearer was drawn.
+  Gradient(top, bottom, true);
+}
+
+void Device::Gradient(Color top, Color bottom, bool testDepth) {
   Program& program = Use(Shaders::fullScreenVertex, Shaders::skyFragment);
   program.Set("top", top.ToVec4());
   program.Set("bottom", bottom.ToVec4());
   glDisable(GL_BLEND);
-  CoverTarget();
+  CoverTarget(testDepth);
 }
 
-void Device::CoverTarget() {
-  glDisable(GL_DEPTH_TEST);
+void Device::CoverTarget(bool testDepth) {
+  Switch(GL_DEPTH_TEST, testDepth);
   glDisable(GL_CULL_FACE);
   glBindVertexArray(0);
   for (GLuint attribute = 0; attribute < 4; ++attribute)

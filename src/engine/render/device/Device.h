@@ -52,6 +52,13 @@ public:
 
   /// Replaces everything by a gradient.
   void Fill(Color top, Color bottom);
+  /// In a scene, paints a gradient where nothing has been drawn yet: after the solid things, which the depth test then
+  /// keeps, and before anything that blends.
+  void FillBehind(Color top, Color bottom);
+  /// Copies the scene drawn so far, with its depth, to keep it for its owner; or back again, in place of drawing it.
+  void KeepScene(const void* owner);
+  void RestoreScene(const void* owner);
+  void ForgetScene(const void* owner);
   void Draw(const MeshDraw& mesh, bool solidTriangles, bool blended);
   void Draw(const DrawList& list, const Mat4& toClip);
 
@@ -71,7 +78,9 @@ private:
   void Bind(const std::shared_ptr<const Geometry>& geometry);
   Program& Use(const char* vertex, const char* fragment, const std::string& definitions = {});
   void UsePaint(const Paint& paint, const Mat4& toClip);
-  void CoverTarget();
+  void Gradient(Color top, Color bottom, bool testDepth);
+  void CoverTarget(bool testDepth = false);
+  static void CopyScene(const Image& from, const Image& to);
 
   std::map<std::pair<const char*, std::string>, std::unique_ptr<Program>> programs;
   Copies<Texture, Image> images;
@@ -84,6 +93,7 @@ private:
   };
   std::vector<Scratch> scratches;
   Image* scratch = nullptr;
+  std::map<const void*, std::unique_ptr<Image>> keptScenes;
   unsigned targetFramebuffer = 0;
   glm::ivec2 targetSize{1};
   Scene scene;
