@@ -2,6 +2,8 @@
 
 #include "support/Driver.h"
 
+#include "engine/content/Assets.h"
+
 #include <gmock/gmock.h>
 
 #if __has_feature(address_sanitizer)
@@ -133,6 +135,8 @@ TEST(EventManager, NamesTheMissingArgument) {
 #if __has_feature(address_sanitizer)
 TEST(EventManager, PublishingAllocatesNothing) {
   const Testing::Driver driver;
+  // The catalogue is read on a thread of its own until it is first looked at; its allocations are not the event's.
+  Assets::Find("Nothing", TypeOf<Asset>());
   const Object sender;
   const Ping ping{std::string(100, 'x')};
   std::size_t during = 0;
