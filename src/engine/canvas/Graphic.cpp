@@ -34,6 +34,12 @@ const GraphicMesh& Graphic::Mesh(float pixelsPerUnit) {
   return builtMesh;
 }
 
+void Graphic::OnDisable() {
+  Widget::OnDisable();
+  builtMesh = {};
+  meshStale = true;
+}
+
 void Graphic::OnFieldsChanged() {
   InvalidateSize();
 }

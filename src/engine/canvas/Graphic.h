@@ -53,6 +53,8 @@ protected:
   static Mat4 ToUnitSquare(const Rect& area);
 
   void OnRectChanged() override { InvalidateMesh(); }
+  /// What is not shown holds no pictures, so that the atlas may let go of a large one.
+  void OnDisable() override;
 
   Color color;
   bool blocksPointer = true;

@@ -2,6 +2,7 @@
 
 #include "engine/base/AppStatic.h"
 #include "engine/base/Errors.h"
+#include "engine/platform/Screen.h"
 #include "engine/reflect/Register.h"
 #include "engine/render/SpriteAtlas.h"
 
@@ -88,7 +89,10 @@ TextureRegion Sprite::Region(float scale) {
   if (!svg)
     return {texture};
   const float longest = std::max(size.x, size.y);
-  const float needed = std::clamp(scale > 0 ? scale * detail : 0, 8 / longest, largestSide / longest);
+  // No window shows more of a picture than its longest side, and the eye does not tell a large picture made a little
+  // larger from one drawn at that size.
+  const float largest = std::min(largestSide, std::max(Screen::Size().x, Screen::Size().y));
+  const float needed = std::clamp(scale > 0 ? scale * detail : 0, 8 / longest, std::max(largest, 8.f) / longest);
 
   // Filtering blurs a raster that is enlarged, and frays one that is shrunk to less than half.
   std::erase_if(rasters, [](const Raster& raster) { return raster.page.expired(); });

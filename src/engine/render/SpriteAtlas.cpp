@@ -1,11 +1,15 @@
 #include "engine/render/SpriteAtlas.h"
 
+#include "engine/tasks/Time.h"
+
 namespace Engine {
 namespace {
 
 constexpr int pageSide = 1024;
 constexpr int largestSharedSide = 512;
 constexpr size_t pagesKept = 3;
+/// A poster costs as much memory as a shared page or more, so one that has left the screen goes soon.
+constexpr double posterRestSeconds = 5;
 /// Each raster repeats its edge this far, so that filtering never reaches a neighbour.
 constexpr int margin = 1;
 
@@ -23,7 +27,11 @@ Bitmap WithMargin(const Bitmap& picture) {
 
 class SpriteAtlas::Page : public Texture {
 public:
-  Page(int width, int height) : Texture(width, height) { ForgetPixelsOnceUploaded(); }
+  Page(SpriteAtlas& atlas, int width, int height) : Texture(width, height), atlas(atlas), lastDrawn(Time::RealNow()) {
+    ForgetPixelsOnceUploaded();
+  }
+
+  bool IdleSince(double moment) const { return lastDrawn < moment; }
 
   /// The raster's texture coordinates, or none when the page has no room.
   std::optional<Rect> Place(const std::shared_ptr<const std::string>& svg, glm::ivec2 size) {
@@ -53,6 +61,9 @@ private:
   };
 
   void Prepare() override {
+    lastDrawn = Time::RealNow();
+    // Some page is drawn in nearly every frame, also when nothing on the screen changes.
+    atlas.LetGoOfIdlePosters();
     // One raster at a time, each handed on whole, so that no more than two copies of it are ever held.
     for (const Job& job : std::exchange(unpainted, {})) {
       Bitmap padded = WithMargin(Bitmap::FromSvg(*job.svg, job.size.x, job.size.y));
@@ -62,6 +73,8 @@ private:
 
   std::vector<Shelf> shelves;
   std::vector<Job> unpainted;
+  SpriteAtlas& atlas;
+  double lastDrawn;
 };
 
 TextureRegion SpriteAtlas::Add(std::shared_ptr<const std::string> svg, glm::ivec2 size) {
@@ -71,12 +84,19 @@ TextureRegion SpriteAtlas::Add(std::shared_ptr<const std::string> svg, glm::ivec
     if (const auto uv = pages.back()->Place(svg, size))
       return {pages.back(), *uv};
 
+  if (!shared)
+    LetGoOfIdlePosters();
   auto& kept = shared ? pages : posters;
   if (kept.size() == pagesKept)
     kept.pop_front();
   const glm::ivec2 pageSize = shared ? glm::ivec2(pageSide) : size + 2 * margin;
-  kept.push_back(std::make_shared<Page>(pageSize.x, pageSize.y));
+  kept.push_back(std::make_shared<Page>(*this, pageSize.x, pageSize.y));
   return {kept.back(), kept.back()->Place(svg, size).value()};
+}
+
+void SpriteAtlas::LetGoOfIdlePosters() {
+  const double since = Time::RealNow() - posterRestSeconds;
+  std::erase_if(posters, [since](const auto& poster) { return poster->IdleSince(since); });
 }
 
 } // namespace Engine

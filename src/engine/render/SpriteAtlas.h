@@ -7,10 +7,13 @@
 namespace Engine {
 
 /// Packs rasters of drawings into shared pages. It keeps only its newest pages; an older one lives while it is drawn.
+/// A picture too large to share a page is kept only while it is drawn, and for a few seconds after.
 class SpriteAtlas {
 public:
   /// Makes room at once, and rasterises when the page is next drawn.
   TextureRegion Add(std::shared_ptr<const std::string> svg, glm::ivec2 size);
+  /// Lets go of the large pictures that nothing has drawn for a while. Cheap enough for every page drawn.
+  void LetGoOfIdlePosters();
 
 private:
   class Page;

@@ -10,6 +10,10 @@
 #include "engine/scene/Scene.h"
 #include "engine/tasks/Scheduler.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace Engine {
 namespace {
 
@@ -49,6 +53,12 @@ Application::Application(ApplicationSettings given) : settings(std::move(given))
   if (!settings.clock)
     settings.clock = std::make_shared<SystemClock>();
   current = this;
+#ifdef __GLIBC__
+  // A block of 1 MiB or more, such as a raster on its way to the device, always comes from the system and goes back
+  // to it when freed. Left to itself, the allocator raises that bound to the largest block freed so far, and then
+  // keeps what later large blocks leave behind.
+  mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
+#endif
   Clock::SetCurrent(settings.clock.get());
   Time::Reset();
   Random::Seed(settings.seed);

@@ -196,14 +196,46 @@ TEST_F(RenderTest, ASoftDrawingIsRasterisedAtItsShareOfThePixelsItCovers) {
   const auto sharp = Sprite::FromSvg(R"(<svg viewBox="0 0 4 4"><rect width="4" height="4" fill="#f00"/></svg>)");
   const auto soft =
       Sprite::FromSvg(R"(<svg viewBox="0 0 4 4" data-detail="0.5"><rect width="4" height="4" fill="#f00"/></svg>)");
-  const TextureRegion softRegion = soft->Region(64);
-  EXPECT_FLOAT_EQ(softRegion.uv.width * 2, sharp->Region(64).uv.width);
+  const TextureRegion softRegion = soft->Region(16);
+  EXPECT_FLOAT_EQ(softRegion.uv.width * 2, sharp->Region(16).uv.width);
   overlay.AddRect({softRegion.texture}, {0, 0, 100, 100}, softRegion.uv, Color::White());
   EXPECT_THAT(graphics.Screenshot().At(50, 50), Is(red));
   for (const char* detail : {"0", "1.5", "0.5 0.5"})
     EXPECT_THROW(Sprite::FromSvg(fmt::format(R"(<svg viewBox="0 0 4 4" data-detail="{}"></svg>)", detail)),
                  FormatException)
         << detail;
+}
+
+TEST_F(RenderTest, ADrawingIsNeverRasterisedLargerThanTheWindow) {
+  Assets::Supply("Dot.svg", R"(<svg viewBox="0 0 10 10"><rect width="10" height="10" fill="#f00"/></svg>)");
+  const TextureRegion region = Assets::Load<Sprite>("Dot")->Region(50);
+  EXPECT_LE(region.uv.Size().x * static_cast<float>(region.texture->Width()), 128);
+}
+
+TEST(SpriteAtlas, ALargePictureThatLeavesTheScreenLetsItsPageGoAfterAWhile) {
+  Testing::Driver driver{{.screen = {600, 600}}};
+  Assets::Supply("Disc.svg", R"(<svg viewBox="0 0 10 10"><circle cx="5" cy="5" r="5" fill="#f00"/></svg>)");
+  Assets::Supply("Dot.svg", R"(<svg viewBox="0 0 10 10"><rect width="10" height="10" fill="#00f"/></svg>)");
+  const Ref<GameObject> canvas = driver.Spawn(R"({"Canvas": {}, "children": [
+    {"name": "Disc", "rect": {"size": 560}, "Image": {"sprite": "Disc"}},
+    {"name": "Dot", "rect": {"position": [280, 280], "size": 10}, "Image": {"sprite": "Dot"}}]})");
+  const auto keptFor = [&driver](int seconds) {
+    for (int second = 0; second < seconds; ++second) {
+      driver.RunFor(1);
+      driver.Screenshot();
+    }
+  };
+  EXPECT_THAT(driver.Screenshot().At(300, 300), Is(red));
+  const std::weak_ptr<Texture> poster = Assets::Load<Sprite>("Disc")->Region(56).texture;
+  ASSERT_GT(poster.lock()->Width(), 512);
+  keptFor(8);
+  EXPECT_FALSE(poster.expired()) << "dropped while on the screen";
+
+  canvas->Child(0)->SetActive(false);
+  keptFor(8);
+  EXPECT_TRUE(poster.expired());
+  canvas->Child(0)->SetActive(true);
+  EXPECT_THAT(driver.Screenshot().At(300, 300), Is(red));
 }
 
 TEST_F(RenderTest, AMaterialTintsItsModelAndLaysItsPictureOnIt) {
