@@ -1,6 +1,7 @@
 #include "engine/canvas/RawImage.h"
 
 #include "engine/reflect/Register.h"
+#include "engine/render/RenderTexture.h"
 
 namespace Engine {
 
@@ -16,8 +17,13 @@ std::optional<AlphaMask> RawImage::MaskShape(float) {
 }
 
 void RawImage::BuildMesh(GraphicMesh& mesh) {
-  if (texture)
-    mesh.AddRect({texture}, GetRect().PlacedRect(), uv, color);
+  if (!texture)
+    return;
+  const Rect placed = GetRect().PlacedRect();
+  if (const auto picture = std::dynamic_pointer_cast<RenderTexture>(texture))
+    // The whole picture is drawn for the part of it that the image shows.
+    picture->SetShownSize(placed.Size() * mesh.pixelsPerUnit / glm::max(uv.Size(), Vec2(1e-3f)));
+  mesh.AddRect({texture}, placed, uv, color);
 }
 
 ENGINE_REGISTER(RawImage, type) {

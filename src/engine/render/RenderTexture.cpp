@@ -13,7 +13,14 @@ ENGINE_REGISTER(RenderTexture, type) {
 }
 
 glm::ivec2 RenderTexture::PixelSize() const {
-  return glm::max(screenScale > 0 ? glm::ivec2(Screen::Size() * screenScale) : Texture::PixelSize(), 1);
+  if (screenScale > 0)
+    return glm::max(glm::ivec2(Screen::Size() * screenScale), 1);
+  const glm::ivec2 own = glm::max(Texture::PixelSize(), 1);
+  if (shownSize.x <= 0 || shownSize.y <= 0)
+    return own;
+  // Enough for the side that is shown the larger, so that neither is enlarged.
+  const float scale = std::min(1.f, std::max(shownSize.x / own.x, shownSize.y / own.y));
+  return glm::max(glm::ivec2(glm::ceil(Vec2(own) * scale - 0.01f)), 1);
 }
 
 } // namespace Engine

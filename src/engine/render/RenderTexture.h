@@ -11,9 +11,15 @@ public:
 
   glm::ivec2 PixelSize() const override;
 
+  /// The screen pixels that the image showing it covers. It is drawn no larger than that, keeping its shape, and never
+  /// larger than its own size: a picture drawn finer than it is shown costs the camera pixels that nobody sees.
+  void SetShownSize(Vec2 pixels) { shownSize = pixels; }
+
 private:
   /// When above 0, the size is this many times the screen's and follows it.
   float screenScale = 0;
+  /// None until it is shown.
+  Vec2 shownSize{0};
 
   ENGINE_TYPE(RenderTexture);
 };

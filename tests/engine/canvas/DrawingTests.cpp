@@ -1,7 +1,9 @@
 #include "engine/canvas/Button.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/RawImage.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Texture.h"
 #include "support/Driver.h"
 
@@ -64,6 +66,24 @@ TEST_F(CanvasDrawing, ARawPictureShowsItsTextureAndMasksByIt) {
   for (const char* picture : {"Masking", "Plain"})
     driver.Get<RawImage>(picture)->SetTexture(halfRed);
   EXPECT_EQ(ColorsAt({{10, 100}, {90, 100}, {110, 100}, {190, 100}}), "0F0 000 F00 000");
+}
+
+TEST_F(CanvasDrawing, ACameraPictureIsDrawnAtThePixelsItCoversAndNoLarger) {
+  Show(R"({"name": "Small", "rect": {"anchor": "left", "size": [50, 25]}, "RawImage": {}},
+          {"name": "Large", "rect": {"anchor": "right", "size": 150}, "RawImage": {}})");
+  const auto fine = std::make_shared<RenderTexture>(480, 240), coarse = std::make_shared<RenderTexture>(64, 64);
+  driver.Get<RawImage>("Small")->SetTexture(fine);
+  driver.Get<RawImage>("Large")->SetTexture(coarse);
+  const Ref<Camera> camera =
+      driver.Spawn(R"({"Camera": {"clear": "Color", "backgroundColor": "#F00"}})")->GetComponent<Camera>();
+  camera->targetTexture = fine;
+  EXPECT_EQ(ColorsAt({{25, 100}, {60, 100}}), "F00 000");
+  EXPECT_EQ(fine->PixelSize(), glm::ivec2(50, 25));
+  EXPECT_EQ(App().Get<Graphics>().Capture(*camera).width, 50);
+  EXPECT_EQ(coarse->PixelSize(), glm::ivec2(64, 64));
+  driver.Get<RawImage>("Small")->GetRect().SetSize({100, 30});
+  driver.Screenshot();
+  EXPECT_EQ(fine->PixelSize(), glm::ivec2(100, 50));
 }
 
 TEST_F(CanvasDrawing, FillsGrowTheWayTheyAreTold) {
