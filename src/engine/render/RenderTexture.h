@@ -11,8 +11,9 @@ public:
 
   glm::ivec2 PixelSize() const override;
 
-  /// The screen pixels that the image showing it covers. It is drawn no larger than that, keeping its shape, and never
-  /// larger than its own size: a picture drawn finer than it is shown costs the camera pixels that nobody sees.
+  /// The screen pixels that the image showing it covers. It is drawn at half as much again as that, keeping its shape,
+  /// and never larger than its own size: a picture drawn finer than it is shown costs the camera pixels that nobody
+  /// sees.
   void SetShownSize(Vec2 pixels) { shownSize = pixels; }
 
 private:

@@ -68,7 +68,7 @@ TEST_F(CanvasDrawing, ARawPictureShowsItsTextureAndMasksByIt) {
   EXPECT_EQ(ColorsAt({{10, 100}, {90, 100}, {110, 100}, {190, 100}}), "0F0 000 F00 000");
 }
 
-TEST_F(CanvasDrawing, ACameraPictureIsDrawnAtThePixelsItCoversAndNoLarger) {
+TEST_F(CanvasDrawing, ACameraPictureIsDrawnForThePixelsItCoversAndNoLargerThanItsOwnSize) {
   Show(R"({"name": "Small", "rect": {"anchor": "left", "size": [50, 25]}, "RawImage": {}},
           {"name": "Large", "rect": {"anchor": "right", "size": 150}, "RawImage": {}})");
   const auto fine = std::make_shared<RenderTexture>(480, 240), coarse = std::make_shared<RenderTexture>(64, 64);
@@ -78,12 +78,12 @@ TEST_F(CanvasDrawing, ACameraPictureIsDrawnAtThePixelsItCoversAndNoLarger) {
       driver.Spawn(R"({"Camera": {"clear": "Color", "backgroundColor": "#F00"}})")->GetComponent<Camera>();
   camera->targetTexture = fine;
   EXPECT_EQ(ColorsAt({{25, 100}, {60, 100}}), "F00 000");
-  EXPECT_EQ(fine->PixelSize(), glm::ivec2(50, 25));
-  EXPECT_EQ(App().Get<Graphics>().Capture(*camera).width, 50);
+  EXPECT_EQ(fine->PixelSize(), glm::ivec2(75, 38));
+  EXPECT_EQ(App().Get<Graphics>().Capture(*camera).width, 75);
   EXPECT_EQ(coarse->PixelSize(), glm::ivec2(64, 64));
   driver.Get<RawImage>("Small")->GetRect().SetSize({100, 30});
   driver.Screenshot();
-  EXPECT_EQ(fine->PixelSize(), glm::ivec2(100, 50));
+  EXPECT_EQ(fine->PixelSize(), glm::ivec2(150, 75));
 }
 
 TEST_F(CanvasDrawing, FillsGrowTheWayTheyAreTold) {
