@@ -12,6 +12,7 @@
 #include "support/Game.h"
 
 #include "engine/base/ScopeExit.h"
+#include "engine/canvas/CanvasSystem.h"
 #include "engine/scene/Scene.h"
 #include "engine/tasks/Scheduler.h"
 
@@ -65,6 +66,33 @@ void ScreenFrames(benchmark::State& state, const char* button) {
     opening = Summarise(FrameMeter::Get().Stop()).longest;
   }
   MeasureFrames(state, game, button ? button : "Hub", opening);
+  if (!button || std::string_view(button) == "Main/Play")
+    return;
+  // Opened again once what it alone showed has had time to be let go.
+  const auto hit = [&] { return App().Get<CanvasSystem>().HitTest(game.CenterOf(button)); };
+  const auto uncovered = [&] { return hit() && hit()->IsWithin(*game.Find(button)); };
+  // The cross of the screen that covers the button, or the back key for one without.
+  const auto cross = [&]() -> std::string {
+    Ref<GameObject> panel = hit();
+    while (panel && panel->Parent() && panel->Parent()->Name() != "Offset")
+      panel = panel->Parent();
+    return panel && game.CanTap(panel->Name() + "/Close") ? panel->Name() + "/Close" : "";
+  };
+  for (int presses = 0; presses < 3 && !uncovered(); ++presses) {
+    if (const std::string close = cross(); !close.empty())
+      game.Tap(close);
+    else
+      game.Back();
+    for (int waits = 0; waits < 20 && !uncovered(); ++waits)
+      game.RunFor(0.1);
+  }
+  game.RunFor(6);
+  FrameMeter::Get().Start(true);
+  game.Tap(button);
+  game.RunFor(1);
+  const double again = Summarise(FrameMeter::Get().Stop()).longest;
+  RecordWorst("opening ms", again, std::string(button) + ", again");
+  state.counters["openingAgain"] = again;
 }
 
 #define SCREEN(name, button)                                                                                           \
