@@ -1,5 +1,7 @@
 #include "engine/base/Log.h"
 
+#include "engine/base/ScopeExit.h"
+
 #include <cstdio>
 #include <fcntl.h>
 #include <mutex>
@@ -53,17 +55,12 @@ void WithStandardErrorSilenced(const std::function<void()>& work) {
   const int standardError = dup(STDERR_FILENO);
   const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
   dup2(nowhere, STDERR_FILENO);
-  try {
-    work();
-  } catch (...) {
+  const ScopeExit restore([&] {
     dup2(standardError, STDERR_FILENO);
     close(nowhere);
     close(standardError);
-    throw;
-  }
-  dup2(standardError, STDERR_FILENO);
-  close(nowhere);
-  close(standardError);
+  });
+  work();
 }
 
 } // namespace Engine::Log
