@@ -359,25 +359,23 @@ Device::Image& Device::Bind(const std::shared_ptr<Texture>& texture, int unit) {
   }
   glBindTexture(GL_TEXTURE_2D, image->texture);
 
+  const auto upload = [&](glm::ivec2 corner, glm::ivec2 extent, std::span<std::uint8_t> rows) {
+    if (colored)
+      Premultiply(rows);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, corner.x, corner.y, extent.x, extent.y, format, GL_UNSIGNED_BYTE, rows.data());
+  };
   if (const auto changed = std::exchange(texture->changed, {})) {
     const glm::ivec2 corner = changed->min, extent = changed->max - corner;
     std::vector<std::uint8_t> block(pixelBytes * extent.x * extent.y);
     for (int row = 0; row < extent.y; ++row)
       std::copy_n(&texture->bytes[((corner.y + row) * texture->width + corner.x) * pixelBytes], extent.x * pixelBytes,
                   &block[row * extent.x * pixelBytes]);
-    if (colored)
-      Premultiply(block);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, corner.x, corner.y, extent.x, extent.y, format, GL_UNSIGNED_BYTE, block.data());
+    upload(corner, extent, block);
   }
   if (texture->forgetful)
     texture->bytes = {};
-  for (Texture::Staged& block : std::exchange(texture->staged, {})) {
-    const std::span<std::uint8_t> rows = block.Rows();
-    if (colored)
-      Premultiply(rows);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, block.corner.x, block.corner.y, block.size.x, block.size.y, format,
-                    GL_UNSIGNED_BYTE, rows.data());
-  }
+  for (Texture::Staged& block : std::exchange(texture->staged, {}))
+    upload(block.corner, block.size, block.Rows());
   return *image;
 }
 
