@@ -70,6 +70,9 @@ public:
     return root;
   }
 
+  /// Each file that this one places, read once for all its places.
+  std::vector<std::shared_ptr<const Template>> placedFiles;
+
 private:
   enum class Role { Top, Child, Override };
 
@@ -182,11 +185,6 @@ private:
     }
   }
 
-public:
-  /// Each file that this one places, read once for all its places.
-  std::vector<std::shared_ptr<const Template>> placedFiles;
-
-private:
   ReadOptions options;
   std::vector<Unread> unread;
 };
