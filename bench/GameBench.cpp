@@ -68,22 +68,17 @@ void ScreenFrames(benchmark::State& state, const char* button) {
   MeasureFrames(state, game, button ? button : "Hub", opening);
   if (!button || std::string_view(button) == "Main/Play")
     return;
-  // Opened again once what it alone showed has had time to be let go.
-  const auto hit = [&] { return App().Get<CanvasSystem>().HitTest(game.CenterOf(button)); };
-  const auto uncovered = [&] { return hit() && hit()->IsWithin(*game.Find(button)); };
-  // The cross of the screen that covers the button, or the back key for one without.
-  const auto cross = [&]() -> std::string {
-    Ref<GameObject> panel = hit();
+  // Opened again once what it alone showed has had time to be let go. It is closed by the cross of the screen that
+  // covers the button, or by the back key where that screen has none.
+  for (int presses = 0; presses < 3 && !game.CanTap(button); ++presses) {
+    Ref<GameObject> panel = App().Get<CanvasSystem>().HitTest(game.CenterOf(button));
     while (panel && panel->Parent() && panel->Parent()->Name() != "Offset")
       panel = panel->Parent();
-    return panel && game.CanTap(panel->Name() + "/Close") ? panel->Name() + "/Close" : "";
-  };
-  for (int presses = 0; presses < 3 && !uncovered(); ++presses) {
-    if (const std::string close = cross(); !close.empty())
-      game.Tap(close);
+    if (panel && game.CanTap(panel->Name() + "/Close"))
+      game.Tap(panel->Name() + "/Close");
     else
       game.Back();
-    for (int waits = 0; waits < 20 && !uncovered(); ++waits)
+    for (int waits = 0; waits < 20 && !game.CanTap(button); ++waits)
       game.RunFor(0.1);
   }
   game.RunFor(6);
