@@ -21,6 +21,20 @@ namespace UIPanelIds = Kivo4::UIPanelIds;
 using Nimbrel::UIPanels::UIPanel;
 using Testing::Game;
 
+namespace {
+
+/// A player with no coins asks to build, and is offered more.
+void TryToBuildWithoutCoins(Game& game) {
+  game.host->PrepareNextAccount({.coins = 0});
+  game.StartInHub();
+  game.Tap("Main/Build");
+  game.Tap("PNL_AreaBuild/Buy");
+  game.WaitFor("PNL_NoCurrency/Coins");
+  game.RunFor(0.4);
+}
+
+} // namespace
+
 TEST(ShopJourney, EveryButtonOfTheHubOpensItsScreenAndItsCrossClosesIt) {
   Game game;
   game.host->PrepareNextAccount({});
@@ -93,24 +107,14 @@ TEST(ShopJourney, WithoutAStoreTheOfferOfCoinsLeavesItsPriceOut) {
   Game game({.configure = [](ApplicationSettings& settings) {
     settings.Options<Sdk::Purchasing::PurchasingOptions>().available = false;
   }});
-  game.host->PrepareNextAccount({.coins = 0});
-  game.StartInHub();
-  game.Tap("Main/Build");
-  game.Tap("PNL_AreaBuild/Buy");
-  game.WaitFor("PNL_NoCurrency/Coins");
-  game.RunFor(0.4);
+  TryToBuildWithoutCoins(game);
   EXPECT_TRUE(game.Sees("1000 coins for "));
   EXPECT_EQ(game.TakeErrors("PlatformPurchasingStore"), 3) << "only the failed set-up is logged";
 }
 
 TEST(ShopJourney, TooFewCoinsOfferMoreAndBuildNothing) {
   Game game;
-  game.host->PrepareNextAccount({.coins = 0});
-  game.StartInHub();
-  game.Tap("Main/Build");
-  game.Tap("PNL_AreaBuild/Buy");
-  game.WaitFor("PNL_NoCurrency/Coins");
-  game.RunFor(0.4);
+  TryToBuildWithoutCoins(game);
   game.SaveScreenshot("PNL_NoCurrency");
   game.Tap("PNL_NoCurrency/Close");
   game.Tap("PNL_AreaBuild/Close");
