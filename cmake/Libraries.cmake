@@ -14,7 +14,11 @@ function(kivo4_libraries name)
   target_link_libraries(${name} INTERFACE ${${name}_LINK_LIBRARIES} Threads::Threads)
 endfunction()
 
-kivo4_libraries(core-libraries fmt libpcre2-8 libutf8proc libcurl zlib libcrypto)
+kivo4_libraries(core-libraries fmt libpcre2-8 libutf8proc zlib libcrypto)
+# The network library is loaded at the first request, so only its headers are used here.
+pkg_check_modules(curl REQUIRED libcurl)
+include_directories(SYSTEM ${curl_INCLUDE_DIRS})
+target_link_libraries(core-libraries INTERFACE ${CMAKE_DL_LIBS})
 kivo4_libraries(media-libraries sdl2 SDL2_image glesv2 freetype2 openal sndfile bullet)
 kivo4_libraries(host-libraries sqlite3)
 kivo4_libraries(server-libraries cpp-httplib)

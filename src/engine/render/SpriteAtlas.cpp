@@ -1,6 +1,10 @@
 #include "engine/render/SpriteAtlas.h"
 
+#include "engine/base/ScopeExit.h"
 #include "engine/tasks/Time.h"
+
+#include <future>
+#include <semaphore>
 
 namespace Engine {
 namespace {
@@ -12,6 +16,8 @@ constexpr size_t pagesKept = 3;
 constexpr double posterRestSeconds = 5;
 /// Each raster repeats its edge this far, so that filtering never reaches a neighbour.
 constexpr int margin = 1;
+/// Rasters made at once. Each holds its picture twice while it is made.
+constexpr std::ptrdiff_t rasterLanes = 4;
 
 Bitmap WithMargin(const Bitmap& picture) {
   Bitmap padded(picture.width + 2 * margin, picture.height + 2 * margin);
@@ -46,7 +52,14 @@ public:
       shelf = shelves.insert(shelves.end(), {bottom, cell.y, 0});
     }
     const glm::ivec2 corner(std::exchange(shelf->used, shelf->used + cell.x), shelf->bottom);
-    unpainted.push_back({svg, corner, size});
+    // Made on a thread of its own from now on, while the rest of the frame is prepared and drawn up to this page. The
+    // thread shares only the drawing's text, which nothing changes.
+    unpainted.push_back({corner, std::async(std::launch::async, [svg, size] {
+                           static std::counting_semaphore<rasterLanes> lanes(rasterLanes);
+                           lanes.acquire();
+                           const ScopeExit release([] { lanes.release(); });
+                           return WithMargin(Bitmap::FromSvg(*svg, size.x, size.y));
+                         })});
     const Vec2 origin = Vec2(corner + margin) / Size(), extent = Vec2(size) / Size();
     return Rect{origin.x, origin.y, extent.x, extent.y};
   }
@@ -56,19 +69,17 @@ private:
     int bottom, height, used;
   };
   struct Job {
-    std::shared_ptr<const std::string> svg;
-    glm::ivec2 corner, size;
+    glm::ivec2 corner;
+    std::future<Bitmap> raster;
   };
 
   void Prepare() override {
     lastDrawn = Time::RealNow();
     // Some page is drawn in nearly every frame, also when nothing on the screen changes.
     atlas.LetGoOfIdlePosters();
-    // One raster at a time, each handed on whole, so that no more than two copies of it are ever held.
-    for (const Job& job : std::exchange(unpainted, {})) {
-      Bitmap padded = WithMargin(Bitmap::FromSvg(*job.svg, job.size.x, job.size.y));
-      Write(job.corner.x, job.corner.y, std::move(padded));
-    }
+    // Each raster is handed on whole, so that no more than two copies of it are ever held.
+    for (Job& job : std::exchange(unpainted, {}))
+      Write(job.corner.x, job.corner.y, job.raster.get());
   }
 
   std::vector<Shelf> shelves;

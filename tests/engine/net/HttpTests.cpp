@@ -1,3 +1,4 @@
+#include "engine/net/CurlTransport.h"
 #include "engine/net/Http.h"
 #include "engine/net/HttpForm.h"
 #include "support/LocalWebServer.h"
@@ -67,6 +68,22 @@ TEST(Http, TellsWhetherAFailedRequestReachedTheServer) {
   EXPECT_EQ(AwaitInRealTime(driver, Http::Send(HttpRequest::Get("file:///proc/self/status"))).body, "");
   // Left running: ending the application must free it.
   Http::Send(request).Detach();
+}
+
+TEST(Http, ANetworkLibraryThatCannotBeLoadedIsOneLoggedErrorAndEveryRequestUnreachable) {
+  const auto network = std::make_shared<CurlTransport>("libkivo4-absent.so.4");
+  Driver driver({.configure = [network](ApplicationSettings& settings) { settings.Provide<HttpTransport>(network); }});
+  const auto first = Http::Send(HttpRequest::Get("http://127.0.0.1:9/"));
+  const auto second = Http::Send(HttpRequest::Get("http://127.0.0.1:9/"));
+  EXPECT_FALSE(first.IsDone());
+  driver.RunFrames(2);
+  for (const auto* sent : {&first, &second}) {
+    ASSERT_TRUE(sent->IsDone());
+    EXPECT_EQ(sent->Result().status, 0);
+    EXPECT_EQ(sent->Result().failure, ConnectionFailure::Unreachable);
+    EXPECT_THAT(sent->Result().connectionError, testing::HasSubstr("libkivo4-absent.so.4"));
+  }
+  EXPECT_EQ(driver.TakeErrors("The network library cannot be loaded"), 1);
 }
 
 } // namespace
