@@ -9,8 +9,11 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/View.h"
 #include "engine/render/device/Device.h"
+#include "engine/render/model/Geometry.h"
 #include "engine/scene/Application.h"
 #include "engine/tasks/Time.h"
+
+#include <limits>
 
 namespace Engine {
 namespace {
@@ -18,6 +21,88 @@ namespace {
 /// A solid thing is kept in its camera's picture once it has been drawn alike in this many frames in a row, so that
 /// one which only pauses is not kept and dropped again at once.
 constexpr int framesBeforeKeeping = 8;
+
+/// The pixels of a target of that size that an item may cover: those of its box, and one more around them.
+Device::Box PixelsOf(const View::Item& item, const View& view, Vec2 size) {
+  const Device::Box all{{0, 0}, glm::ivec2(glm::ceil(size))};
+  Vec3 min(std::numeric_limits<float>::max()), max(std::numeric_limits<float>::lowest());
+  if (item.list) {
+    for (const DrawList::Batch& batch : item.list->Batches())
+      for (const DrawList::Bounds& bounds : batch.covered) {
+        min = glm::min(min, Vec3(bounds.min, 0));
+        max = glm::max(max, Vec3(bounds.max, 0));
+      }
+    if (min.x > max.x)
+      return all;
+  } else {
+    min = item.mesh.geometry->min;
+    max = item.mesh.geometry->max;
+  }
+  const Mat4 toClip = view.WorldToClip() * item.mesh.toWorld;
+  Vec2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
+  for (int corner = 0; corner < 8; ++corner) {
+    const Vec4 p = toClip * Vec4(corner & 1 ? max.x : min.x, corner & 2 ? max.y : min.y, corner & 4 ? max.z : min.z, 1);
+    if (p.w <= 1e-4f)
+      return all; // Behind the eye, where the box's picture has no bounds.
+    const Vec2 pixel = (Vec2(p) / p.w * 0.5f + 0.5f) * size;
+    low = glm::min(low, pixel);
+    high = glm::max(high, pixel);
+  }
+  low = glm::clamp(glm::floor(low) - 1.f, Vec2(0), size);
+  high = glm::clamp(glm::ceil(high) + 1.f, Vec2(0), size);
+  return {glm::ivec2(low), glm::ivec2(high)};
+}
+
+/// A few boxes that hold every pixel which what is shown now and what was shown before do not have alike.
+template <class Shown> std::vector<Device::Box> Changed(const Shown& before, const Shown& now, Device::Box all) {
+  std::vector<Device::Box> boxes;
+  std::vector<bool> matched(before.size());
+  for (size_t i = 0; i < now.size(); ++i) {
+    // Mostly in the same place as in the last picture.
+    size_t found = i < before.size() && !matched[i] && before[i].first == now[i].first ? i : before.size();
+    for (size_t j = 0; found == before.size() && j < before.size(); ++j)
+      if (!matched[j] && before[j].first == now[i].first)
+        found = j;
+    if (found != before.size())
+      matched[found] = true;
+    else
+      boxes.push_back(now[i].second);
+  }
+  for (size_t j = 0; j < before.size(); ++j)
+    if (!matched[j])
+      boxes.push_back(before[j].second);
+  std::erase_if(boxes, &Device::Box::IsEmpty);
+
+  // Boxes that touch become one; of more than a few, the two that grow least by it, until only a few are left.
+  constexpr size_t fewest = 4;
+  for (bool merged = true; merged;) {
+    merged = false;
+    for (size_t a = 0; a < boxes.size() && !merged; ++a)
+      for (size_t b = a + 1; b < boxes.size() && !merged; ++b)
+        if (Device::Box{boxes[a].min - 2, boxes[a].max + 2}.Overlaps(boxes[b])) {
+          boxes[a] = boxes[a].Union(boxes[b]);
+          boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(b));
+          merged = true;
+        }
+  }
+  while (boxes.size() > fewest) {
+    std::pair<size_t, size_t> best{0, 1};
+    int least = std::numeric_limits<int>::max();
+    for (size_t a = 0; a < boxes.size(); ++a)
+      for (size_t b = a + 1; b < boxes.size(); ++b)
+        if (const int growth = boxes[a].Union(boxes[b]).Area() - boxes[a].Area() - boxes[b].Area(); growth < least)
+          least = growth, best = {a, b};
+    boxes[best.first] = boxes[best.first].Union(boxes[best.second]);
+    boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(best.second));
+  }
+  // Much of the picture is drawn at once for less than in pieces.
+  int area = 0;
+  for (const Device::Box& box : boxes)
+    area += box.Area();
+  if (area * 5 > all.Area() * 3)
+    return {all};
+  return boxes;
+}
 
 } // namespace
 
@@ -135,61 +220,89 @@ void Graphics::DrawCamera(const Camera& camera) {
   else if (camera.clear == ClearMode::Color)
     top = bottom = camera.targetTexture ? camera.backgroundColor : camera.backgroundColor.WithAlpha(1);
 
-  if (const auto items = view.SortedItems(); !items.empty()) {
-    device->BeginScene(view.WorldToView(), view.WorldToClip(), camera.light);
-    // What is solid and painted by no texture, whose pixels may change, may be kept.
-    const auto keepable = [](const View::Item& item) {
-      return !item.list && !item.blended && !item.mesh.picture.texture;
-    };
-    const auto still = [](const View::Item& item) {
-      return Still{item.mesh.geometry, item.mesh.toWorld, item.mesh.tint, item.mesh.glow};
-    };
-    const Outlook outlook{view.WorldToView(),
-                          view.WorldToClip(),
-                          camera.light.direction,
-                          camera.light.color,
-                          camera.light.shade,
-                          top,
-                          bottom,
-                          camera.PixelSize()};
-    KeptScene& keeping = keptScenes[&camera];
-    const bool sameOutlook = keeping.outlook == outlook;
-    keeping.outlook = outlook;
+  KeptScene& keeping = keptScenes[&camera];
+  const auto items = view.SortedItems();
+  if (items.empty()) {
+    if (!overEarlier)
+      device->Fill(top, bottom);
+    keeping.shown.clear();
+    keeping.pictured = false;
+    DrawLists(DrawPlacement::Space::Camera, &camera, camera.PixelSize());
+    return;
+  }
 
-    // Each thing's frames in a row alike, and which of them have been alike long enough to keep.
-    std::vector<std::pair<Still, int>> seen;
-    std::vector<bool> steady(items.size());
-    std::vector<Still> wanted;
-    for (size_t i = 0; i < items.size(); ++i) {
-      if (!keepable(items[i]))
-        continue;
-      Still thing = still(items[i]);
-      int frames = 1;
-      if (sameOutlook)
-        if (const auto found = std::ranges::find(keeping.seen, thing, &std::pair<Still, int>::first);
-            found != keeping.seen.end()) {
-          frames = found->second + 1;
-          keeping.seen.erase(found);
-        }
-      if (frames >= framesBeforeKeeping) {
-        steady[i] = true;
-        wanted.push_back(thing);
+  // What is solid and painted by no texture, whose pixels may change, may be kept.
+  const auto keepable = [](const View::Item& item) {
+    return !item.list && !item.blended && !item.mesh.picture.texture;
+  };
+  const auto still = [](const View::Item& item) {
+    return Still{item.mesh.geometry, item.mesh.toWorld, item.mesh.tint, item.mesh.glow};
+  };
+  const Outlook outlook{view.WorldToView(),
+                        view.WorldToClip(),
+                        camera.light.direction,
+                        camera.light.color,
+                        camera.light.shade,
+                        top,
+                        bottom,
+                        camera.PixelSize()};
+  const bool sameOutlook = keeping.outlook == outlook;
+  keeping.outlook = outlook;
+
+  // Each thing's frames in a row alike, and which of them have been alike long enough to keep.
+  std::vector<std::pair<Still, int>> seen;
+  std::vector<bool> steady(items.size());
+  std::vector<Still> wanted;
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (!keepable(items[i]))
+      continue;
+    Still thing = still(items[i]);
+    int frames = 1;
+    if (sameOutlook)
+      if (const auto found = std::ranges::find(keeping.seen, thing, &std::pair<Still, int>::first);
+          found != keeping.seen.end()) {
+        frames = found->second + 1;
+        keeping.seen.erase(found);
       }
-      seen.emplace_back(std::move(thing), frames);
+    if (frames >= framesBeforeKeeping) {
+      steady[i] = true;
+      wanted.push_back(thing);
     }
-    keeping.seen = std::move(seen);
+    seen.emplace_back(std::move(thing), frames);
+  }
+  keeping.seen = std::move(seen);
 
-    const bool reuse = sameOutlook && !keeping.kept.empty() && keeping.kept == wanted;
-    if (!reuse)
-      keeping.kept.clear();
-    const bool rebuild = !reuse && !wanted.empty();
+  const bool hadKept = !keeping.kept.empty();
+  const bool reuse = sameOutlook && hadKept && keeping.kept == wanted;
+  if (!reuse)
+    keeping.kept.clear();
+  const bool rebuild = !reuse && !wanted.empty();
 
+  // Where the picture must be drawn again: everywhere, or where what it shows differs from what it showed.
+  std::vector<std::pair<Look, Device::Box>> shown;
+  shown.reserve(items.size());
+  for (const View::Item& item : items)
+    shown.push_back({{still(item), item.solidTriangles, item.blended, item.order,
+                      item.list != nullptr || item.mesh.picture.texture != nullptr},
+                     PixelsOf(item, view, outlook.size)});
+  const bool lasts = !overEarlier;
+  const bool whole = !lasts || !keeping.pictured || !sameOutlook || rebuild || hadKept != reuse;
+  const Device::Box all{{0, 0}, glm::ivec2(glm::ceil(outlook.size))};
+  std::vector<Device::Box> boxes = whole ? std::vector{all} : Changed(keeping.shown, shown, all);
+  keeping.shown = std::move(shown);
+  keeping.pictured = lasts;
+
+  device->BeginScene(view.WorldToView(), view.WorldToClip(), camera.light, lasts ? &camera : nullptr);
+  for (const Device::Box& box : boxes) {
+    device->Limit(whole ? std::nullopt : std::optional(box));
+    const auto inBox = [&](size_t i) { return whole || keeping.shown[i].second.Overlaps(box); };
     // A gradient is shaded only where no solid thing lies: it goes in behind them, before what blends over it.
     bool skyToCome = top != bottom;
     if (reuse) {
-      device->RestoreScene(&camera);
+      device->RestoreScene(&camera, box);
       skyToCome = false;
     } else {
+      device->ClearDepth();
       if (!skyToCome)
         device->Fill(top, bottom);
       if (rebuild) {
@@ -199,14 +312,14 @@ void Graphics::DrawCamera(const Camera& camera) {
         if (skyToCome)
           device->FillBehind(top, bottom), skyToCome = false;
         device->KeepScene(&camera);
-        keeping.kept = std::move(wanted);
-      } else {
-        device->ForgetScene(&camera);
+        keeping.kept = wanted;
+      } else if (hadKept) {
+        device->ForgetKeptScene(&camera);
       }
     }
     for (size_t i = 0; i < items.size(); ++i) {
       const View::Item& item = items[i];
-      if (steady[i] && (reuse || rebuild))
+      if ((steady[i] && (reuse || rebuild)) || !inBox(i))
         continue;
       if (skyToCome && item.blended)
         device->FillBehind(top, bottom), skyToCome = false;
@@ -217,17 +330,15 @@ void Graphics::DrawCamera(const Camera& camera) {
     }
     if (skyToCome)
       device->FillBehind(top, bottom);
-    device->EndScene(overEarlier);
-  } else if (!overEarlier) {
-    device->Fill(top, bottom);
   }
+  device->EndScene(overEarlier, boxes);
   DrawLists(DrawPlacement::Space::Camera, &camera, camera.PixelSize());
 }
 
 void Graphics::ForgetKept(const Camera& camera) {
   keptScenes.erase(&camera);
   if (device)
-    device->ForgetScene(&camera);
+    device->Forget(&camera);
 }
 
 void Graphics::DrawLists(DrawPlacement::Space space, const Camera* camera, Vec2 pixelSize) {

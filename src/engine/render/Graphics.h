@@ -91,6 +91,17 @@ private:
     Vec2 size;
     bool operator==(const Outlook&) const = default;
   };
+  /// Anything as a camera draws it; never alike for what may change unseen, such as a list or a painted thing.
+  struct Look {
+    Still thing;
+    bool solidTriangles, blended;
+    int order;
+    bool changing;
+    bool operator==(const Look& other) const {
+      return !changing && !other.changing && thing == other.thing && solidTriangles == other.solidTriangles &&
+             blended == other.blended && order == other.order;
+    }
+  };
   /// The solid things that a camera has drawn alike for a while are drawn once, with the sky behind them, and that
   /// picture is copied in for as long as each of them is drawn again exactly so, under the same outlook.
   struct KeptScene {
@@ -99,6 +110,10 @@ private:
     std::vector<Still> kept;
     /// The last frame's solid things, and in how many frames in a row each has been drawn alike.
     std::vector<std::pair<Still, int>> seen;
+    /// What the camera's lasting picture shows, each with the pixels that it may cover. The picture is drawn again
+    /// only where something has come, gone or changed since.
+    std::vector<std::pair<Look, Device::Box>> shown;
+    bool pictured = false;
   };
 
   /// Opens the device if need be, and gathers the draw lists.
