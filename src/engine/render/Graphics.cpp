@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 #include "engine/render/View.h"
 #include "engine/render/device/Device.h"
 #include "engine/render/model/Geometry.h"
@@ -53,8 +54,8 @@ Device::Box PixelsOf(const View::Item& item, const View& view, Vec2 size) {
   return {glm::ivec2(low), glm::ivec2(high)};
 }
 
-/// A few boxes that hold every pixel which what is shown now and what was shown before do not have alike.
-template <class Shown> std::vector<Device::Box> Changed(const Shown& before, const Shown& now, Device::Box all) {
+/// The boxes of what is shown now or was shown before, and not alike in both.
+template <class Shown> std::vector<Device::Box> Changed(const Shown& before, const Shown& now) {
   std::vector<Device::Box> boxes;
   std::vector<bool> matched(before.size());
   for (size_t i = 0; i < now.size(); ++i) {
@@ -71,15 +72,21 @@ template <class Shown> std::vector<Device::Box> Changed(const Shown& before, con
   for (size_t j = 0; j < before.size(); ++j)
     if (!matched[j])
       boxes.push_back(before[j].second);
-  std::erase_if(boxes, &Device::Box::IsEmpty);
+  return boxes;
+}
 
-  // Boxes that touch become one; of more than a few, the two that grow least by it, until only a few are left.
+/// A few boxes that hold all of these. Much of the picture is drawn at once for less than in pieces, so boxes that
+/// cover most of it become `all` if `atOnce`.
+std::vector<Device::Box> Merged(std::vector<Device::Box> boxes, Device::Box all, bool atOnce) {
+  std::erase_if(boxes, &Device::Box::IsEmpty);
+  // Two boxes whose union is hardly larger than both become one; of more than a few, the two that grow least by it,
+  // until only a few are left.
   constexpr size_t fewest = 4;
   for (bool merged = true; merged;) {
     merged = false;
     for (size_t a = 0; a < boxes.size() && !merged; ++a)
       for (size_t b = a + 1; b < boxes.size() && !merged; ++b)
-        if (Device::Box{boxes[a].min - 2, boxes[a].max + 2}.Overlaps(boxes[b])) {
+        if (boxes[a].Union(boxes[b]).Area() * 5 <= (boxes[a].Area() + boxes[b].Area()) * 6) {
           boxes[a] = boxes[a].Union(boxes[b]);
           boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(b));
           merged = true;
@@ -95,13 +102,42 @@ template <class Shown> std::vector<Device::Box> Changed(const Shown& before, con
     boxes[best.first] = boxes[best.first].Union(boxes[best.second]);
     boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(best.second));
   }
-  // Much of the picture is drawn at once for less than in pieces.
   int area = 0;
   for (const Device::Box& box : boxes)
     area += box.Area();
-  if (area * 5 > all.Area() * 3)
+  if (atOnce && area * 5 > all.Area() * 3)
     return {all};
   return boxes;
+}
+
+/// Adds to `seen` the parts of the box that lie under none of the covers, and to `unseen` those that lie under one.
+void Split(const Device::Box& box, std::span<const Device::Box> covers, std::vector<Device::Box>& seen,
+           std::vector<Device::Box>& unseen) {
+  std::vector<Device::Box> pieces{box}, hidden;
+  for (const Device::Box& cover : covers) {
+    std::vector<Device::Box> rest;
+    for (const Device::Box& piece : pieces) {
+      if (!piece.Overlaps(cover)) {
+        rest.push_back(piece);
+        continue;
+      }
+      const int low = std::max(piece.min.y, cover.min.y), high = std::min(piece.max.y, cover.max.y);
+      hidden.push_back({{std::max(piece.min.x, cover.min.x), low}, {std::min(piece.max.x, cover.max.x), high}});
+      rest.push_back({piece.min, {piece.max.x, cover.min.y}});
+      rest.push_back({{piece.min.x, cover.max.y}, piece.max});
+      rest.push_back({{piece.min.x, low}, {cover.min.x, high}});
+      rest.push_back({{cover.max.x, low}, {piece.max.x, high}});
+      std::erase_if(rest, &Device::Box::IsEmpty);
+    }
+    pieces = std::move(rest);
+    // Cut into too many pieces, it costs less drawn whole.
+    if (pieces.size() > 16) {
+      seen.push_back(box);
+      return;
+    }
+  }
+  seen.insert(seen.end(), pieces.begin(), pieces.end());
+  unseen.insert(unseen.end(), hidden.begin(), hidden.end());
 }
 
 } // namespace
@@ -199,12 +235,12 @@ void Graphics::DrawScreen(const std::shared_ptr<RenderTexture>& target) {
   target ? device->SetTarget(target) : device->SetWindowAsTarget(Screen::Size());
   if (onScreen.empty() || onScreen.front()->clear == ClearMode::Depth)
     device->Fill(Color::Black(), Color::Black());
-  for (const Camera* camera : onScreen)
-    DrawCamera(*camera);
+  for (size_t i = 0; i < onScreen.size(); ++i)
+    DrawCamera(*onScreen[i], std::span(onScreen).subspan(i + 1));
   DrawLists(DrawPlacement::Space::Overlay, nullptr, Screen::Size());
 }
 
-void Graphics::DrawCamera(const Camera& camera) {
+void Graphics::DrawCamera(const Camera& camera, std::span<Camera* const> later) {
   View view(camera);
   for (Renderer* renderer : renderers)
     if (camera.Sees(renderer->Owner().Layer()))
@@ -226,6 +262,7 @@ void Graphics::DrawCamera(const Camera& camera) {
     if (!overEarlier)
       device->Fill(top, bottom);
     keeping.shown.clear();
+    keeping.unseen.clear();
     keeping.pictured = false;
     DrawLists(DrawPlacement::Space::Camera, &camera, camera.PixelSize());
     return;
@@ -288,7 +325,19 @@ void Graphics::DrawCamera(const Camera& camera) {
   const bool lasts = !overEarlier;
   const bool whole = !lasts || !keeping.pictured || !sameOutlook || rebuild || hadKept != reuse;
   const Device::Box all{{0, 0}, glm::ivec2(glm::ceil(outlook.size))};
-  std::vector<Device::Box> boxes = whole ? std::vector{all} : Changed(keeping.shown, shown, all);
+  // What changed where it cannot be seen is drawn once it can.
+  const std::vector<Device::Box> hidden = whole ? std::vector<Device::Box>() : Hidden(camera, later);
+  std::vector<Device::Box> boxes, hiddenChanges;
+  if (whole) {
+    boxes = {all};
+  } else {
+    for (const Device::Box& box : Changed(keeping.shown, shown))
+      Split(box, hidden, boxes, hiddenChanges);
+    for (const Device::Box& box : keeping.unseen)
+      Split(box, hidden, boxes, hiddenChanges);
+    boxes = Merged(std::move(boxes), all, true);
+  }
+  keeping.unseen = Merged(std::move(hiddenChanges), all, false);
   keeping.shown = std::move(shown);
   keeping.pictured = lasts;
 
@@ -333,6 +382,27 @@ void Graphics::DrawCamera(const Camera& camera) {
   }
   device->EndScene(overEarlier, boxes);
   DrawLists(DrawPlacement::Space::Camera, &camera, camera.PixelSize());
+}
+
+std::vector<Device::Box> Graphics::Hidden(const Camera& camera, std::span<Camera* const> later) const {
+  std::vector<Device::Box> hidden;
+  for (const auto& [list, placement] : submissions) {
+    const Mat4& toPixels = placement.transform;
+    const bool above = placement.space == DrawPlacement::Space::Camera
+                           ? placement.camera.Get() == &camera || std::ranges::count(later, placement.camera.Get())
+                           : placement.space == DrawPlacement::Space::Overlay && !camera.targetTexture;
+    if (!above || toPixels[0][1] != 0 || toPixels[1][0] != 0)
+      continue;
+    for (const DrawList::Cover& cover : list->Covers()) {
+      if (cover.texture && !cover.texture->IsOpaque(cover.uv))
+        continue;
+      const Vec2 a = toPixels * Vec4(cover.bounds.min, 0, 1), b = toPixels * Vec4(cover.bounds.max, 0, 1);
+      const Device::Box box{glm::ivec2(glm::ceil(glm::min(a, b))), glm::ivec2(glm::floor(glm::max(a, b)))};
+      if (!box.IsEmpty())
+        hidden.push_back(box);
+    }
+  }
+  return hidden;
 }
 
 void Graphics::ForgetKept(const Camera& camera) {

@@ -113,6 +113,8 @@ private:
     /// What the camera's lasting picture shows, each with the pixels that it may cover. The picture is drawn again
     /// only where something has come, gone or changed since.
     std::vector<std::pair<Look, Device::Box>> shown;
+    /// Where something changed under an overlay that hid it, and has not been drawn since.
+    std::vector<Device::Box> unseen;
     bool pictured = false;
   };
 
@@ -120,7 +122,10 @@ private:
   void BeginPicture();
   /// None is the window.
   void DrawScreen(const std::shared_ptr<RenderTexture>& target);
-  void DrawCamera(const Camera& camera);
+  /// `later` are drawn over it.
+  void DrawCamera(const Camera& camera, std::span<Camera* const> later = {});
+  /// The pixels of the camera's picture that the lists drawn over it and over the later ones paint over opaquely.
+  std::vector<Device::Box> Hidden(const Camera& camera, std::span<Camera* const> later) const;
   void ForgetKept(const Camera& camera);
   void DrawLists(DrawPlacement::Space space, const Camera* camera, Vec2 pixelSize);
 
