@@ -113,7 +113,8 @@ TEST_F(RenderTest, ACameraDrawsAgainOnlyWhereSomethingChangedAndShowsWhatAWholeD
   for (const int x : {-4, -2, 0, 2, 4})
     AddModel(fmt::format(R"({{"box": [1, 1, 1], "position": [{}, 4, 0], "color": "#00FF0080"}})", x));
   AddModel(R"({"box": [2, 2, 1], "position": [0, 0, 0], "color": "#0F0"})");
-  const Ref<GameObject> mover = AddModel(R"({"box": [2, 2, 1], "position": [-3, -3, 0], "color": "#F00"})");
+  const Ref<GameObject> mover = AddModel(R"({"box": [2, 2, 1], "color": "#F00"})");
+  mover->GetTransform().SetPosition({-3, -3, 0});
   const auto settle = [this] {
     for (int frame = 0; frame < 12; ++frame)
       graphics.Screenshot();
@@ -136,7 +137,8 @@ TEST_F(RenderTest, ACameraDrawsAgainOnlyWhereSomethingChangedAndShowsWhatAWholeD
 TEST_F(RenderTest, WhatChangesUnderAnOpaqueOverlayIsDrawnOnceItShows) {
   AddCamera(R"("clear": "Color", "backgroundColor": "#000")");
   AddModel(R"({"box": [2, 2, 1], "position": [3, 3, 0], "color": "#0F0"})");
-  const Ref<GameObject> mover = AddModel(R"({"box": [2, 2, 1], "position": [-3, -3, 0], "color": "#F00"})");
+  const Ref<GameObject> mover = AddModel(R"({"box": [2, 2, 1], "color": "#F00"})");
+  mover->GetTransform().SetPosition({-3, -3, 0});
   overlay.AddRect({}, {0, 0, 50, 50}, whole, blue);
   for (int frame = 0; frame < 12; ++frame)
     graphics.Screenshot();
