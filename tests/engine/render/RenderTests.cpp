@@ -139,7 +139,7 @@ TEST_F(RenderTest, WhatChangesUnderAnOpaqueOverlayIsDrawnOnceItShows) {
   AddModel(R"({"box": [2, 2, 1], "position": [3, 3, 0], "color": "#0F0"})");
   const Ref<GameObject> mover = AddModel(R"({"box": [2, 2, 1], "color": "#F00"})");
   mover->GetTransform().SetPosition({-3, -3, 0});
-  overlay.AddRect({}, {0, 0, 50, 50}, whole, blue);
+  overlay.AddRect({}, {0, 0, 60, 60}, whole, blue);
   for (int frame = 0; frame < 12; ++frame)
     graphics.Screenshot();
   mover->GetTransform().SetPosition({-2, -3, 0});
