@@ -139,19 +139,19 @@ TEST_F(RenderTest, WhatChangesUnderAnOpaqueOverlayIsDrawnOnceItShows) {
   AddModel(R"({"box": [2, 2, 1], "position": [3, 3, 0], "color": "#0F0"})");
   const Ref<GameObject> mover = AddModel(R"({"box": [2, 2, 1], "color": "#F00"})");
   mover->GetTransform().SetPosition({-3, -3, 0});
-  overlay.AddRect({}, {0, 0, 60, 60}, whole, blue);
+  overlay.AddRect({}, {0, 0, 90, 60}, whole, blue);
   for (int frame = 0; frame < 12; ++frame)
     graphics.Screenshot();
   mover->GetTransform().SetPosition({-2, -3, 0});
   graphics.Screenshot();
-  mover->GetTransform().SetPosition({-1, -3, 0});
-  EXPECT_THAT(graphics.Screenshot().At(35, 20), Is(blue));
+  mover->GetTransform().SetPosition({2, -3, 0});
+  EXPECT_THAT(graphics.Screenshot().At(70, 20), Is(blue));
   EXPECT_EQ(graphics.DrawCalls(), 1) << "only the overlay";
 
   overlay.Clear();
   const Bitmap shown = graphics.Screenshot();
-  EXPECT_THAT(shown.At(35, 20), Is(red));
-  EXPECT_THAT(shown.At(15, 20), Is(Color::Black()));
+  EXPECT_THAT(shown.At(70, 20), Is(red));
+  EXPECT_THAT(shown.At(35, 20), Is(Color::Black()));
   EXPECT_THAT(shown.At(80, 80), Is(green));
 }
 
