@@ -30,6 +30,12 @@ std::vector<Vertex2D> Cut(const std::vector<Vertex2D>& polygon, int axis, float 
 }
 
 void AddFan(DrawList::Batch& batch, std::span<const Vertex2D> polygon) {
+  if (polygon.size() < 3)
+    return;
+  DrawList::Bounds bounds{polygon[0].position, polygon[0].position};
+  for (const Vertex2D& vertex : polygon)
+    bounds = {glm::min(bounds.min, vertex.position), glm::max(bounds.max, vertex.position)};
+  batch.polygons.emplace_back(static_cast<std::uint32_t>(batch.indices.size()), bounds);
   const auto first = static_cast<std::uint32_t>(batch.vertices.size());
   batch.vertices.insert(batch.vertices.end(), polygon.begin(), polygon.end());
   for (std::uint32_t i = 2; i < polygon.size(); ++i)

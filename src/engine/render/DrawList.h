@@ -68,6 +68,8 @@ public:
     std::vector<Vertex2D> vertices;
     std::vector<std::uint32_t> indices;
     std::vector<Bounds> covered;
+    /// Where each polygon's triangles begin among the indices, and what it covers.
+    std::vector<std::pair<std::uint32_t, Bounds>> polygons;
   };
   /// A rectangle that hides what lies under it if its texture, where it is drawn from, is opaque; or if it has none.
   struct Cover {

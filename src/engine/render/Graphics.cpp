@@ -14,6 +14,7 @@
 #include "engine/scene/Application.h"
 #include "engine/tasks/Time.h"
 
+#include <deque>
 #include <limits>
 
 namespace Engine {
@@ -110,6 +111,12 @@ std::vector<Device::Box> Merged(std::vector<Device::Box> boxes, Device::Box all,
   return boxes;
 }
 
+bool Inside(const Device::Box& box, std::span<const Device::Box> covers) {
+  return std::ranges::any_of(covers, [&](const Device::Box& cover) {
+    return box.min.x >= cover.min.x && box.min.y >= cover.min.y && box.max.x <= cover.max.x && box.max.y <= cover.max.y;
+  });
+}
+
 /// Adds to `seen` the parts of the box that lie under none of the covers, and to `unseen` those that lie under one.
 void Split(const Device::Box& box, std::span<const Device::Box> covers, std::vector<Device::Box>& seen,
            std::vector<Device::Box>& unseen) {
@@ -139,6 +146,41 @@ void Split(const Device::Box& box, std::span<const Device::Box> covers, std::vec
   seen.insert(seen.end(), pieces.begin(), pieces.end());
   unseen.insert(unseen.end(), hidden.begin(), hidden.end());
 }
+
+/// Of each batch of a list, the triangles of the polygons that lie under none of the boxes; none if none do.
+struct Unhidden {
+  Unhidden(const DrawList& list, const Mat4& toPixels, std::span<const Device::Box> hiding) {
+    if (hiding.empty() || toPixels[0][1] != 0 || toPixels[1][0] != 0)
+      return;
+    const std::span<const DrawList::Batch> all = list.Batches();
+    for (size_t b = 0; b < all.size(); ++b) {
+      const DrawList::Batch& batch = all[b];
+      std::vector<std::uint32_t> kept;
+      bool cut = false;
+      for (size_t p = 0; p < batch.polygons.size(); ++p) {
+        const auto& [first, bounds] = batch.polygons[p];
+        const Vec2 a = toPixels * Vec4(bounds.min, 0, 1), c = toPixels * Vec4(bounds.max, 0, 1);
+        const Device::Box box{glm::ivec2(glm::floor(glm::min(a, c))), glm::ivec2(glm::ceil(glm::max(a, c)))};
+        const auto end = p + 1 < batch.polygons.size() ? batch.polygons[p + 1].first : batch.indices.size();
+        if (Inside(box, hiding))
+          cut = true;
+        else
+          kept.insert(kept.end(), batch.indices.begin() + first,
+                      batch.indices.begin() + static_cast<std::ptrdiff_t>(end));
+      }
+      if (!cut)
+        continue;
+      if (batches.empty())
+        for (const DrawList::Batch& each : all)
+          batches.emplace_back(each.indices);
+      batches[b] = filtered.emplace_back(std::move(kept));
+    }
+  }
+
+  /// Empty, or one for each batch.
+  std::vector<std::span<const std::uint32_t>> batches;
+  std::deque<std::vector<std::uint32_t>> filtered;
+};
 
 } // namespace
 
@@ -215,6 +257,9 @@ void Graphics::Collect() {
   submissions.clear();
   Guarded([this] { onCollect(); });
   std::ranges::stable_sort(submissions, {}, [](const Submission& submission) { return submission.placement.order; });
+  covers.clear();
+  for (const Submission& submission : submissions)
+    covers.push_back(CoversOf(submission));
 }
 
 void Graphics::DrawScreen(const std::shared_ptr<RenderTexture>& target) {
@@ -264,7 +309,7 @@ void Graphics::DrawCamera(const Camera& camera, std::span<Camera* const> later) 
     keeping.shown.clear();
     keeping.unseen.clear();
     keeping.pictured = false;
-    DrawLists(DrawPlacement::Space::Camera, &camera, camera.PixelSize());
+    DrawLists(DrawPlacement::Space::Camera, &camera, camera.PixelSize(), later);
     return;
   }
 
@@ -326,7 +371,7 @@ void Graphics::DrawCamera(const Camera& camera, std::span<Camera* const> later) 
   const bool whole = !lasts || !keeping.pictured || !sameOutlook || rebuild || hadKept != reuse;
   const Device::Box all{{0, 0}, glm::ivec2(glm::ceil(outlook.size))};
   // What changed where it cannot be seen is drawn once it can.
-  const std::vector<Device::Box> hidden = whole ? std::vector<Device::Box>() : Hidden(camera, later);
+  const std::vector<Device::Box> hidden = Hidden(camera, later);
   std::vector<Device::Box> boxes, hiddenChanges;
   if (whole) {
     boxes = {all};
@@ -380,28 +425,43 @@ void Graphics::DrawCamera(const Camera& camera, std::span<Camera* const> later) 
     if (skyToCome)
       device->FillBehind(top, bottom);
   }
-  device->EndScene(overEarlier, boxes);
-  DrawLists(DrawPlacement::Space::Camera, &camera, camera.PixelSize());
+  // Only large covers are worth cutting the copy around.
+  std::vector<Device::Box> large, shownPart, hiddenPart;
+  std::ranges::copy_if(hidden, std::back_inserter(large),
+                       [&](const Device::Box& cover) { return cover.Area() * 8 >= all.Area(); });
+  Split(all, large, shownPart, hiddenPart);
+  device->EndScene(overEarlier, boxes, shownPart);
+  DrawLists(DrawPlacement::Space::Camera, &camera, camera.PixelSize(), later);
+}
+
+std::vector<Device::Box> Graphics::CoversOf(const Submission& submission) {
+  std::vector<Device::Box> covers;
+  const Mat4& toPixels = submission.placement.transform;
+  if (submission.placement.space == DrawPlacement::Space::World || toPixels[0][1] != 0 || toPixels[1][0] != 0)
+    return covers;
+  for (const DrawList::Cover& cover : submission.list->Covers()) {
+    if (cover.texture && !cover.texture->IsOpaque(cover.uv))
+      continue;
+    const Vec2 a = toPixels * Vec4(cover.bounds.min, 0, 1), b = toPixels * Vec4(cover.bounds.max, 0, 1);
+    const Device::Box box{glm::ivec2(glm::ceil(glm::min(a, b))), glm::ivec2(glm::floor(glm::max(a, b)))};
+    if (!box.IsEmpty())
+      covers.push_back(box);
+  }
+  return covers;
+}
+
+bool Graphics::DrawnOver(size_t index, const Camera& camera, std::span<Camera* const> later) const {
+  const DrawPlacement& placement = submissions[index].placement;
+  if (placement.space == DrawPlacement::Space::Camera)
+    return placement.camera.Get() == &camera || std::ranges::count(later, placement.camera.Get()) > 0;
+  return placement.space == DrawPlacement::Space::Overlay && !camera.targetTexture;
 }
 
 std::vector<Device::Box> Graphics::Hidden(const Camera& camera, std::span<Camera* const> later) const {
   std::vector<Device::Box> hidden;
-  for (const auto& [list, placement] : submissions) {
-    const Mat4& toPixels = placement.transform;
-    const bool above = placement.space == DrawPlacement::Space::Camera
-                           ? placement.camera.Get() == &camera || std::ranges::count(later, placement.camera.Get())
-                           : placement.space == DrawPlacement::Space::Overlay && !camera.targetTexture;
-    if (!above || toPixels[0][1] != 0 || toPixels[1][0] != 0)
-      continue;
-    for (const DrawList::Cover& cover : list->Covers()) {
-      if (cover.texture && !cover.texture->IsOpaque(cover.uv))
-        continue;
-      const Vec2 a = toPixels * Vec4(cover.bounds.min, 0, 1), b = toPixels * Vec4(cover.bounds.max, 0, 1);
-      const Device::Box box{glm::ivec2(glm::ceil(glm::min(a, b))), glm::ivec2(glm::floor(glm::max(a, b)))};
-      if (!box.IsEmpty())
-        hidden.push_back(box);
-    }
-  }
+  for (size_t i = 0; i < submissions.size(); ++i)
+    if (DrawnOver(i, camera, later))
+      hidden.insert(hidden.end(), covers[i].begin(), covers[i].end());
   return hidden;
 }
 
@@ -411,11 +471,27 @@ void Graphics::ForgetKept(const Camera& camera) {
     device->Forget(&camera);
 }
 
-void Graphics::DrawLists(DrawPlacement::Space space, const Camera* camera, Vec2 pixelSize) {
+void Graphics::DrawLists(DrawPlacement::Space space, const Camera* camera, Vec2 pixelSize,
+                         std::span<Camera* const> later) {
   const Mat4 toClip = glm::scale(glm::translate(Mat4(1), {-1, -1, 0}), Vec3(2.f / pixelSize, 0));
-  for (const auto& [list, placement] : submissions)
-    if (placement.space == space && (!camera || placement.camera.Get() == camera))
-      device->Draw(*list, toClip * placement.transform);
+  for (size_t i = 0; i < submissions.size(); ++i) {
+    const auto& [list, placement] = submissions[i];
+    if (placement.space != space || (camera && placement.camera.Get() != camera))
+      continue;
+    // What lies wholly under an opaque rectangle drawn later is left out.
+    std::vector<Device::Box> hiding;
+    for (size_t j = 0; j < submissions.size(); ++j) {
+      const DrawPlacement& over = submissions[j].placement;
+      const bool drawnAfter =
+          space == DrawPlacement::Space::Overlay
+              ? over.space == space && j > i
+              : camera && (over.camera.Get() == camera ? j > i && over.space == space : DrawnOver(j, *camera, later));
+      if (drawnAfter)
+        hiding.insert(hiding.end(), covers[j].begin(), covers[j].end());
+    }
+    const Unhidden shown(*list, placement.transform, hiding);
+    device->Draw(*list, toClip * placement.transform, shown.batches);
+  }
 }
 
 } // namespace Engine

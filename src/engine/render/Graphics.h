@@ -127,11 +127,18 @@ private:
   /// The pixels of the camera's picture that the lists drawn over it and over the later ones paint over opaquely.
   std::vector<Device::Box> Hidden(const Camera& camera, std::span<Camera* const> later) const;
   void ForgetKept(const Camera& camera);
-  void DrawLists(DrawPlacement::Space space, const Camera* camera, Vec2 pixelSize);
+  /// Leaves out what lies wholly under an opaque rectangle of a list drawn later on the same target.
+  void DrawLists(DrawPlacement::Space space, const Camera* camera, Vec2 pixelSize, std::span<Camera* const> later = {});
+  /// The pixels of its target that the submission's list paints over opaquely.
+  static std::vector<Device::Box> CoversOf(const Submission& submission);
+  /// Whether the submission's list is drawn over the camera's picture, and so over every one drawn before.
+  bool DrawnOver(size_t index, const Camera& camera, std::span<Camera* const> later) const;
 
   std::vector<Camera*> cameras;
   std::vector<Renderer*> renderers;
   std::vector<Submission> submissions;
+  /// Of each submission, in this picture.
+  std::vector<std::vector<Device::Box>> covers;
   std::map<const Camera*, KeptScene> keptScenes;
   std::shared_ptr<RenderTexture> offscreen;
   std::unique_ptr<Device> device;

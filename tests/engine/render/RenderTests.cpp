@@ -155,6 +155,27 @@ TEST_F(RenderTest, WhatChangesUnderAnOpaqueOverlayIsDrawnOnceItShows) {
   EXPECT_THAT(shown.At(80, 80), Is(green));
 }
 
+TEST_F(RenderTest, WhatLiesWhollyUnderAnOpaqueRectangleOfALaterListIsLeftOut) {
+  DrawList under, over;
+  under.AddRect({}, {10, 10, 20, 20}, whole, red);
+  under.AddRect({}, {40, 10, 30, 20}, whole, green);
+  graphics.onCollect += [&] {
+    graphics.Submit(under, {.order = -1});
+    graphics.Submit(over, {.order = 1});
+  };
+  over.AddRect({}, {0, 0, 50, 50}, whole, blue);
+  Bitmap picture = graphics.Screenshot();
+  EXPECT_THAT(picture.At(20, 20), Is(blue));
+  EXPECT_THAT(picture.At(60, 20), Is(green));
+  EXPECT_EQ(graphics.Triangles(), 4) << "the red square left out";
+
+  over.Clear();
+  over.AddRect({}, {0, 0, 50, 50}, whole, blue.WithAlpha(0.5f));
+  picture = graphics.Screenshot();
+  EXPECT_THAT(picture.At(20, 20), Is(Color{0.5f, 0, 0.5f}));
+  EXPECT_EQ(graphics.Triangles(), 6);
+}
+
 TEST(Bitmap, ItsOpaqueMiddleIsARectangleOfOpaquePixelsAboutTheMiddle) {
   const Color32 solid{9, 9, 9, 255}, faint{9, 9, 9, 254};
   const auto picture = [&](std::initializer_list<const char*> rows) {

@@ -180,7 +180,7 @@ void Device::BeginScene(const Mat4& worldToView, const Mat4& worldToClip, const 
   scratch->DrawInto(true);
 }
 
-void Device::EndScene(bool blended, std::span<const Box> redrawn) {
+void Device::EndScene(bool blended, std::span<const Box> redrawn, std::span<const Box> shown) {
   Image& drawn = *std::exchange(scratch, nullptr);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, drawn.texture);
@@ -201,8 +201,11 @@ void Device::EndScene(bool blended, std::span<const Box> redrawn) {
   Limit({});
   glBindFramebuffer(GL_READ_FRAMEBUFFER, lastingPicture->framebuffer);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, targetFramebuffer);
-  glBlitFramebuffer(0, 0, targetSize.x, targetSize.y, 0, 0, targetSize.x, targetSize.y, GL_COLOR_BUFFER_BIT,
-                    GL_NEAREST);
+  for (const Box& box : shown) {
+    const glm::ivec2 min = glm::clamp(box.min, glm::ivec2(0), targetSize);
+    const glm::ivec2 max = glm::clamp(box.max, min, targetSize);
+    glBlitFramebuffer(min.x, min.y, max.x, max.y, min.x, min.y, max.x, max.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  }
   glBindFramebuffer(GL_FRAMEBUFFER, targetFramebuffer);
   lastingPicture = nullptr;
 }
@@ -322,14 +325,18 @@ void Device::Draw(const MeshDraw& mesh, bool solidTriangles, bool blended) {
   counts.triangles += count / 3;
 }
 
-void Device::Draw(const DrawList& list, const Mat4& toClip) {
+void Device::Draw(const DrawList& list, const Mat4& toClip, std::span<const std::span<const std::uint32_t>> only) {
   Switch(GL_DEPTH_TEST, scratch != nullptr);
   Switch(GL_POLYGON_OFFSET_FILL, scratch != nullptr);
   glDepthMask(false);
   glEnable(GL_BLEND);
   glDisable(GL_CULL_FACE);
   glBindVertexArray(0);
-  for (const DrawList::Batch& batch : list.Batches()) {
+  for (size_t b = 0; b < list.Batches().size(); ++b) {
+    const DrawList::Batch& batch = list.Batches()[b];
+    const std::span<const std::uint32_t> indices = only.empty() ? std::span(batch.indices) : only[b];
+    if (indices.empty())
+      continue;
     UsePaint(batch.paint, toClip);
     // Read from where they lie: a software rasteriser needs no copy, and a graphics card's driver streams one.
     const auto base = reinterpret_cast<std::uintptr_t>(batch.vertices.data());
@@ -337,8 +344,8 @@ void Device::Draw(const DrawList& list, const Mat4& toClip) {
     Attribute<Vertex2D>(1, 2, GL_FLOAT, base, offsetof(Vertex2D, uv));
     Attribute<Vertex2D>(2, 4, GL_UNSIGNED_BYTE, base, offsetof(Vertex2D, color));
     Attribute<Vertex2D>(3, 3, GL_FLOAT, base, offsetof(Vertex2D, edge));
-    const auto count = static_cast<GLsizei>(batch.indices.size());
-    glDrawRangeElements(GL_TRIANGLES, 0, batch.vertices.size() - 1, count, GL_UNSIGNED_INT, batch.indices.data());
+    const auto count = static_cast<GLsizei>(indices.size());
+    glDrawRangeElements(GL_TRIANGLES, 0, batch.vertices.size() - 1, count, GL_UNSIGNED_INT, indices.data());
     ++counts.drawCalls;
     counts.triangles += count / 3;
   }

@@ -67,7 +67,8 @@ public:
   /// something changed need be drawn and smoothed again; the whole picture is then copied to the target. Without an
   /// owner the scene is drawn whole and smoothed straight onto the target, over what is there if `blended`.
   void BeginScene(const Mat4& worldToView, const Mat4& worldToClip, const Lighting& light, const void* owner = nullptr);
-  void EndScene(bool blended, std::span<const Box> redrawn = {});
+  /// `shown` are the parts of an owner's picture that are copied to the target.
+  void EndScene(bool blended, std::span<const Box> redrawn = {}, std::span<const Box> shown = {});
   /// Until the next call, drawing, filling and clearing reach only the box; none is the whole target.
   void Limit(const std::optional<Box>& box);
   void ClearDepth();
@@ -85,7 +86,8 @@ public:
   /// Lets go of all that the device keeps for the owner.
   void Forget(const void* owner);
   void Draw(const MeshDraw& mesh, bool solidTriangles, bool blended);
-  void Draw(const DrawList& list, const Mat4& toClip);
+  /// `only`, unless empty, holds for each batch the indices of its triangles to draw.
+  void Draw(const DrawList& list, const Mat4& toClip, std::span<const std::span<const std::uint32_t>> only = {});
 
 private:
   struct Image;
