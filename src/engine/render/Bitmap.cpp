@@ -69,4 +69,29 @@ void Bitmap::SavePng(const std::filesystem::path& file) const {
   Files::Write(file, EncodePng());
 }
 
+Rect Bitmap::OpaqueMiddle() const {
+  const auto opaque = [this](int x, int y) { return pixels[static_cast<size_t>(y * width + x)].a == 255; };
+  const int middleX = width / 2, middleY = height / 2;
+  if (width == 0 || height == 0 || !opaque(middleX, middleY))
+    return {};
+  // As wide as the middle row allows, then as high as every row of that width allows.
+  int left = middleX, right = middleX + 1;
+  while (left > 0 && opaque(left - 1, middleY))
+    --left;
+  while (right < width && opaque(right, middleY))
+    ++right;
+  const auto rowOpaque = [&](int y) {
+    for (int x = left; x < right; ++x)
+      if (!opaque(x, y))
+        return false;
+    return true;
+  };
+  int bottom = middleY, top = middleY + 1;
+  while (bottom > 0 && rowOpaque(bottom - 1))
+    --bottom;
+  while (top < height && rowOpaque(top))
+    ++top;
+  return Rect::Between(Vec2(left, bottom), Vec2(right, top));
+}
+
 } // namespace Engine

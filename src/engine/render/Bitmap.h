@@ -33,6 +33,9 @@ struct Bitmap {
 
   /// Throws outside the picture.
   Color32 At(int x, int y) const;
+  /// A large rectangle of pixels about the middle that are all opaque, in pixels from the bottom left; empty if the
+  /// middle pixel is not.
+  Rect OpaqueMiddle() const;
   std::string EncodePng() const;
   /// Makes the folder if need be, and replaces the file.
   void SavePng(const std::filesystem::path& file) const;

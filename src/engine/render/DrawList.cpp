@@ -30,6 +30,12 @@ std::vector<Vertex2D> Cut(const std::vector<Vertex2D>& polygon, int axis, float 
 }
 
 void AddFan(DrawList::Batch& batch, std::span<const Vertex2D> polygon) {
+  if (polygon.size() < 3)
+    return;
+  DrawList::Bounds bounds{polygon[0].position, polygon[0].position};
+  for (const Vertex2D& vertex : polygon)
+    bounds = {glm::min(bounds.min, vertex.position), glm::max(bounds.max, vertex.position)};
+  batch.polygons.emplace_back(static_cast<std::uint32_t>(batch.indices.size()), bounds);
   const auto first = static_cast<std::uint32_t>(batch.vertices.size());
   batch.vertices.insert(batch.vertices.end(), polygon.begin(), polygon.end());
   for (std::uint32_t i = 2; i < polygon.size(); ++i)
@@ -40,6 +46,7 @@ void AddFan(DrawList::Batch& batch, std::span<const Vertex2D> polygon) {
 
 void DrawList::Clear() {
   batches.clear();
+  covers.clear();
 }
 
 void DrawList::AddQuads(const Paint& paint, std::span<const Vertex2D> vertices, const std::optional<Rect>& clip) {
@@ -80,13 +87,41 @@ void DrawList::AddPolygons(const Paint& paint, std::span<const Vertex2D> vertice
     const auto polygon = vertices.subspan(i, corners);
     if (uncut) {
       AddFan(batch, polygon);
+      NoteCover(paint, polygon);
       continue;
     }
     std::vector<Vertex2D> rest(polygon.begin(), polygon.end());
     for (const int axis : {0, 1})
       rest = Cut(Cut(rest, axis, shown.min[axis], 1), axis, shown.max[axis], -1);
     AddFan(batch, rest);
+    NoteCover(paint, rest);
   }
+}
+
+void DrawList::NoteCover(const Paint& paint, std::span<const Vertex2D> polygon) {
+  if (polygon.size() != 4 || paint.mask || (paint.texture && paint.mode != Paint::Mode::Color))
+    return;
+  Bounds bounds{polygon[0].position, polygon[0].position};
+  Vec2 uvLow = polygon[0].uv, uvHigh = uvLow;
+  for (const Vertex2D& vertex : polygon) {
+    if (vertex.color.a != 255)
+      return;
+    bounds = {glm::min(bounds.min, vertex.position), glm::max(bounds.max, vertex.position)};
+    uvLow = glm::min(uvLow, vertex.uv);
+    uvHigh = glm::max(uvHigh, vertex.uv);
+  }
+  // Each corner at a corner of the bounds, with the texture's corner to match: a rectangle along the axes, its
+  // picture neither turned nor mirrored.
+  for (const Vertex2D& vertex : polygon)
+    for (const int axis : {0, 1}) {
+      const bool low = vertex.position[axis] == bounds.min[axis];
+      if (!low && vertex.position[axis] != bounds.max[axis])
+        return;
+      if (vertex.uv[axis] != (low ? uvLow[axis] : uvHigh[axis]))
+        return;
+    }
+  if (bounds.min.x < bounds.max.x && bounds.min.y < bounds.max.y)
+    covers.push_back({bounds, paint.texture, Rect::Between(uvLow, uvHigh)});
 }
 
 DrawList::Batch& DrawList::BatchFor(const Paint& paint, Bounds bounds) {

@@ -68,6 +68,14 @@ public:
     std::vector<Vertex2D> vertices;
     std::vector<std::uint32_t> indices;
     std::vector<Bounds> covered;
+    /// Where each polygon's triangles begin among the indices, and what it covers.
+    std::vector<std::pair<std::uint32_t, Bounds>> polygons;
+  };
+  /// A rectangle that hides what lies under it if its texture, where it is drawn from, is opaque; or if it has none.
+  struct Cover {
+    Bounds bounds;
+    std::shared_ptr<Texture> texture;
+    Rect uv;
   };
 
   void Clear();
@@ -81,13 +89,17 @@ public:
   /// One draw call each.
   std::span<const Batch> Batches() const { return batches; }
   bool IsEmpty() const { return batches.empty(); }
+  /// Of rectangles along the axes, in full colour and unmasked.
+  std::span<const Cover> Covers() const { return covers; }
 
 private:
   void AddPolygons(const Paint& paint, std::span<const Vertex2D> vertices, size_t corners,
                    const std::optional<Rect>& clip);
   Batch& BatchFor(const Paint& paint, Bounds bounds);
+  void NoteCover(const Paint& paint, std::span<const Vertex2D> polygon);
 
   std::vector<Batch> batches;
+  std::vector<Cover> covers;
 };
 
 } // namespace Engine

@@ -7,10 +7,15 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 #include "engine/render/View.h"
 #include "engine/render/device/Device.h"
+#include "engine/render/model/Geometry.h"
 #include "engine/scene/Application.h"
 #include "engine/tasks/Time.h"
+
+#include <deque>
+#include <limits>
 
 namespace Engine {
 namespace {
@@ -18,6 +23,164 @@ namespace {
 /// A solid thing is kept in its camera's picture once it has been drawn alike in this many frames in a row, so that
 /// one which only pauses is not kept and dropped again at once.
 constexpr int framesBeforeKeeping = 8;
+
+/// The pixels of a target of that size that an item may cover: those of its box, and one more around them.
+Device::Box PixelsOf(const View::Item& item, const View& view, Vec2 size) {
+  const Device::Box all{{0, 0}, glm::ivec2(glm::ceil(size))};
+  Vec3 min(std::numeric_limits<float>::max()), max(std::numeric_limits<float>::lowest());
+  if (item.list) {
+    for (const DrawList::Batch& batch : item.list->Batches())
+      for (const DrawList::Bounds& bounds : batch.covered) {
+        min = glm::min(min, Vec3(bounds.min, 0));
+        max = glm::max(max, Vec3(bounds.max, 0));
+      }
+    if (min.x > max.x)
+      return all;
+  } else {
+    min = item.mesh.geometry->min;
+    max = item.mesh.geometry->max;
+  }
+  const Mat4 toClip = view.WorldToClip() * item.mesh.toWorld;
+  Vec2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
+  for (int corner = 0; corner < 8; ++corner) {
+    const Vec4 p = toClip * Vec4(corner & 1 ? max.x : min.x, corner & 2 ? max.y : min.y, corner & 4 ? max.z : min.z, 1);
+    if (p.w <= 1e-4f)
+      return all; // Behind the eye, where the box's picture has no bounds.
+    const Vec2 pixel = (Vec2(p) / p.w * 0.5f + 0.5f) * size;
+    low = glm::min(low, pixel);
+    high = glm::max(high, pixel);
+  }
+  low = glm::clamp(glm::floor(low) - 1.f, Vec2(0), size);
+  high = glm::clamp(glm::ceil(high) + 1.f, Vec2(0), size);
+  return {glm::ivec2(low), glm::ivec2(high)};
+}
+
+/// The boxes of what is shown now or was shown before, and not alike in both.
+template <class Shown> std::vector<Device::Box> Changed(const Shown& before, const Shown& now) {
+  std::vector<Device::Box> boxes;
+  std::vector<bool> matched(before.size());
+  for (size_t i = 0; i < now.size(); ++i) {
+    // Mostly in the same place as in the last picture.
+    size_t found = i < before.size() && !matched[i] && before[i].first == now[i].first ? i : before.size();
+    for (size_t j = 0; found == before.size() && j < before.size(); ++j)
+      if (!matched[j] && before[j].first == now[i].first)
+        found = j;
+    if (found != before.size())
+      matched[found] = true;
+    else
+      boxes.push_back(now[i].second);
+  }
+  for (size_t j = 0; j < before.size(); ++j)
+    if (!matched[j])
+      boxes.push_back(before[j].second);
+  return boxes;
+}
+
+/// A few boxes that hold all of these. Much of the picture is drawn at once for less than in pieces, so boxes that
+/// cover most of it become `all` if `atOnce`.
+std::vector<Device::Box> Merged(std::vector<Device::Box> boxes, Device::Box all, bool atOnce) {
+  std::erase_if(boxes, &Device::Box::IsEmpty);
+  // Two boxes whose union is hardly larger than both become one; of more than a few, the two that grow least by it,
+  // until only a few are left.
+  constexpr size_t fewest = 4;
+  for (bool merged = true; merged;) {
+    merged = false;
+    for (size_t a = 0; a < boxes.size() && !merged; ++a)
+      for (size_t b = a + 1; b < boxes.size() && !merged; ++b)
+        if (boxes[a].Union(boxes[b]).Area() * 5 <= (boxes[a].Area() + boxes[b].Area()) * 6) {
+          boxes[a] = boxes[a].Union(boxes[b]);
+          boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(b));
+          merged = true;
+        }
+  }
+  while (boxes.size() > fewest) {
+    std::pair<size_t, size_t> best{0, 1};
+    int least = std::numeric_limits<int>::max();
+    for (size_t a = 0; a < boxes.size(); ++a)
+      for (size_t b = a + 1; b < boxes.size(); ++b)
+        if (const int growth = boxes[a].Union(boxes[b]).Area() - boxes[a].Area() - boxes[b].Area(); growth < least)
+          least = growth, best = {a, b};
+    boxes[best.first] = boxes[best.first].Union(boxes[best.second]);
+    boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(best.second));
+  }
+  int area = 0;
+  for (const Device::Box& box : boxes)
+    area += box.Area();
+  if (atOnce && area * 5 > all.Area() * 3)
+    return {all};
+  return boxes;
+}
+
+bool Inside(const Device::Box& box, std::span<const Device::Box> covers) {
+  return std::ranges::any_of(covers, [&](const Device::Box& cover) {
+    return box.min.x >= cover.min.x && box.min.y >= cover.min.y && box.max.x <= cover.max.x && box.max.y <= cover.max.y;
+  });
+}
+
+/// Adds to `seen` the parts of the box that lie under none of the covers, and to `unseen` those that lie under one.
+void Split(const Device::Box& box, std::span<const Device::Box> covers, std::vector<Device::Box>& seen,
+           std::vector<Device::Box>& unseen) {
+  std::vector<Device::Box> pieces{box}, hidden;
+  for (const Device::Box& cover : covers) {
+    std::vector<Device::Box> rest;
+    for (const Device::Box& piece : pieces) {
+      if (!piece.Overlaps(cover)) {
+        rest.push_back(piece);
+        continue;
+      }
+      const int low = std::max(piece.min.y, cover.min.y), high = std::min(piece.max.y, cover.max.y);
+      hidden.push_back({{std::max(piece.min.x, cover.min.x), low}, {std::min(piece.max.x, cover.max.x), high}});
+      rest.push_back({piece.min, {piece.max.x, cover.min.y}});
+      rest.push_back({{piece.min.x, cover.max.y}, piece.max});
+      rest.push_back({{piece.min.x, low}, {cover.min.x, high}});
+      rest.push_back({{cover.max.x, low}, {piece.max.x, high}});
+      std::erase_if(rest, &Device::Box::IsEmpty);
+    }
+    pieces = std::move(rest);
+    // Cut into too many pieces, it costs less drawn whole.
+    if (pieces.size() > 16) {
+      seen.push_back(box);
+      return;
+    }
+  }
+  seen.insert(seen.end(), pieces.begin(), pieces.end());
+  unseen.insert(unseen.end(), hidden.begin(), hidden.end());
+}
+
+/// Of each batch of a list, the triangles of the polygons that lie under none of the boxes; none if none do.
+struct Unhidden {
+  Unhidden(const DrawList& list, const Mat4& toPixels, std::span<const Device::Box> hiding) {
+    if (hiding.empty() || toPixels[0][1] != 0 || toPixels[1][0] != 0)
+      return;
+    const std::span<const DrawList::Batch> all = list.Batches();
+    for (size_t b = 0; b < all.size(); ++b) {
+      const DrawList::Batch& batch = all[b];
+      std::vector<std::uint32_t> kept;
+      bool cut = false;
+      for (size_t p = 0; p < batch.polygons.size(); ++p) {
+        const auto& [first, bounds] = batch.polygons[p];
+        const Vec2 a = toPixels * Vec4(bounds.min, 0, 1), c = toPixels * Vec4(bounds.max, 0, 1);
+        const Device::Box box{glm::ivec2(glm::floor(glm::min(a, c))), glm::ivec2(glm::ceil(glm::max(a, c)))};
+        const auto end = p + 1 < batch.polygons.size() ? batch.polygons[p + 1].first : batch.indices.size();
+        if (Inside(box, hiding))
+          cut = true;
+        else
+          kept.insert(kept.end(), batch.indices.begin() + first,
+                      batch.indices.begin() + static_cast<std::ptrdiff_t>(end));
+      }
+      if (!cut)
+        continue;
+      if (batches.empty())
+        for (const DrawList::Batch& each : all)
+          batches.emplace_back(each.indices);
+      batches[b] = filtered.emplace_back(std::move(kept));
+    }
+  }
+
+  /// Empty, or one for each batch.
+  std::vector<std::span<const std::uint32_t>> batches;
+  std::deque<std::vector<std::uint32_t>> filtered;
+};
 
 } // namespace
 
@@ -94,6 +257,9 @@ void Graphics::Collect() {
   submissions.clear();
   Guarded([this] { onCollect(); });
   std::ranges::stable_sort(submissions, {}, [](const Submission& submission) { return submission.placement.order; });
+  covers.clear();
+  for (const Submission& submission : submissions)
+    covers.push_back(CoversOf(submission));
 }
 
 void Graphics::DrawScreen(const std::shared_ptr<RenderTexture>& target) {
@@ -114,12 +280,12 @@ void Graphics::DrawScreen(const std::shared_ptr<RenderTexture>& target) {
   target ? device->SetTarget(target) : device->SetWindowAsTarget(Screen::Size());
   if (onScreen.empty() || onScreen.front()->clear == ClearMode::Depth)
     device->Fill(Color::Black(), Color::Black());
-  for (const Camera* camera : onScreen)
-    DrawCamera(*camera);
+  for (size_t i = 0; i < onScreen.size(); ++i)
+    DrawCamera(*onScreen[i], std::span(onScreen).subspan(i + 1));
   DrawLists(DrawPlacement::Space::Overlay, nullptr, Screen::Size());
 }
 
-void Graphics::DrawCamera(const Camera& camera) {
+void Graphics::DrawCamera(const Camera& camera, std::span<Camera* const> later) {
   View view(camera);
   for (Renderer* renderer : renderers)
     if (camera.Sees(renderer->Owner().Layer()))
@@ -135,61 +301,102 @@ void Graphics::DrawCamera(const Camera& camera) {
   else if (camera.clear == ClearMode::Color)
     top = bottom = camera.targetTexture ? camera.backgroundColor : camera.backgroundColor.WithAlpha(1);
 
-  if (const auto items = view.SortedItems(); !items.empty()) {
-    device->BeginScene(view.WorldToView(), view.WorldToClip(), camera.light);
-    // What is solid and painted by no texture, whose pixels may change, may be kept.
-    const auto keepable = [](const View::Item& item) {
-      return !item.list && !item.blended && !item.mesh.picture.texture;
-    };
-    const auto still = [](const View::Item& item) {
-      return Still{item.mesh.geometry, item.mesh.toWorld, item.mesh.tint, item.mesh.glow};
-    };
-    const Outlook outlook{view.WorldToView(),
-                          view.WorldToClip(),
-                          camera.light.direction,
-                          camera.light.color,
-                          camera.light.shade,
-                          top,
-                          bottom,
-                          camera.PixelSize()};
-    KeptScene& keeping = keptScenes[&camera];
-    const bool sameOutlook = keeping.outlook == outlook;
-    keeping.outlook = outlook;
+  KeptScene& keeping = keptScenes[&camera];
+  const auto items = view.SortedItems();
+  if (items.empty()) {
+    if (!overEarlier)
+      device->Fill(top, bottom);
+    keeping.shown.clear();
+    keeping.unseen.clear();
+    keeping.pictured = false;
+    DrawLists(DrawPlacement::Space::Camera, &camera, camera.PixelSize(), later);
+    return;
+  }
 
-    // Each thing's frames in a row alike, and which of them have been alike long enough to keep.
-    std::vector<std::pair<Still, int>> seen;
-    std::vector<bool> steady(items.size());
-    std::vector<Still> wanted;
-    for (size_t i = 0; i < items.size(); ++i) {
-      if (!keepable(items[i]))
-        continue;
-      Still thing = still(items[i]);
-      int frames = 1;
-      if (sameOutlook)
-        if (const auto found = std::ranges::find(keeping.seen, thing, &std::pair<Still, int>::first);
-            found != keeping.seen.end()) {
-          frames = found->second + 1;
-          keeping.seen.erase(found);
-        }
-      if (frames >= framesBeforeKeeping) {
-        steady[i] = true;
-        wanted.push_back(thing);
+  // What is solid and painted by no texture, whose pixels may change, may be kept.
+  const auto keepable = [](const View::Item& item) {
+    return !item.list && !item.blended && !item.mesh.picture.texture;
+  };
+  const auto still = [](const View::Item& item) {
+    return Still{item.mesh.geometry, item.mesh.toWorld, item.mesh.tint, item.mesh.glow};
+  };
+  const Outlook outlook{view.WorldToView(),
+                        view.WorldToClip(),
+                        camera.light.direction,
+                        camera.light.color,
+                        camera.light.shade,
+                        top,
+                        bottom,
+                        camera.PixelSize()};
+  const bool sameOutlook = keeping.outlook == outlook;
+  keeping.outlook = outlook;
+
+  // Each thing's frames in a row alike, and which of them have been alike long enough to keep.
+  std::vector<std::pair<Still, int>> seen;
+  std::vector<bool> steady(items.size());
+  std::vector<Still> wanted;
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (!keepable(items[i]))
+      continue;
+    Still thing = still(items[i]);
+    int frames = 1;
+    if (sameOutlook)
+      if (const auto found = std::ranges::find(keeping.seen, thing, &std::pair<Still, int>::first);
+          found != keeping.seen.end()) {
+        frames = found->second + 1;
+        keeping.seen.erase(found);
       }
-      seen.emplace_back(std::move(thing), frames);
+    if (frames >= framesBeforeKeeping) {
+      steady[i] = true;
+      wanted.push_back(thing);
     }
-    keeping.seen = std::move(seen);
+    seen.emplace_back(std::move(thing), frames);
+  }
+  keeping.seen = std::move(seen);
 
-    const bool reuse = sameOutlook && !keeping.kept.empty() && keeping.kept == wanted;
-    if (!reuse)
-      keeping.kept.clear();
-    const bool rebuild = !reuse && !wanted.empty();
+  const bool hadKept = !keeping.kept.empty();
+  const bool reuse = sameOutlook && hadKept && keeping.kept == wanted;
+  if (!reuse)
+    keeping.kept.clear();
+  const bool rebuild = !reuse && !wanted.empty();
 
+  // Where the picture must be drawn again: everywhere, or where what it shows differs from what it showed.
+  std::vector<std::pair<Look, Device::Box>> shown;
+  shown.reserve(items.size());
+  for (const View::Item& item : items)
+    shown.push_back({{still(item), item.solidTriangles, item.blended, item.order,
+                      item.list != nullptr || item.mesh.picture.texture != nullptr},
+                     PixelsOf(item, view, outlook.size)});
+  const bool lasts = !overEarlier;
+  const bool whole = !lasts || !keeping.pictured || !sameOutlook || rebuild || hadKept != reuse;
+  const Device::Box all{{0, 0}, glm::ivec2(glm::ceil(outlook.size))};
+  // What changed where it cannot be seen is drawn once it can.
+  const std::vector<Device::Box> hidden = Hidden(camera, later);
+  std::vector<Device::Box> boxes, hiddenChanges;
+  if (whole) {
+    boxes = {all};
+  } else {
+    for (const Device::Box& box : Changed(keeping.shown, shown))
+      Split(box, hidden, boxes, hiddenChanges);
+    for (const Device::Box& box : keeping.unseen)
+      Split(box, hidden, boxes, hiddenChanges);
+    boxes = Merged(std::move(boxes), all, true);
+  }
+  keeping.unseen = Merged(std::move(hiddenChanges), all, false);
+  keeping.shown = std::move(shown);
+  keeping.pictured = lasts;
+
+  device->BeginScene(view.WorldToView(), view.WorldToClip(), camera.light, lasts ? &camera : nullptr);
+  for (const Device::Box& box : boxes) {
+    device->Limit(whole ? std::nullopt : std::optional(box));
+    const auto inBox = [&](size_t i) { return whole || keeping.shown[i].second.Overlaps(box); };
     // A gradient is shaded only where no solid thing lies: it goes in behind them, before what blends over it.
     bool skyToCome = top != bottom;
     if (reuse) {
-      device->RestoreScene(&camera);
+      device->RestoreScene(&camera, box);
       skyToCome = false;
     } else {
+      device->ClearDepth();
       if (!skyToCome)
         device->Fill(top, bottom);
       if (rebuild) {
@@ -199,14 +406,14 @@ void Graphics::DrawCamera(const Camera& camera) {
         if (skyToCome)
           device->FillBehind(top, bottom), skyToCome = false;
         device->KeepScene(&camera);
-        keeping.kept = std::move(wanted);
-      } else {
-        device->ForgetScene(&camera);
+        keeping.kept = wanted;
+      } else if (hadKept) {
+        device->ForgetKeptScene(&camera);
       }
     }
     for (size_t i = 0; i < items.size(); ++i) {
       const View::Item& item = items[i];
-      if (steady[i] && (reuse || rebuild))
+      if ((steady[i] && (reuse || rebuild)) || !inBox(i))
         continue;
       if (skyToCome && item.blended)
         device->FillBehind(top, bottom), skyToCome = false;
@@ -217,24 +424,74 @@ void Graphics::DrawCamera(const Camera& camera) {
     }
     if (skyToCome)
       device->FillBehind(top, bottom);
-    device->EndScene(overEarlier);
-  } else if (!overEarlier) {
-    device->Fill(top, bottom);
   }
-  DrawLists(DrawPlacement::Space::Camera, &camera, camera.PixelSize());
+  // Only large covers are worth cutting the copy around.
+  std::vector<Device::Box> large, shownPart, hiddenPart;
+  std::ranges::copy_if(hidden, std::back_inserter(large),
+                       [&](const Device::Box& cover) { return cover.Area() * 8 >= all.Area(); });
+  Split(all, large, shownPart, hiddenPart);
+  device->EndScene(overEarlier, boxes, shownPart);
+  DrawLists(DrawPlacement::Space::Camera, &camera, camera.PixelSize(), later);
+}
+
+std::vector<Device::Box> Graphics::CoversOf(const Submission& submission) {
+  std::vector<Device::Box> covers;
+  const Mat4& toPixels = submission.placement.transform;
+  if (submission.placement.space == DrawPlacement::Space::World || toPixels[0][1] != 0 || toPixels[1][0] != 0)
+    return covers;
+  for (const DrawList::Cover& cover : submission.list->Covers()) {
+    if (cover.texture && !cover.texture->IsOpaque(cover.uv))
+      continue;
+    const Vec2 a = toPixels * Vec4(cover.bounds.min, 0, 1), b = toPixels * Vec4(cover.bounds.max, 0, 1);
+    const Device::Box box{glm::ivec2(glm::ceil(glm::min(a, b))), glm::ivec2(glm::floor(glm::max(a, b)))};
+    if (!box.IsEmpty())
+      covers.push_back(box);
+  }
+  return covers;
+}
+
+bool Graphics::DrawnOver(size_t index, const Camera& camera, std::span<Camera* const> later) const {
+  const DrawPlacement& placement = submissions[index].placement;
+  if (placement.space == DrawPlacement::Space::Camera)
+    return placement.camera.Get() == &camera || std::ranges::count(later, placement.camera.Get()) > 0;
+  return placement.space == DrawPlacement::Space::Overlay && !camera.targetTexture;
+}
+
+std::vector<Device::Box> Graphics::Hidden(const Camera& camera, std::span<Camera* const> later) const {
+  std::vector<Device::Box> hidden;
+  for (size_t i = 0; i < submissions.size(); ++i)
+    if (DrawnOver(i, camera, later))
+      hidden.insert(hidden.end(), covers[i].begin(), covers[i].end());
+  return hidden;
 }
 
 void Graphics::ForgetKept(const Camera& camera) {
   keptScenes.erase(&camera);
   if (device)
-    device->ForgetScene(&camera);
+    device->Forget(&camera);
 }
 
-void Graphics::DrawLists(DrawPlacement::Space space, const Camera* camera, Vec2 pixelSize) {
+void Graphics::DrawLists(DrawPlacement::Space space, const Camera* camera, Vec2 pixelSize,
+                         std::span<Camera* const> later) {
   const Mat4 toClip = glm::scale(glm::translate(Mat4(1), {-1, -1, 0}), Vec3(2.f / pixelSize, 0));
-  for (const auto& [list, placement] : submissions)
-    if (placement.space == space && (!camera || placement.camera.Get() == camera))
-      device->Draw(*list, toClip * placement.transform);
+  for (size_t i = 0; i < submissions.size(); ++i) {
+    const auto& [list, placement] = submissions[i];
+    if (placement.space != space || (camera && placement.camera.Get() != camera))
+      continue;
+    // What lies wholly under an opaque rectangle drawn later is left out.
+    std::vector<Device::Box> hiding;
+    for (size_t j = 0; j < submissions.size(); ++j) {
+      const DrawPlacement& over = submissions[j].placement;
+      const bool drawnAfter =
+          space == DrawPlacement::Space::Overlay
+              ? over.space == space && j > i
+              : camera && (over.camera.Get() == camera ? j > i && over.space == space : DrawnOver(j, *camera, later));
+      if (drawnAfter)
+        hiding.insert(hiding.end(), covers[j].begin(), covers[j].end());
+    }
+    const Unhidden shown(*list, placement.transform, hiding);
+    device->Draw(*list, toClip * placement.transform, shown.batches);
+  }
 }
 
 } // namespace Engine

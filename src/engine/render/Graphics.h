@@ -91,6 +91,17 @@ private:
     Vec2 size;
     bool operator==(const Outlook&) const = default;
   };
+  /// Anything as a camera draws it; never alike for what may change unseen, such as a list or a painted thing.
+  struct Look {
+    Still thing;
+    bool solidTriangles, blended;
+    int order;
+    bool changing;
+    bool operator==(const Look& other) const {
+      return !changing && !other.changing && thing == other.thing && solidTriangles == other.solidTriangles &&
+             blended == other.blended && order == other.order;
+    }
+  };
   /// The solid things that a camera has drawn alike for a while are drawn once, with the sky behind them, and that
   /// picture is copied in for as long as each of them is drawn again exactly so, under the same outlook.
   struct KeptScene {
@@ -99,19 +110,35 @@ private:
     std::vector<Still> kept;
     /// The last frame's solid things, and in how many frames in a row each has been drawn alike.
     std::vector<std::pair<Still, int>> seen;
+    /// What the camera's lasting picture shows, each with the pixels that it may cover. The picture is drawn again
+    /// only where something has come, gone or changed since.
+    std::vector<std::pair<Look, Device::Box>> shown;
+    /// Where something changed under an overlay that hid it, and has not been drawn since.
+    std::vector<Device::Box> unseen;
+    bool pictured = false;
   };
 
   /// Opens the device if need be, and gathers the draw lists.
   void BeginPicture();
   /// None is the window.
   void DrawScreen(const std::shared_ptr<RenderTexture>& target);
-  void DrawCamera(const Camera& camera);
+  /// `later` are drawn over it.
+  void DrawCamera(const Camera& camera, std::span<Camera* const> later = {});
+  /// The pixels of the camera's picture that the lists drawn over it and over the later ones paint over opaquely.
+  std::vector<Device::Box> Hidden(const Camera& camera, std::span<Camera* const> later) const;
   void ForgetKept(const Camera& camera);
-  void DrawLists(DrawPlacement::Space space, const Camera* camera, Vec2 pixelSize);
+  /// Leaves out what lies wholly under an opaque rectangle of a list drawn later on the same target.
+  void DrawLists(DrawPlacement::Space space, const Camera* camera, Vec2 pixelSize, std::span<Camera* const> later = {});
+  /// The pixels of its target that the submission's list paints over opaquely.
+  static std::vector<Device::Box> CoversOf(const Submission& submission);
+  /// Whether the submission's list is drawn over the camera's picture, and so over every one drawn before.
+  bool DrawnOver(size_t index, const Camera& camera, std::span<Camera* const> later) const;
 
   std::vector<Camera*> cameras;
   std::vector<Renderer*> renderers;
   std::vector<Submission> submissions;
+  /// Of each submission, in this picture.
+  std::vector<std::vector<Device::Box>> covers;
   std::map<const Camera*, KeptScene> keptScenes;
   std::shared_ptr<RenderTexture> offscreen;
   std::unique_ptr<Device> device;

@@ -39,6 +39,14 @@ public:
 
   bool IdleSince(double moment) const { return lastDrawn < moment; }
 
+  bool IsOpaque(const Rect& uv) const override {
+    // Filtering may reach half a pixel beyond the region.
+    const Vec2 low = uv.Min() * Size() - 0.5f, high = uv.Max() * Size() + 0.5f;
+    return std::ranges::any_of(opaque, [&](const Rect& block) {
+      return low.x >= block.x && low.y >= block.y && high.x <= block.Max().x && high.y <= block.Max().y;
+    });
+  }
+
   /// The raster's texture coordinates, or none when the page has no room.
   std::optional<Rect> Place(const std::shared_ptr<const std::string>& svg, glm::ivec2 size) {
     const glm::ivec2 cell = size + 2 * margin;
@@ -58,7 +66,9 @@ public:
                            static std::counting_semaphore<rasterLanes> lanes(rasterLanes);
                            lanes.acquire();
                            const ScopeExit release([] { lanes.release(); });
-                           return WithMargin(Bitmap::FromSvg(*svg, size.x, size.y));
+                           Bitmap picture = WithMargin(Bitmap::FromSvg(*svg, size.x, size.y));
+                           const Rect opaque = picture.OpaqueMiddle();
+                           return Raster{std::move(picture), opaque};
                          })});
     const Vec2 origin = Vec2(corner + margin) / Size(), extent = Vec2(size) / Size();
     return Rect{origin.x, origin.y, extent.x, extent.y};
@@ -68,9 +78,14 @@ private:
   struct Shelf {
     int bottom, height, used;
   };
+  struct Raster {
+    Bitmap picture;
+    /// Where it is opaque, in its own pixels.
+    Rect opaque;
+  };
   struct Job {
     glm::ivec2 corner;
-    std::future<Bitmap> raster;
+    std::future<Raster> raster;
   };
 
   void Prepare() override {
@@ -78,12 +93,20 @@ private:
     // Some page is drawn in nearly every frame, also when nothing on the screen changes.
     atlas.LetGoOfIdlePosters();
     // Each raster is handed on whole, so that no more than two copies of it are ever held.
-    for (Job& job : std::exchange(unpainted, {}))
-      Write(job.corner.x, job.corner.y, job.raster.get());
+    for (Job& job : std::exchange(unpainted, {})) {
+      Raster raster = job.raster.get();
+      if (!raster.opaque.IsEmpty())
+        opaque.push_back({raster.opaque.x + static_cast<float>(job.corner.x),
+                          raster.opaque.y + static_cast<float>(job.corner.y), raster.opaque.width,
+                          raster.opaque.height});
+      Write(job.corner.x, job.corner.y, std::move(raster.picture));
+    }
   }
 
   std::vector<Shelf> shelves;
   std::vector<Job> unpainted;
+  /// Blocks of pixels known to be opaque.
+  std::vector<Rect> opaque;
   SpriteAtlas& atlas;
   double lastDrawn;
 };

@@ -72,4 +72,8 @@ void Texture::SetPixels(std::span<const Color> colors) {
   Write(0, 0, bitmap);
 }
 
+bool Texture::IsOpaque(const Rect&) const {
+  return false;
+}
+
 } // namespace Engine

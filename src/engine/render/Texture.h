@@ -36,6 +36,9 @@ public:
   void ForgetPixelsOnceUploaded();
   void SetPixels(std::span<const Color> colors);
 
+  /// Whether every pixel that drawing that region may sample is known to be opaque. Known only of some textures.
+  virtual bool IsOpaque(const Rect& uv) const;
+
 protected:
   /// Called before the texture is drawn, for those that put off painting until somebody looks.
   virtual void Prepare() {}

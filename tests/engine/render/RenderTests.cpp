@@ -10,6 +10,8 @@
 #include "engine/scene/Transform.h"
 #include "support/Driver.h"
 
+#include <cstring>
+
 using namespace Engine;
 
 namespace {
@@ -103,6 +105,119 @@ TEST_F(RenderTest, ThingsThatStayAlikeAreKeptAndRedrawnOnceTheyChange) {
   picture = graphics.Screenshot();
   EXPECT_THAT(picture.At(50, 50), Is(green));
   EXPECT_THAT(picture.At(15, 5), Is(Color{0.95f, 0.95f, 1}));
+}
+
+TEST_F(RenderTest, ACameraDrawsAgainOnlyWhereSomethingChangedAndShowsWhatAWholeDrawingWould) {
+  const Ref<Camera> camera = AddCamera(R"("skyTop": "#00F", "skyBottom": "#FFF")");
+  // See-through things are drawn in every picture that is drawn where they are.
+  for (const int x : {-4, -2, 0, 2, 4})
+    AddModel(fmt::format(R"({{"box": [1, 1, 1], "position": [{}, 4, 0], "color": "#00FF0080"}})", x));
+  AddModel(R"({"box": [2, 2, 1], "position": [0, 0, 0], "color": "#0F0"})");
+  const Ref<GameObject> mover = AddModel(R"({"box": [2, 2, 1], "color": "#F00"})");
+  mover->GetTransform().SetPosition({-3, -3, 0});
+  const auto settle = [this] {
+    for (int frame = 0; frame < 12; ++frame)
+      graphics.Screenshot();
+  };
+  settle();
+  mover->GetTransform().SetPosition({-1, -3, 0});
+  graphics.Screenshot();
+  mover->GetTransform().SetPosition({3, -3, 0});
+  const Bitmap changed = graphics.Screenshot();
+  const int drawn = graphics.DrawCalls();
+
+  camera->SetEnabled(false); // It forgets its picture, and draws the next one whole.
+  camera->SetEnabled(true);
+  const Bitmap whole = graphics.Screenshot();
+  EXPECT_LE(drawn, 3) << "of " << graphics.DrawCalls() << " for the whole picture";
+  EXPECT_THAT(changed.At(80, 20), Is(red));
+  EXPECT_TRUE(changed.pixels == whole.pixels);
+}
+
+TEST_F(RenderTest, WhatChangesUnderAnOpaqueOverlayIsDrawnOnceItShows) {
+  AddCamera(R"("clear": "Color", "backgroundColor": "#000")");
+  AddModel(R"({"box": [2, 2, 1], "position": [3, 3, 0], "color": "#0F0"})");
+  const Ref<GameObject> mover = AddModel(R"({"box": [2, 2, 1], "color": "#F00"})");
+  mover->GetTransform().SetPosition({-3, -3, 0});
+  overlay.AddRect({}, {0, 0, 90, 60}, whole, blue);
+  for (int frame = 0; frame < 12; ++frame)
+    graphics.Screenshot();
+  mover->GetTransform().SetPosition({-2, -3, 0});
+  graphics.Screenshot();
+  mover->GetTransform().SetPosition({2, -3, 0});
+  EXPECT_THAT(graphics.Screenshot().At(70, 20), Is(blue));
+  EXPECT_EQ(graphics.DrawCalls(), 1) << "only the overlay";
+
+  overlay.Clear();
+  const Bitmap shown = graphics.Screenshot();
+  EXPECT_THAT(shown.At(70, 20), Is(red));
+  EXPECT_THAT(shown.At(35, 20), Is(Color::Black()));
+  EXPECT_THAT(shown.At(80, 80), Is(green));
+}
+
+TEST_F(RenderTest, WhatLiesWhollyUnderAnOpaqueRectangleOfALaterListIsLeftOut) {
+  DrawList under, over;
+  under.AddRect({}, {10, 10, 20, 20}, whole, red);
+  under.AddRect({}, {40, 10, 30, 20}, whole, green);
+  graphics.onCollect += [&] {
+    graphics.Submit(under, {.order = -1});
+    graphics.Submit(over, {.order = 1});
+  };
+  over.AddRect({}, {0, 0, 50, 50}, whole, blue);
+  Bitmap picture = graphics.Screenshot();
+  EXPECT_THAT(picture.At(20, 20), Is(blue));
+  EXPECT_THAT(picture.At(60, 20), Is(green));
+  EXPECT_EQ(graphics.Triangles(), 4) << "the red square left out";
+
+  over.Clear();
+  over.AddRect({}, {0, 0, 50, 50}, whole, blue.WithAlpha(0.5f));
+  picture = graphics.Screenshot();
+  EXPECT_THAT(picture.At(20, 20), Is(Color{0.5f, 0, 0.5f}));
+  EXPECT_EQ(graphics.Triangles(), 6);
+}
+
+TEST(Bitmap, ItsOpaqueMiddleIsARectangleOfOpaquePixelsAboutTheMiddle) {
+  const Color32 solid{9, 9, 9, 255}, faint{9, 9, 9, 254};
+  const auto picture = [&](std::initializer_list<const char*> rows) {
+    Bitmap bitmap(static_cast<int>(std::strlen(*rows.begin())), static_cast<int>(rows.size()));
+    int y = 0;
+    for (const char* row : rows) {
+      for (int x = 0; row[x]; ++x)
+        bitmap.pixels[static_cast<size_t>(y * bitmap.width + x)] = row[x] == '#' ? solid : faint;
+      ++y;
+    }
+    return bitmap;
+  };
+  const struct {
+    Bitmap bitmap;
+    Rect middle;
+  } cases[] = {
+      {picture({"###", "###"}), {0, 0, 3, 2}},
+      {picture({".###.", "#####", "#####", ".###."}), {0, 1, 5, 2}},
+      {picture({"###", "#.#", "###"}), {}},
+      {picture({"....", ".##.", ".##.", "...."}), {1, 1, 2, 2}},
+  };
+  for (const auto& [bitmap, middle] : cases) {
+    const Rect found = bitmap.OpaqueMiddle();
+    EXPECT_EQ(std::tie(found.x, found.y, found.width, found.height),
+              std::tie(middle.x, middle.y, middle.width, middle.height));
+  }
+}
+
+TEST_F(RenderTest, ADrawingKnowsWhereItIsOpaqueOnceItIsRasterised) {
+  const auto card = Sprite::FromSvg(
+      R"(<svg viewBox="0 0 40 40"><rect x="2" y="2" width="36" height="36" rx="8" fill="#f00"/></svg>)");
+  const TextureRegion region = card->Region(1);
+  const auto part = [&](float from, float to) {
+    return Rect{region.uv.x + from * region.uv.width, region.uv.y + from * region.uv.height,
+                (to - from) * region.uv.width, (to - from) * region.uv.height};
+  };
+  EXPECT_FALSE(region.texture->IsOpaque(part(0.4f, 0.6f))) << "before it is drawn";
+  overlay.AddRect({region.texture}, {0, 0, 40, 40}, region.uv, Color::White());
+  graphics.Screenshot();
+  EXPECT_TRUE(region.texture->IsOpaque(part(0.3f, 0.7f)));
+  EXPECT_FALSE(region.texture->IsOpaque(part(0, 0.5f))) << "its rounded corner";
+  EXPECT_FALSE(region.texture->IsOpaque(region.uv));
 }
 
 TEST_F(RenderTest, ARenderTextureKeepsItsClearBackground) {

@@ -124,7 +124,7 @@ void Device::BeginPicture(std::int64_t pictureFrame) {
 
 Device::Holdings Device::Held() const {
   const auto count = [](const auto& range) { return static_cast<int>(std::size(range)); };
-  return {count(images), count(meshes), count(scratches), count(programs)};
+  return {count(images), count(meshes), count(scratches) + count(lasting), count(programs)};
 }
 
 void Device::SetTarget(const std::shared_ptr<Texture>& texture) {
@@ -156,9 +156,19 @@ void Device::Finish() {
   glFinish();
 }
 
-void Device::BeginScene(const Mat4& worldToView, const Mat4& worldToClip, const Lighting& light) {
+void Device::BeginScene(const Mat4& worldToView, const Mat4& worldToClip, const Lighting& light, const void* owner) {
   scene = {worldToView, worldToClip, Normalized(light.direction), Vec3(light.color.ToVec4()),
            Vec3(light.shade.ToVec4())};
+  lastingPicture = nullptr;
+  if (owner) {
+    Lasting& own = lasting[owner];
+    if (!own.scene || own.scene->size != targetSize)
+      own = {std::make_unique<Image>(targetSize, GL_RGBA8), std::make_unique<Image>(targetSize, GL_RGBA8)};
+    scratch = own.scene.get();
+    lastingPicture = own.picture.get();
+    scratch->DrawInto(true);
+    return;
+  }
   auto found = std::ranges::find(scratches, targetSize, [](const Scratch& kept) { return kept.image->size; });
   if (found == scratches.end()) {
     if (scratches.size() == scratchesKept)
@@ -168,17 +178,52 @@ void Device::BeginScene(const Mat4& worldToView, const Mat4& worldToClip, const 
   found->lastFrame = frame;
   scratch = found->image.get();
   scratch->DrawInto(true);
-  glDepthMask(true);
-  glClear(GL_DEPTH_BUFFER_BIT);
 }
 
-void Device::EndScene(bool blended) {
-  glBindFramebuffer(GL_FRAMEBUFFER, targetFramebuffer);
+void Device::EndScene(bool blended, std::span<const Box> redrawn, std::span<const Box> shown) {
+  Image& drawn = *std::exchange(scratch, nullptr);
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, std::exchange(scratch, nullptr)->texture);
+  glBindTexture(GL_TEXTURE_2D, drawn.texture);
   Use(Shaders::fullScreenVertex, Shaders::smoothEdgesFragment).Set("texel", 1.f / Vec2(targetSize));
   Switch(GL_BLEND, blended);
-  CoverTarget();
+  if (!lastingPicture) {
+    glBindFramebuffer(GL_FRAMEBUFFER, targetFramebuffer);
+    Limit({});
+    CoverTarget();
+    return;
+  }
+  // A smoothed pixel depends on the scene's pixels up to two away.
+  lastingPicture->DrawInto(false);
+  for (const Box& box : redrawn) {
+    Limit(Box{box.min - 2, box.max + 2});
+    CoverTarget();
+  }
+  Limit({});
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, lastingPicture->framebuffer);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, targetFramebuffer);
+  for (const Box& box : shown) {
+    const glm::ivec2 min = glm::clamp(box.min, glm::ivec2(0), targetSize);
+    const glm::ivec2 max = glm::clamp(box.max, min, targetSize);
+    glBlitFramebuffer(min.x, min.y, max.x, max.y, min.x, min.y, max.x, max.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, targetFramebuffer);
+  lastingPicture = nullptr;
+}
+
+void Device::Limit(const std::optional<Box>& box) {
+  if (!box) {
+    glDisable(GL_SCISSOR_TEST);
+    return;
+  }
+  const glm::ivec2 min = glm::clamp(box->min, glm::ivec2(0), targetSize);
+  const glm::ivec2 max = glm::clamp(box->max, min, targetSize);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(min.x, min.y, max.x - min.x, max.y - min.y);
+}
+
+void Device::ClearDepth() {
+  glDepthMask(true);
+  glClear(GL_DEPTH_BUFFER_BIT);
 }
 
 void Device::KeepScene(const void* owner) {
@@ -186,23 +231,30 @@ void Device::KeepScene(const void* owner) {
   if (!kept || kept->size != scratch->size)
     kept = std::make_unique<Image>(scratch->size, GL_RGBA8);
   kept->DrawInto(true);
-  CopyScene(*scratch, *kept);
+  CopyScene(*scratch, *kept, {{0, 0}, scratch->size});
   scratch->DrawInto(true);
 }
 
-void Device::RestoreScene(const void* owner) {
-  CopyScene(*keptScenes.at(owner), *scratch);
+void Device::RestoreScene(const void* owner, const Box& box) {
+  CopyScene(*keptScenes.at(owner), *scratch, box);
 }
 
-void Device::ForgetScene(const void* owner) {
+void Device::ForgetKeptScene(const void* owner) {
   keptScenes.erase(owner);
 }
 
-void Device::CopyScene(const Image& from, const Image& to) {
+void Device::Forget(const void* owner) {
+  keptScenes.erase(owner);
+  lasting.erase(owner);
+}
+
+void Device::CopyScene(const Image& from, const Image& to, const Box& box) {
+  const glm::ivec2 min = glm::clamp(box.min, glm::ivec2(0), to.size);
+  const glm::ivec2 max = glm::clamp(box.max, min, to.size);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, from.framebuffer);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to.framebuffer);
-  glBlitFramebuffer(0, 0, from.size.x, from.size.y, 0, 0, to.size.x, to.size.y,
-                    GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+  glBlitFramebuffer(min.x, min.y, max.x, max.y, min.x, min.y, max.x, max.y, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT,
+                    GL_NEAREST);
   glBindFramebuffer(GL_FRAMEBUFFER, to.framebuffer);
 }
 
@@ -273,14 +325,18 @@ void Device::Draw(const MeshDraw& mesh, bool solidTriangles, bool blended) {
   counts.triangles += count / 3;
 }
 
-void Device::Draw(const DrawList& list, const Mat4& toClip) {
+void Device::Draw(const DrawList& list, const Mat4& toClip, std::span<const std::span<const std::uint32_t>> only) {
   Switch(GL_DEPTH_TEST, scratch != nullptr);
   Switch(GL_POLYGON_OFFSET_FILL, scratch != nullptr);
   glDepthMask(false);
   glEnable(GL_BLEND);
   glDisable(GL_CULL_FACE);
   glBindVertexArray(0);
-  for (const DrawList::Batch& batch : list.Batches()) {
+  for (size_t b = 0; b < list.Batches().size(); ++b) {
+    const DrawList::Batch& batch = list.Batches()[b];
+    const std::span<const std::uint32_t> indices = only.empty() ? std::span(batch.indices) : only[b];
+    if (indices.empty())
+      continue;
     UsePaint(batch.paint, toClip);
     // Read from where they lie: a software rasteriser needs no copy, and a graphics card's driver streams one.
     const auto base = reinterpret_cast<std::uintptr_t>(batch.vertices.data());
@@ -288,8 +344,8 @@ void Device::Draw(const DrawList& list, const Mat4& toClip) {
     Attribute<Vertex2D>(1, 2, GL_FLOAT, base, offsetof(Vertex2D, uv));
     Attribute<Vertex2D>(2, 4, GL_UNSIGNED_BYTE, base, offsetof(Vertex2D, color));
     Attribute<Vertex2D>(3, 3, GL_FLOAT, base, offsetof(Vertex2D, edge));
-    const auto count = static_cast<GLsizei>(batch.indices.size());
-    glDrawRangeElements(GL_TRIANGLES, 0, batch.vertices.size() - 1, count, GL_UNSIGNED_INT, batch.indices.data());
+    const auto count = static_cast<GLsizei>(indices.size());
+    glDrawRangeElements(GL_TRIANGLES, 0, batch.vertices.size() - 1, count, GL_UNSIGNED_INT, indices.data());
     ++counts.drawCalls;
     counts.triangles += count / 3;
   }

@@ -4,6 +4,8 @@
 
 #include <map>
 #include <memory>
+#include <optional>
+#include <span>
 
 namespace Engine {
 
@@ -27,6 +29,7 @@ public:
   struct Holdings {
     int textures = 0;
     int meshes = 0;
+    /// Scenes drawn before they are smoothed, shared by size or lasting for one owner.
     int scratches = 0;
     int programs = 0;
 
@@ -46,21 +49,45 @@ public:
   Bitmap ReadTarget();
   void Finish();
 
-  /// What is drawn between these two is tested for depth, and reaches the target with its edges smoothed.
-  void BeginScene(const Mat4& worldToView, const Mat4& worldToClip, const Lighting& light);
-  void EndScene(bool blended);
+  /// Pixels of the target from `min` up to but not including `max`.
+  struct Box {
+    glm::ivec2 min{0}, max{0};
+
+    bool IsEmpty() const { return max.x <= min.x || max.y <= min.y; }
+    bool Overlaps(const Box& other) const {
+      return min.x < other.max.x && other.min.x < max.x && min.y < other.max.y && other.min.y < max.y;
+    }
+    Box Union(const Box& other) const { return {glm::min(min, other.min), glm::max(max, other.max)}; }
+    int Area() const { return IsEmpty() ? 0 : (max.x - min.x) * (max.y - min.y); }
+    bool operator==(const Box&) const = default;
+  };
+
+  /// What is drawn between these two is tested for depth, and reaches the target with its edges smoothed. An owner's
+  /// scene lasts from picture to picture, and so does the smoothed picture of it, so that only the boxes in which
+  /// something changed need be drawn and smoothed again; the whole picture is then copied to the target. Without an
+  /// owner the scene is drawn whole and smoothed straight onto the target, over what is there if `blended`.
+  void BeginScene(const Mat4& worldToView, const Mat4& worldToClip, const Lighting& light, const void* owner = nullptr);
+  /// `shown` are the parts of an owner's picture that are copied to the target.
+  void EndScene(bool blended, std::span<const Box> redrawn = {}, std::span<const Box> shown = {});
+  /// Until the next call, drawing, filling and clearing reach only the box; none is the whole target.
+  void Limit(const std::optional<Box>& box);
+  void ClearDepth();
 
   /// Replaces everything by a gradient.
   void Fill(Color top, Color bottom);
   /// In a scene, paints a gradient where nothing has been drawn yet: after the solid things, which the depth test then
   /// keeps, and before anything that blends.
   void FillBehind(Color top, Color bottom);
-  /// Copies the scene drawn so far, with its depth, to keep it for its owner; or back again, in place of drawing it.
+  /// Copies the scene drawn so far, with its depth, to keep it for its owner; or back again within the box, in place
+  /// of drawing it there.
   void KeepScene(const void* owner);
-  void RestoreScene(const void* owner);
-  void ForgetScene(const void* owner);
+  void RestoreScene(const void* owner, const Box& box);
+  void ForgetKeptScene(const void* owner);
+  /// Lets go of all that the device keeps for the owner.
+  void Forget(const void* owner);
   void Draw(const MeshDraw& mesh, bool solidTriangles, bool blended);
-  void Draw(const DrawList& list, const Mat4& toClip);
+  /// `only`, unless empty, holds for each batch the indices of its triangles to draw.
+  void Draw(const DrawList& list, const Mat4& toClip, std::span<const std::span<const std::uint32_t>> only = {});
 
 private:
   struct Image;
@@ -80,7 +107,7 @@ private:
   void UsePaint(const Paint& paint, const Mat4& toClip);
   void Gradient(Color top, Color bottom, bool testDepth);
   void CoverTarget(bool testDepth = false);
-  static void CopyScene(const Image& from, const Image& to);
+  static void CopyScene(const Image& from, const Image& to, const Box& box);
 
   std::map<std::pair<const char*, std::string>, std::unique_ptr<Program>> programs;
   Copies<Texture, Image> images;
@@ -94,6 +121,12 @@ private:
   std::vector<Scratch> scratches;
   Image* scratch = nullptr;
   std::map<const void*, std::unique_ptr<Image>> keptScenes;
+  /// Of an owner whose scene lasts from picture to picture: the scene with its depth, and its smoothed picture.
+  struct Lasting {
+    std::unique_ptr<Image> scene, picture;
+  };
+  std::map<const void*, Lasting> lasting;
+  Image* lastingPicture = nullptr;
   unsigned targetFramebuffer = 0;
   glm::ivec2 targetSize{1};
   Scene scene;
