@@ -176,6 +176,29 @@ TEST_F(RenderTest, WhatLiesWhollyUnderAnOpaqueRectangleOfALaterListIsLeftOut) {
   EXPECT_EQ(graphics.Triangles(), 6);
 }
 
+TEST_F(RenderTest, AQuadWhoseCornersLieOnARectangleButDoNotFillItHidesNothing) {
+  const auto at = [](float x, float y) { return Vertex2D{{x, y}, {x / 50, y / 50}, Color32::From(blue)}; };
+  const struct {
+    std::array<Vertex2D, 4> quad;
+    Rect under;
+    glm::ivec2 probe;
+  } cases[] = {
+      {{at(0, 0), at(0, 50), at(50, 50), at(50, 50)}, {30, 5, 15, 15}, {37, 12}}, // A triangle, its last corner twice.
+      {{at(0, 0), at(50, 50), at(50, 0), at(0, 50)}, {20, 40, 10, 8}, {25, 44}},  // Crossed over itself.
+  };
+  DrawList below, above;
+  graphics.onCollect += [&] {
+    graphics.Submit(below, {.order = -1});
+    graphics.Submit(above, {.order = 1});
+  };
+  for (const auto& [quad, under, probe] : cases) {
+    below.Clear(), above.Clear();
+    below.AddRect({}, under, whole, red);
+    above.AddQuads({}, quad);
+    EXPECT_THAT(graphics.Screenshot().At(probe.x, probe.y), Is(red)) << probe.x << ", " << probe.y;
+  }
+}
+
 TEST(Bitmap, ItsOpaqueMiddleIsARectangleOfOpaquePixelsAboutTheMiddle) {
   const Color32 solid{9, 9, 9, 255}, faint{9, 9, 9, 254};
   const auto picture = [&](std::initializer_list<const char*> rows) {
