@@ -29,10 +29,11 @@ Device::Box PixelsOf(const View::Item& item, const View& view, Vec2 size) {
   const Device::Box all{{0, 0}, glm::ivec2(glm::ceil(size))};
   Vec3 min(std::numeric_limits<float>::max()), max(std::numeric_limits<float>::lowest());
   if (item.list) {
+    // Its corners may lie in front of or behind the plane of its transform, as particles do.
     for (const DrawList::Batch& batch : item.list->Batches())
-      for (const DrawList::Bounds& bounds : batch.covered) {
-        min = glm::min(min, Vec3(bounds.min, 0));
-        max = glm::max(max, Vec3(bounds.max, 0));
+      for (const Vertex2D& vertex : batch.vertices) {
+        min = glm::min(min, Vec3(vertex.position, vertex.z));
+        max = glm::max(max, Vec3(vertex.position, vertex.z));
       }
     if (min.x > max.x)
       return all;

@@ -134,6 +134,21 @@ TEST_F(RenderTest, ACameraDrawsAgainOnlyWhereSomethingChangedAndShowsWhatAWholeD
   EXPECT_TRUE(changed.pixels == whole.pixels);
 }
 
+TEST_F(RenderTest, AListInTheWorldIsDrawnAgainWhereItsDepthPlacesIt) {
+  driver.Spawn(R"({"position": [0, 0, -10], "Camera": {"clear": "Color", "backgroundColor": "#000"}})");
+  AddModel(R"({"box": [1, 1, 1], "position": [-3, 0, 0], "color": "#0F0"})");
+  // Far behind the plane of its transform, as particles are: it shows nearer the middle and smaller.
+  DrawList far;
+  const auto at = [](float x, float y) { return Vertex2D{.position = {x, y}, .color = {0, 0, 255, 255}, .z = 10}; };
+  far.AddQuads({}, std::array{at(2, -1), at(2, 1), at(3, 1), at(3, -1)});
+  graphics.onCollect += [&] { graphics.Submit(far, {.space = DrawPlacement::Space::World}); };
+  for (int frame = 0; frame < 3; ++frame)
+    EXPECT_THAT(graphics.Screenshot().At(67, 50), Is(blue));
+
+  far.Clear();
+  EXPECT_THAT(graphics.Screenshot().At(67, 50), Is(Color::Black()));
+}
+
 TEST_F(RenderTest, WhatChangesUnderAnOpaqueOverlayIsDrawnOnceItShows) {
   AddCamera(R"("clear": "Color", "backgroundColor": "#000")");
   AddModel(R"({"box": [2, 2, 1], "position": [3, 3, 0], "color": "#0F0"})");
