@@ -170,6 +170,24 @@ TEST_F(RenderTest, WhatChangesUnderAnOpaqueOverlayIsDrawnOnceItShows) {
   EXPECT_THAT(shown.At(80, 80), Is(green));
 }
 
+TEST_F(RenderTest, WhatChangesAcrossTheEdgeOfAnOpaqueOverlayIsSmoothedAsInAWholeDrawing) {
+  const Ref<Camera> camera = AddCamera(R"("clear": "Color", "backgroundColor": "#000")");
+  const Ref<GameObject> mover = AddModel(R"({"box": [2, 2, 1], "color": "#F00"})");
+  mover->GetTransform().SetPosition({0, -2, 0});
+  overlay.AddRect({}, {0, 0, 50, 100}, whole, blue);
+  graphics.Screenshot();
+  // Half under the overlay: the edge of the picture beside it is smoothed from what lies just under it.
+  mover->GetTransform().SetPosition({0, -1.6f, 0});
+  const Bitmap changed = graphics.Screenshot();
+
+  camera->SetEnabled(false);
+  camera->SetEnabled(true);
+  const Bitmap drawnWhole = graphics.Screenshot();
+  for (int y = 0; y < 100; ++y)
+    ASSERT_THAT(changed.At(50, y), Is(drawnWhole.At(50, y).ToColor())) << "at 50, " << y;
+  EXPECT_TRUE(changed.pixels == drawnWhole.pixels);
+}
+
 TEST_F(RenderTest, WhatLiesWhollyUnderAnOpaqueRectangleOfALaterListIsLeftOut) {
   DrawList under, over;
   under.AddRect({}, {10, 10, 20, 20}, whole, red);
