@@ -243,7 +243,11 @@ Bitmap Graphics::Capture(Camera& camera) {
   BeginPicture();
   device->SetTarget(camera.targetTexture);
   DrawCamera(camera);
-  return device->ReadTarget();
+  Bitmap picture = device->ReadTarget();
+  // A camera that is off is let go of by nothing else, not even when it is destroyed.
+  if (std::ranges::find(cameras, &camera) == cameras.end())
+    ForgetKept(camera);
+  return picture;
 }
 
 void Graphics::BeginPicture() {

@@ -276,6 +276,15 @@ TEST_F(RenderTest, ADrawingKnowsWhereItIsOpaqueOnceItIsRasterised) {
   EXPECT_FALSE(region.texture->IsOpaque(region.uv));
 }
 
+TEST_F(RenderTest, ACameraThatIsOffKeepsNoPictureOnceCaptured) {
+  const Ref<Camera> camera = AddCamera(R"("clear": "Color", "targetTexture": {"width": 32, "height": 32})");
+  AddModel(R"({"box": [2, 2, 1], "color": "#F00"})");
+  camera->SetEnabled(false);
+  for (int capture = 0; capture < 2; ++capture)
+    EXPECT_THAT(graphics.Capture(*camera).At(16, 16), Is(red));
+  EXPECT_EQ(graphics.DeviceHoldings().scratches, 0);
+}
+
 TEST_F(RenderTest, ARenderTextureKeepsItsClearBackground) {
   const Ref<Camera> camera = AddCamera(R"("clear": "Color", "targetTexture": {"width": 32, "height": 32})");
   AddModel(R"({"box": [10, 4, 1], "position": [0, 3, 0], "color": "#F00"})");
