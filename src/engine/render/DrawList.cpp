@@ -1,5 +1,7 @@
 #include "engine/render/DrawList.h"
 
+#include <array>
+
 namespace Engine {
 namespace {
 
@@ -111,15 +113,22 @@ void DrawList::NoteCover(const Paint& paint, std::span<const Vertex2D> polygon) 
     uvHigh = glm::max(uvHigh, vertex.uv);
   }
   // Each corner at a corner of the bounds, with the texture's corner to match: a rectangle along the axes, its
-  // picture neither turned nor mirrored.
-  for (const Vertex2D& vertex : polygon)
+  // picture neither turned nor mirrored. The four are all different, and the first and third lie across from each
+  // other, or the two triangles of the fan leave part of the rectangle open.
+  std::array<int, 4> corners{};
+  for (size_t i = 0; i < polygon.size(); ++i)
     for (const int axis : {0, 1}) {
+      const Vertex2D& vertex = polygon[i];
       const bool low = vertex.position[axis] == bounds.min[axis];
       if (!low && vertex.position[axis] != bounds.max[axis])
         return;
       if (vertex.uv[axis] != (low ? uvLow[axis] : uvHigh[axis]))
         return;
+      corners[i] |= low ? 0 : 1 << axis;
     }
+  if ((corners[0] ^ corners[2]) != 3 || (corners[1] ^ corners[3]) != 3 || corners[0] == corners[1] ||
+      corners[0] == corners[3])
+    return;
   if (bounds.min.x < bounds.max.x && bounds.min.y < bounds.max.y)
     covers.push_back({bounds, paint.texture, Rect::Between(uvLow, uvHigh)});
 }

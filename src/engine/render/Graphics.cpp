@@ -23,16 +23,19 @@ namespace {
 /// A solid thing is kept in its camera's picture once it has been drawn alike in this many frames in a row, so that
 /// one which only pauses is not kept and dropped again at once.
 constexpr int framesBeforeKeeping = 8;
+/// How far from a pixel of the scene its smoothed picture may reach.
+constexpr int smoothingReach = 2;
 
 /// The pixels of a target of that size that an item may cover: those of its box, and one more around them.
 Device::Box PixelsOf(const View::Item& item, const View& view, Vec2 size) {
   const Device::Box all{{0, 0}, glm::ivec2(glm::ceil(size))};
   Vec3 min(std::numeric_limits<float>::max()), max(std::numeric_limits<float>::lowest());
   if (item.list) {
+    // Its corners may lie in front of or behind the plane of its transform, as particles do.
     for (const DrawList::Batch& batch : item.list->Batches())
-      for (const DrawList::Bounds& bounds : batch.covered) {
-        min = glm::min(min, Vec3(bounds.min, 0));
-        max = glm::max(max, Vec3(bounds.max, 0));
+      for (const Vertex2D& vertex : batch.vertices) {
+        min = glm::min(min, Vec3(vertex.position, vertex.z));
+        max = glm::max(max, Vec3(vertex.position, vertex.z));
       }
     if (min.x > max.x)
       return all;
@@ -240,7 +243,11 @@ Bitmap Graphics::Capture(Camera& camera) {
   BeginPicture();
   device->SetTarget(camera.targetTexture);
   DrawCamera(camera);
-  return device->ReadTarget();
+  Bitmap picture = device->ReadTarget();
+  // A camera that is off is let go of by nothing else, not even when it is destroyed.
+  if (std::ranges::find(cameras, &camera) == cameras.end())
+    ForgetKept(camera);
+  return picture;
 }
 
 void Graphics::BeginPicture() {
@@ -370,16 +377,24 @@ void Graphics::DrawCamera(const Camera& camera, std::span<Camera* const> later) 
   const bool lasts = !overEarlier;
   const bool whole = !lasts || !keeping.pictured || !sameOutlook || rebuild || hadKept != reuse;
   const Device::Box all{{0, 0}, glm::ivec2(glm::ceil(outlook.size))};
-  // What changed where it cannot be seen is drawn once it can.
+  // What changed where it cannot be seen is drawn once it can. A pixel beside a cover is smoothed from the scene's
+  // pixels just under it, so only what lies deeper than the smoothing reaches may wait.
   const std::vector<Device::Box> hidden = Hidden(camera, later);
+  std::vector<Device::Box> deepUnder;
+  for (const Device::Box& cover : hidden) {
+    const Device::Box inner{glm::mix(cover.min, cover.min + smoothingReach, glm::greaterThan(cover.min, all.min)),
+                            glm::mix(cover.max, cover.max - smoothingReach, glm::lessThan(cover.max, all.max))};
+    if (!inner.IsEmpty())
+      deepUnder.push_back(inner);
+  }
   std::vector<Device::Box> boxes, hiddenChanges;
   if (whole) {
     boxes = {all};
   } else {
     for (const Device::Box& box : Changed(keeping.shown, shown))
-      Split(box, hidden, boxes, hiddenChanges);
+      Split(box, deepUnder, boxes, hiddenChanges);
     for (const Device::Box& box : keeping.unseen)
-      Split(box, hidden, boxes, hiddenChanges);
+      Split(box, deepUnder, boxes, hiddenChanges);
     boxes = Merged(std::move(boxes), all, true);
   }
   keeping.unseen = Merged(std::move(hiddenChanges), all, false);

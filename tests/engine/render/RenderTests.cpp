@@ -134,6 +134,21 @@ TEST_F(RenderTest, ACameraDrawsAgainOnlyWhereSomethingChangedAndShowsWhatAWholeD
   EXPECT_TRUE(changed.pixels == whole.pixels);
 }
 
+TEST_F(RenderTest, AListInTheWorldIsDrawnAgainWhereItsDepthPlacesIt) {
+  driver.Spawn(R"({"position": [0, 0, -10], "Camera": {"clear": "Color", "backgroundColor": "#000"}})");
+  AddModel(R"({"box": [1, 1, 1], "position": [-3, 0, 0], "color": "#0F0"})");
+  // Far behind the plane of its transform, as particles are: it shows nearer the middle and smaller.
+  DrawList far;
+  const auto at = [](float x, float y) { return Vertex2D{.position = {x, y}, .color = {0, 0, 255, 255}, .z = 10}; };
+  far.AddQuads({}, std::array{at(2, -1), at(2, 1), at(3, 1), at(3, -1)});
+  graphics.onCollect += [&] { graphics.Submit(far, {.space = DrawPlacement::Space::World}); };
+  for (int frame = 0; frame < 3; ++frame)
+    EXPECT_THAT(graphics.Screenshot().At(67, 50), Is(blue));
+
+  far.Clear();
+  EXPECT_THAT(graphics.Screenshot().At(67, 50), Is(Color::Black()));
+}
+
 TEST_F(RenderTest, WhatChangesUnderAnOpaqueOverlayIsDrawnOnceItShows) {
   AddCamera(R"("clear": "Color", "backgroundColor": "#000")");
   AddModel(R"({"box": [2, 2, 1], "position": [3, 3, 0], "color": "#0F0"})");
@@ -155,6 +170,24 @@ TEST_F(RenderTest, WhatChangesUnderAnOpaqueOverlayIsDrawnOnceItShows) {
   EXPECT_THAT(shown.At(80, 80), Is(green));
 }
 
+TEST_F(RenderTest, WhatChangesAcrossTheEdgeOfAnOpaqueOverlayIsSmoothedAsInAWholeDrawing) {
+  const Ref<Camera> camera = AddCamera(R"("clear": "Color", "backgroundColor": "#000")");
+  const Ref<GameObject> mover = AddModel(R"({"box": [2, 2, 1], "color": "#F00"})");
+  mover->GetTransform().SetPosition({0, -2, 0});
+  overlay.AddRect({}, {0, 0, 50, 100}, whole, blue);
+  graphics.Screenshot();
+  // Half under the overlay: the edge of the picture beside it is smoothed from what lies just under it.
+  mover->GetTransform().SetPosition({0, -1.6f, 0});
+  const Bitmap changed = graphics.Screenshot();
+
+  camera->SetEnabled(false);
+  camera->SetEnabled(true);
+  const Bitmap drawnWhole = graphics.Screenshot();
+  for (int y = 0; y < 100; ++y)
+    ASSERT_THAT(changed.At(50, y), Is(drawnWhole.At(50, y).ToColor())) << "at 50, " << y;
+  EXPECT_TRUE(changed.pixels == drawnWhole.pixels);
+}
+
 TEST_F(RenderTest, WhatLiesWhollyUnderAnOpaqueRectangleOfALaterListIsLeftOut) {
   DrawList under, over;
   under.AddRect({}, {10, 10, 20, 20}, whole, red);
@@ -174,6 +207,29 @@ TEST_F(RenderTest, WhatLiesWhollyUnderAnOpaqueRectangleOfALaterListIsLeftOut) {
   picture = graphics.Screenshot();
   EXPECT_THAT(picture.At(20, 20), Is(Color{0.5f, 0, 0.5f}));
   EXPECT_EQ(graphics.Triangles(), 6);
+}
+
+TEST_F(RenderTest, AQuadWhoseCornersLieOnARectangleButDoNotFillItHidesNothing) {
+  const auto at = [](float x, float y) { return Vertex2D{{x, y}, {x / 50, y / 50}, Color32::From(blue)}; };
+  const struct {
+    std::array<Vertex2D, 4> quad;
+    Rect under;
+    glm::ivec2 probe;
+  } cases[] = {
+      {{at(0, 0), at(0, 50), at(50, 50), at(50, 50)}, {30, 5, 15, 15}, {37, 12}}, // A triangle, its last corner twice.
+      {{at(0, 0), at(50, 50), at(50, 0), at(0, 50)}, {20, 40, 10, 8}, {25, 44}},  // Crossed over itself.
+  };
+  DrawList below, above;
+  graphics.onCollect += [&] {
+    graphics.Submit(below, {.order = -1});
+    graphics.Submit(above, {.order = 1});
+  };
+  for (const auto& [quad, under, probe] : cases) {
+    below.Clear(), above.Clear();
+    below.AddRect({}, under, whole, red);
+    above.AddQuads({}, quad);
+    EXPECT_THAT(graphics.Screenshot().At(probe.x, probe.y), Is(red)) << probe.x << ", " << probe.y;
+  }
 }
 
 TEST(Bitmap, ItsOpaqueMiddleIsARectangleOfOpaquePixelsAboutTheMiddle) {
@@ -218,6 +274,15 @@ TEST_F(RenderTest, ADrawingKnowsWhereItIsOpaqueOnceItIsRasterised) {
   EXPECT_TRUE(region.texture->IsOpaque(part(0.3f, 0.7f)));
   EXPECT_FALSE(region.texture->IsOpaque(part(0, 0.5f))) << "its rounded corner";
   EXPECT_FALSE(region.texture->IsOpaque(region.uv));
+}
+
+TEST_F(RenderTest, ACameraThatIsOffKeepsNoPictureOnceCaptured) {
+  const Ref<Camera> camera = AddCamera(R"("clear": "Color", "targetTexture": {"width": 32, "height": 32})");
+  AddModel(R"({"box": [2, 2, 1], "color": "#F00"})");
+  camera->SetEnabled(false);
+  for (int capture = 0; capture < 2; ++capture)
+    EXPECT_THAT(graphics.Capture(*camera).At(16, 16), Is(red));
+  EXPECT_EQ(graphics.DeviceHoldings().scratches, 0);
 }
 
 TEST_F(RenderTest, ARenderTextureKeepsItsClearBackground) {
