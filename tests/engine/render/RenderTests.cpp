@@ -232,6 +232,23 @@ TEST_F(RenderTest, AQuadWhoseCornersLieOnARectangleButDoNotFillItHidesNothing) {
   }
 }
 
+TEST_F(RenderTest, ARectangleOfPlainColourIsDrawnOnlyAroundAnOpaqueOneDrawnLater) {
+  DrawList under, over;
+  under.AddRect({}, {0, 0, 100, 100}, whole, red.WithAlpha(0.5f));
+  over.AddRect({}, {10, 10, 80, 80}, whole, blue);
+  graphics.onCollect += [&] {
+    graphics.Submit(under, {.order = -1});
+    graphics.Submit(over, {.order = 1});
+  };
+  const Bitmap picture = graphics.Screenshot();
+  EXPECT_EQ(graphics.Triangles(), 2 + 8) << "four pieces around the cover";
+  constexpr Color dim{0.5f, 0, 0};
+  for (const auto [x, y] : {std::pair(5, 5), {9, 50}, {90, 50}, {50, 9}, {50, 90}, {99, 99}})
+    EXPECT_THAT(picture.At(x, y), Is(dim)) << x << ", " << y;
+  for (const auto [x, y] : {std::pair(10, 10), {89, 89}, {50, 50}})
+    EXPECT_THAT(picture.At(x, y), Is(blue)) << x << ", " << y;
+}
+
 TEST(Bitmap, ItsOpaqueMiddleIsARectangleOfOpaquePixelsAboutTheMiddle) {
   const Color32 solid{9, 9, 9, 255}, faint{9, 9, 9, 254};
   const auto picture = [&](std::initializer_list<const char*> rows) {

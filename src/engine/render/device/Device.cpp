@@ -325,7 +325,7 @@ void Device::Draw(const MeshDraw& mesh, bool solidTriangles, bool blended) {
   counts.triangles += count / 3;
 }
 
-void Device::Draw(const DrawList& list, const Mat4& toClip, std::span<const std::span<const std::uint32_t>> only) {
+void Device::Draw(const DrawList& list, const Mat4& toClip, std::span<const DrawList::Selection> only) {
   Switch(GL_DEPTH_TEST, scratch != nullptr);
   Switch(GL_POLYGON_OFFSET_FILL, scratch != nullptr);
   glDepthMask(false);
@@ -334,18 +334,18 @@ void Device::Draw(const DrawList& list, const Mat4& toClip, std::span<const std:
   glBindVertexArray(0);
   for (size_t b = 0; b < list.Batches().size(); ++b) {
     const DrawList::Batch& batch = list.Batches()[b];
-    const std::span<const std::uint32_t> indices = only.empty() ? std::span(batch.indices) : only[b];
+    const auto [vertices, indices] = only.empty() ? DrawList::Selection{batch.vertices, batch.indices} : only[b];
     if (indices.empty())
       continue;
     UsePaint(batch.paint, toClip);
     // Read from where they lie: a software rasteriser needs no copy, and a graphics card's driver streams one.
-    const auto base = reinterpret_cast<std::uintptr_t>(batch.vertices.data());
+    const auto base = reinterpret_cast<std::uintptr_t>(vertices.data());
     Attribute<Vertex2D>(0, 2, GL_FLOAT, base, offsetof(Vertex2D, position));
     Attribute<Vertex2D>(1, 2, GL_FLOAT, base, offsetof(Vertex2D, uv));
     Attribute<Vertex2D>(2, 4, GL_UNSIGNED_BYTE, base, offsetof(Vertex2D, color));
     Attribute<Vertex2D>(3, 3, GL_FLOAT, base, offsetof(Vertex2D, edge));
     const auto count = static_cast<GLsizei>(indices.size());
-    glDrawRangeElements(GL_TRIANGLES, 0, batch.vertices.size() - 1, count, GL_UNSIGNED_INT, indices.data());
+    glDrawRangeElements(GL_TRIANGLES, 0, vertices.size() - 1, count, GL_UNSIGNED_INT, indices.data());
     ++counts.drawCalls;
     counts.triangles += count / 3;
   }

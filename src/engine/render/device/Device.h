@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/render/Bitmap.h"
+#include "engine/render/DrawList.h"
 
 #include <map>
 #include <memory>
@@ -86,8 +87,8 @@ public:
   /// Lets go of all that the device keeps for the owner.
   void Forget(const void* owner);
   void Draw(const MeshDraw& mesh, bool solidTriangles, bool blended);
-  /// `only`, unless empty, holds for each batch the indices of its triangles to draw.
-  void Draw(const DrawList& list, const Mat4& toClip, std::span<const std::span<const std::uint32_t>> only = {});
+  /// `only`, unless empty, holds what to draw of each batch.
+  void Draw(const DrawList& list, const Mat4& toClip, std::span<const DrawList::Selection> only = {});
 
 private:
   struct Image;
