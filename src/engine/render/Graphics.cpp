@@ -468,7 +468,15 @@ void Graphics::DrawCamera(const Camera& camera, std::span<Camera* const> later) 
                       item.list != nullptr || item.mesh.picture.texture != nullptr},
                      PixelsOf(item, view, outlook.size)});
   const bool lasts = !overEarlier;
-  const bool whole = !lasts || !keeping.pictured || !sameOutlook || rebuild || hadKept != reuse;
+  // A target texture that nothing else draws on keeps the camera's picture itself.
+  const bool ontoTarget = camera.targetTexture && std::ranges::none_of(submissions, [&](const Submission& submission) {
+                            return submission.placement.space == DrawPlacement::Space::Camera &&
+                                   submission.placement.camera.Get() == &camera;
+                          });
+  const bool sameTarget = keeping.target.lock() == camera.targetTexture && keeping.ontoTarget == ontoTarget;
+  keeping.target = camera.targetTexture;
+  keeping.ontoTarget = ontoTarget;
+  const bool whole = !lasts || !keeping.pictured || !sameOutlook || !sameTarget || rebuild || hadKept != reuse;
   const Device::Box all{{0, 0}, glm::ivec2(glm::ceil(outlook.size))};
   // What changed where it cannot be seen is drawn once it can. A pixel beside a cover is smoothed from the scene's
   // pixels just under it, so only what lies deeper than the smoothing reaches may wait.
@@ -494,7 +502,8 @@ void Graphics::DrawCamera(const Camera& camera, std::span<Camera* const> later) 
   keeping.shown = std::move(shown);
   keeping.pictured = lasts;
 
-  device->BeginScene(view.WorldToView(), view.WorldToClip(), camera.light, lasts ? &camera : nullptr);
+  device->BeginScene(view.WorldToView(), view.WorldToClip(), camera.light, lasts ? &camera : nullptr,
+                     lasts && ontoTarget);
   for (const Device::Box& box : boxes) {
     device->Limit(whole ? std::nullopt : std::optional(box));
     const auto inBox = [&](size_t i) { return whole || keeping.shown[i].second.Overlaps(box); };

@@ -156,16 +156,24 @@ void Device::Finish() {
   glFinish();
 }
 
-void Device::BeginScene(const Mat4& worldToView, const Mat4& worldToClip, const Lighting& light, const void* owner) {
+void Device::BeginScene(const Mat4& worldToView, const Mat4& worldToClip, const Lighting& light, const void* owner,
+                        bool targetLasts) {
   scene = {worldToView, worldToClip, Normalized(light.direction), Vec3(light.color.ToVec4()),
            Vec3(light.shade.ToVec4())};
   lastingPicture = nullptr;
+  smoothOntoTarget = false;
   if (owner) {
     Lasting& own = lasting[owner];
     if (!own.scene || own.scene->size != targetSize)
-      own = {std::make_unique<Image>(targetSize, GL_RGBA8), std::make_unique<Image>(targetSize, GL_RGBA8)};
+      own = {std::make_unique<Image>(targetSize, GL_RGBA8), nullptr};
+    // A target that keeps its pixels from picture to picture is the picture.
+    if (targetLasts)
+      own.picture.reset();
+    else if (!own.picture)
+      own.picture = std::make_unique<Image>(targetSize, GL_RGBA8);
     scratch = own.scene.get();
     lastingPicture = own.picture.get();
+    smoothOntoTarget = targetLasts;
     scratch->DrawInto(true);
     return;
   }
@@ -186,6 +194,15 @@ void Device::EndScene(bool blended, std::span<const Box> redrawn, std::span<cons
   glBindTexture(GL_TEXTURE_2D, drawn.texture);
   Use(Shaders::fullScreenVertex, Shaders::smoothEdgesFragment).Set("texel", 1.f / Vec2(targetSize));
   Switch(GL_BLEND, blended);
+  if (smoothOntoTarget) {
+    glBindFramebuffer(GL_FRAMEBUFFER, targetFramebuffer);
+    for (const Box& box : redrawn) {
+      Limit(Box{box.min - 2, box.max + 2});
+      CoverTarget();
+    }
+    Limit({});
+    return;
+  }
   if (!lastingPicture) {
     glBindFramebuffer(GL_FRAMEBUFFER, targetFramebuffer);
     Limit({});

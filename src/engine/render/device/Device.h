@@ -67,7 +67,10 @@ public:
   /// scene lasts from picture to picture, and so does the smoothed picture of it, so that only the boxes in which
   /// something changed need be drawn and smoothed again; the whole picture is then copied to the target. Without an
   /// owner the scene is drawn whole and smoothed straight onto the target, over what is there if `blended`.
-  void BeginScene(const Mat4& worldToView, const Mat4& worldToClip, const Lighting& light, const void* owner = nullptr);
+  /// An owner whose target keeps its pixels from picture to picture and has nothing else drawn on it (`targetLasts`)
+  /// needs no picture apart: its boxes are smoothed straight onto the target.
+  void BeginScene(const Mat4& worldToView, const Mat4& worldToClip, const Lighting& light, const void* owner = nullptr,
+                  bool targetLasts = false);
   /// `shown` are the parts of an owner's picture that are copied to the target.
   void EndScene(bool blended, std::span<const Box> redrawn = {}, std::span<const Box> shown = {});
   /// Until the next call, drawing, filling and clearing reach only the box; none is the whole target.
@@ -128,6 +131,7 @@ private:
   };
   std::map<const void*, Lasting> lasting;
   Image* lastingPicture = nullptr;
+  bool smoothOntoTarget = false;
   unsigned targetFramebuffer = 0;
   glm::ivec2 targetSize{1};
   Scene scene;
