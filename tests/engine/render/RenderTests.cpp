@@ -134,6 +134,28 @@ TEST_F(RenderTest, ACameraDrawsAgainOnlyWhereSomethingChangedAndShowsWhatAWholeD
   EXPECT_TRUE(changed.pixels == whole.pixels);
 }
 
+TEST_F(RenderTest, ACameraThatDrawsIntoATextureKeepsItsPictureThereAndDrawsAgainOnlyWhatChanged) {
+  const Ref<Camera> camera =
+      AddCamera(R"("clear": "Color", "backgroundColor": "#000", "targetTexture": {"width": 100, "height": 100})");
+  AddModel(R"({"box": [2, 2, 1], "position": [3, 3, 0], "color": "#0F0"})");
+  const Ref<GameObject> mover = AddModel(R"({"box": [2, 2, 1], "color": "#F00"})");
+  mover->GetTransform().SetPosition({-3, -3, 0});
+  for (int frame = 0; frame < 12; ++frame)
+    graphics.Capture(*camera);
+  mover->GetTransform().SetPosition({-1, -3, 0});
+  graphics.Capture(*camera);
+  mover->GetTransform().SetPosition({3, -3, 0});
+  const Bitmap changed = graphics.Capture(*camera);
+  EXPECT_LE(graphics.DrawCalls(), 3);
+  EXPECT_THAT(changed.At(80, 20), Is(red));
+  EXPECT_THAT(changed.At(40, 20), Is(Color::Black()));
+  EXPECT_THAT(changed.At(80, 80), Is(green));
+
+  camera->SetEnabled(false);
+  camera->SetEnabled(true);
+  EXPECT_TRUE(graphics.Capture(*camera).pixels == changed.pixels);
+}
+
 TEST_F(RenderTest, AListInTheWorldIsDrawnAgainWhereItsDepthPlacesIt) {
   driver.Spawn(R"({"position": [0, 0, -10], "Camera": {"clear": "Color", "backgroundColor": "#000"}})");
   AddModel(R"({"box": [1, 1, 1], "position": [-3, 0, 0], "color": "#0F0"})");
