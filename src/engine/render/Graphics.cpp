@@ -201,16 +201,18 @@ struct Unhidden {
           cut = true;
           continue;
         }
-        if (const auto pieces = UncoveredPieces(batch, indices, box, toPixels, hiding)) {
+        if (const auto uncovered = UncoveredPieces(batch, indices, box, toPixels, hiding)) {
           cut = true;
           if (vertices.empty())
             vertices = batch.vertices;
           const Vertex2D corner = batch.vertices[indices[0]];
           const Mat4 toList = glm::inverse(toPixels);
-          for (const auto& [min, max] : *pieces) {
+          for (const auto& [min, max] : uncovered->pieces) {
             const auto at = [&](float x, float y) {
               Vertex2D vertex = corner;
               vertex.position = Vec2(toList * Vec4(x, y, 0, 1));
+              const Vec2 along = (vertex.position - uncovered->low) / (uncovered->high - uncovered->low);
+              vertex.uv = glm::mix(uncovered->uvAtLow, uncovered->uvAtHigh, along);
               return vertex;
             };
             const auto start = static_cast<std::uint32_t>(vertices.size());
@@ -232,27 +234,45 @@ struct Unhidden {
     }
   }
 
-  /// Of a rectangle of plain colour along the axes that reaches the pixels of the box, and much of which is hidden:
-  /// the parts that are not, in pixels.
-  static std::optional<std::vector<DrawList::Bounds>> UncoveredPieces(const DrawList::Batch& batch,
-                                                                      std::span<const std::uint32_t> indices,
-                                                                      const Device::Box& box, const Mat4& toPixels,
-                                                                      std::span<const Device::Box> hiding) {
-    if (batch.paint.texture || batch.paint.mask || indices.size() != 6)
+  struct Uncovered {
+    /// In pixels.
+    std::vector<DrawList::Bounds> pieces;
+    /// The rectangle's corners in the list, and its texture coordinates there.
+    Vec2 low, high, uvAtLow, uvAtHigh;
+  };
+  /// Of a rectangle along the axes in one colour, plain or its picture neither turned nor bent, that reaches the
+  /// pixels of the box and much of which is hidden: the parts that are not.
+  static std::optional<Uncovered> UncoveredPieces(const DrawList::Batch& batch, std::span<const std::uint32_t> indices,
+                                                  const Device::Box& box, const Mat4& toPixels,
+                                                  std::span<const Device::Box> hiding) {
+    if ((batch.paint.texture && batch.paint.mode != Paint::Mode::Color) || batch.paint.mask || indices.size() != 6)
       return {};
     const std::uint32_t first = indices[0];
     const auto corners = std::span(batch.vertices).subspan(first, 4);
-    Vec2 low = corners[0].position, high = low;
+    Uncovered uncovered{{}, corners[0].position, corners[0].position, {}, {}};
+    Vec2& low = uncovered.low;
+    Vec2& high = uncovered.high;
     for (const Vertex2D& corner : corners) {
       if (!(corner.color == corners[0].color))
         return {};
       low = glm::min(low, corner.position);
       high = glm::max(high, corner.position);
     }
+    if (!(low.x < high.x && low.y < high.y))
+      return {};
+    std::array<bool, 2> lowSeen{}, highSeen{};
     for (const Vertex2D& corner : corners)
-      for (const int axis : {0, 1})
-        if (corner.position[axis] != low[axis] && corner.position[axis] != high[axis])
+      for (const int axis : {0, 1}) {
+        const bool atLow = corner.position[axis] == low[axis];
+        if (!atLow && corner.position[axis] != high[axis])
           return {};
+        float& uv = atLow ? uncovered.uvAtLow[axis] : uncovered.uvAtHigh[axis];
+        bool& seen = atLow ? lowSeen[static_cast<size_t>(axis)] : highSeen[static_cast<size_t>(axis)];
+        if (seen && uv != corner.uv[axis])
+          return {};
+        uv = corner.uv[axis];
+        seen = true;
+      }
     // Cut only around the large covers, into few pieces.
     std::vector<Device::Box> large, seen, unseen;
     std::ranges::copy_if(hiding, std::back_inserter(large),
@@ -266,10 +286,9 @@ struct Unhidden {
       return {};
     const Vec2 a = toPixels * Vec4(low, 0, 1), b = toPixels * Vec4(high, 0, 1);
     const Vec2 from = glm::min(a, b), to = glm::max(a, b);
-    std::vector<DrawList::Bounds> pieces;
     for (const Device::Box& piece : seen)
-      pieces.push_back({glm::clamp(Vec2(piece.min), from, to), glm::clamp(Vec2(piece.max), from, to)});
-    return pieces;
+      uncovered.pieces.push_back({glm::clamp(Vec2(piece.min), from, to), glm::clamp(Vec2(piece.max), from, to)});
+    return uncovered;
   }
 
   /// Empty, or one for each batch.

@@ -271,6 +271,30 @@ TEST_F(RenderTest, ARectangleOfPlainColourIsDrawnOnlyAroundAnOpaqueOneDrawnLater
     EXPECT_THAT(picture.At(x, y), Is(blue)) << x << ", " << y;
 }
 
+TEST_F(RenderTest, APictureIsDrawnOnlyAroundAnOpaqueRectangleDrawnLaterAndLooksTheSameThere) {
+  const auto picture = std::make_shared<Texture>(4, 4);
+  std::vector<Color> colors;
+  for (int i = 0; i < 16; ++i)
+    colors.push_back({static_cast<float>(i % 4) / 3, static_cast<float>(i / 4) / 3, 0.5f, 1});
+  picture->SetPixels(colors);
+  DrawList under, over;
+  under.AddRect({picture}, {0, 0, 100, 100}, {0.1f, 0.2f, 0.7f, 0.6f}, Color::White());
+  graphics.onCollect += [&] {
+    graphics.Submit(under, {.order = -1});
+    graphics.Submit(over, {.order = 1});
+  };
+  const Bitmap alone = graphics.Screenshot();
+  over.AddRect({}, {10, 15, 75, 70}, whole, blue);
+  const Bitmap covered = graphics.Screenshot();
+  EXPECT_EQ(graphics.Triangles(), 2 + 8) << "four pieces around the cover";
+  int differ = 0;
+  for (int y = 0; y < 100; ++y)
+    for (int x = 0; x < 100; ++x)
+      if (!Rect{10, 15, 75, 70}.Contains({x + 0.5f, y + 0.5f}))
+        differ += !(covered.At(x, y) == alone.At(x, y));
+  EXPECT_EQ(differ, 0);
+}
+
 TEST(Bitmap, ItsOpaqueMiddleIsARectangleOfOpaquePixelsAboutTheMiddle) {
   const Color32 solid{9, 9, 9, 255}, faint{9, 9, 9, 254};
   const auto picture = [&](std::initializer_list<const char*> rows) {
