@@ -89,18 +89,19 @@ void DrawList::AddPolygons(const Paint& paint, std::span<const Vertex2D> vertice
     const auto polygon = vertices.subspan(i, corners);
     if (uncut) {
       AddFan(batch, polygon);
-      NoteCover(paint, polygon);
+      NoteCover(batch, polygon);
       continue;
     }
     std::vector<Vertex2D> rest(polygon.begin(), polygon.end());
     for (const int axis : {0, 1})
       rest = Cut(Cut(rest, axis, shown.min[axis], 1), axis, shown.max[axis], -1);
     AddFan(batch, rest);
-    NoteCover(paint, rest);
+    NoteCover(batch, rest);
   }
 }
 
-void DrawList::NoteCover(const Paint& paint, std::span<const Vertex2D> polygon) {
+void DrawList::NoteCover(const Batch& batch, std::span<const Vertex2D> polygon) {
+  const Paint& paint = batch.paint;
   if (polygon.size() != 4 || paint.mask || (paint.texture && paint.mode != Paint::Mode::Color))
     return;
   Bounds bounds{polygon[0].position, polygon[0].position};
@@ -130,7 +131,8 @@ void DrawList::NoteCover(const Paint& paint, std::span<const Vertex2D> polygon) 
       corners[0] == corners[3])
     return;
   if (bounds.min.x < bounds.max.x && bounds.min.y < bounds.max.y)
-    covers.push_back({bounds, paint.texture, Rect::Between(uvLow, uvHigh)});
+    covers.push_back({bounds, paint.texture, Rect::Between(uvLow, uvHigh), static_cast<size_t>(&batch - batches.data()),
+                      batch.polygons.size() - 1});
 }
 
 DrawList::Batch& DrawList::BatchFor(const Paint& paint, Bounds bounds) {

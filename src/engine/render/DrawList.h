@@ -76,6 +76,13 @@ public:
     Bounds bounds;
     std::shared_ptr<Texture> texture;
     Rect uv;
+    /// Its polygon's batch, and its place among that batch's polygons.
+    size_t batch, polygon;
+  };
+  /// What of a batch to draw.
+  struct Selection {
+    std::span<const Vertex2D> vertices;
+    std::span<const std::uint32_t> indices;
   };
 
   void Clear();
@@ -96,7 +103,7 @@ private:
   void AddPolygons(const Paint& paint, std::span<const Vertex2D> vertices, size_t corners,
                    const std::optional<Rect>& clip);
   Batch& BatchFor(const Paint& paint, Bounds bounds);
-  void NoteCover(const Paint& paint, std::span<const Vertex2D> polygon);
+  void NoteCover(const Batch& batch, std::span<const Vertex2D> polygon);
 
   std::vector<Batch> batches;
   std::vector<Cover> covers;

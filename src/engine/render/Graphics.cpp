@@ -150,39 +150,151 @@ void Split(const Device::Box& box, std::span<const Device::Box> covers, std::vec
   unseen.insert(unseen.end(), hidden.begin(), hidden.end());
 }
 
-/// Of each batch of a list, the triangles of the polygons that lie under none of the boxes; none if none do.
+/// The whole pixels that lie within bounds of a list drawn so, or that it reaches into.
+Device::Box PixelsWithin(const DrawList::Bounds& bounds, const Mat4& toPixels) {
+  const Vec2 a = toPixels * Vec4(bounds.min, 0, 1), b = toPixels * Vec4(bounds.max, 0, 1);
+  return {glm::ivec2(glm::ceil(glm::min(a, b))), glm::ivec2(glm::floor(glm::max(a, b)))};
+}
+Device::Box PixelsReached(const DrawList::Bounds& bounds, const Mat4& toPixels) {
+  const Vec2 a = toPixels * Vec4(bounds.min, 0, 1), b = toPixels * Vec4(bounds.max, 0, 1);
+  return {glm::ivec2(glm::floor(glm::min(a, b))), glm::ivec2(glm::ceil(glm::max(a, b)))};
+}
+
+bool IsOpaque(const DrawList::Cover& cover) {
+  return !cover.texture || cover.texture->IsOpaque(cover.uv);
+}
+
+/// What to draw of each batch of a list: all but the polygons that lie wholly under an opaque rectangle drawn later,
+/// in the list or in `later`, and of a rectangle of plain colour only the parts that no such rectangle hides.
 struct Unhidden {
-  Unhidden(const DrawList& list, const Mat4& toPixels, std::span<const Device::Box> hiding) {
-    if (hiding.empty() || toPixels[0][1] != 0 || toPixels[1][0] != 0)
+  Unhidden(const DrawList& list, const Mat4& toPixels, std::span<const Device::Box> later) {
+    if (toPixels[0][1] != 0 || toPixels[1][0] != 0)
       return;
+    struct Own {
+      Device::Box box;
+      size_t batch, polygon;
+    };
+    std::vector<Own> own;
+    for (const DrawList::Cover& cover : list.Covers())
+      if (const Device::Box box = PixelsWithin(cover.bounds, toPixels); !box.IsEmpty() && IsOpaque(cover))
+        own.push_back({box, cover.batch, cover.polygon});
+    if (later.empty() && own.empty())
+      return;
+
     const std::span<const DrawList::Batch> all = list.Batches();
+    std::vector<Device::Box> hiding;
     for (size_t b = 0; b < all.size(); ++b) {
       const DrawList::Batch& batch = all[b];
       std::vector<std::uint32_t> kept;
+      std::vector<Vertex2D> vertices;
       bool cut = false;
       for (size_t p = 0; p < batch.polygons.size(); ++p) {
         const auto& [first, bounds] = batch.polygons[p];
-        const Vec2 a = toPixels * Vec4(bounds.min, 0, 1), c = toPixels * Vec4(bounds.max, 0, 1);
-        const Device::Box box{glm::ivec2(glm::floor(glm::min(a, c))), glm::ivec2(glm::ceil(glm::max(a, c)))};
-        const auto end = p + 1 < batch.polygons.size() ? batch.polygons[p + 1].first : batch.indices.size();
-        if (Inside(box, hiding))
+        const size_t end = p + 1 < batch.polygons.size() ? batch.polygons[p + 1].first : batch.indices.size();
+        hiding.assign(later.begin(), later.end());
+        for (const Own& cover : own)
+          if (cover.batch > b || (cover.batch == b && cover.polygon > p))
+            hiding.push_back(cover.box);
+        const Device::Box box = PixelsReached(bounds, toPixels);
+        const auto indices = std::span(batch.indices).subspan(first, end - first);
+        if (Inside(box, hiding)) {
           cut = true;
-        else
-          kept.insert(kept.end(), batch.indices.begin() + first,
-                      batch.indices.begin() + static_cast<std::ptrdiff_t>(end));
+          continue;
+        }
+        if (const auto uncovered = UncoveredPieces(batch, indices, box, toPixels, hiding)) {
+          cut = true;
+          if (vertices.empty())
+            vertices = batch.vertices;
+          const Vertex2D corner = batch.vertices[indices[0]];
+          const Mat4 toList = glm::inverse(toPixels);
+          for (const auto& [min, max] : uncovered->pieces) {
+            const auto at = [&](float x, float y) {
+              Vertex2D vertex = corner;
+              vertex.position = Vec2(toList * Vec4(x, y, 0, 1));
+              const Vec2 along = (vertex.position - uncovered->low) / (uncovered->high - uncovered->low);
+              vertex.uv = glm::mix(uncovered->uvAtLow, uncovered->uvAtHigh, along);
+              return vertex;
+            };
+            const auto start = static_cast<std::uint32_t>(vertices.size());
+            vertices.insert(vertices.end(), {at(min.x, min.y), at(min.x, max.y), at(max.x, max.y), at(max.x, min.y)});
+            kept.insert(kept.end(), {start, start + 1, start + 2, start, start + 2, start + 3});
+          }
+          continue;
+        }
+        kept.insert(kept.end(), indices.begin(), indices.end());
       }
       if (!cut)
         continue;
-      if (batches.empty())
+      if (shown.empty())
         for (const DrawList::Batch& each : all)
-          batches.emplace_back(each.indices);
-      batches[b] = filtered.emplace_back(std::move(kept));
+          shown.push_back({each.vertices, each.indices});
+      shown[b] = {vertices.empty() ? std::span<const Vertex2D>(batch.vertices)
+                                   : keptVertices.emplace_back(std::move(vertices)),
+                  keptIndices.emplace_back(std::move(kept))};
     }
   }
 
+  struct Uncovered {
+    /// In pixels.
+    std::vector<DrawList::Bounds> pieces;
+    /// The rectangle's corners in the list, and its texture coordinates there.
+    Vec2 low, high, uvAtLow, uvAtHigh;
+  };
+  /// Of a rectangle along the axes in one colour, plain or its picture neither turned nor bent, that reaches the
+  /// pixels of the box and much of which is hidden: the parts that are not.
+  static std::optional<Uncovered> UncoveredPieces(const DrawList::Batch& batch, std::span<const std::uint32_t> indices,
+                                                  const Device::Box& box, const Mat4& toPixels,
+                                                  std::span<const Device::Box> hiding) {
+    if ((batch.paint.texture && batch.paint.mode != Paint::Mode::Color) || batch.paint.mask || indices.size() != 6)
+      return {};
+    const std::uint32_t first = indices[0];
+    const auto corners = std::span(batch.vertices).subspan(first, 4);
+    Uncovered uncovered{{}, corners[0].position, corners[0].position, {}, {}};
+    Vec2& low = uncovered.low;
+    Vec2& high = uncovered.high;
+    for (const Vertex2D& corner : corners) {
+      if (!(corner.color == corners[0].color))
+        return {};
+      low = glm::min(low, corner.position);
+      high = glm::max(high, corner.position);
+    }
+    if (!(low.x < high.x && low.y < high.y))
+      return {};
+    std::array<bool, 2> lowSeen{}, highSeen{};
+    for (const Vertex2D& corner : corners)
+      for (const int axis : {0, 1}) {
+        const bool atLow = corner.position[axis] == low[axis];
+        if (!atLow && corner.position[axis] != high[axis])
+          return {};
+        float& uv = atLow ? uncovered.uvAtLow[axis] : uncovered.uvAtHigh[axis];
+        bool& seen = atLow ? lowSeen[static_cast<size_t>(axis)] : highSeen[static_cast<size_t>(axis)];
+        if (seen && uv != corner.uv[axis])
+          return {};
+        uv = corner.uv[axis];
+        seen = true;
+      }
+    // Cut only around the large covers, into few pieces.
+    std::vector<Device::Box> large, seen, unseen;
+    std::ranges::copy_if(hiding, std::back_inserter(large),
+                         [&](const Device::Box& cover) { return cover.Area() * 16 >= box.Area(); });
+    Split(box, large, seen, unseen);
+    int hidden = box.Area();
+    for (const Device::Box& piece : seen)
+      hidden -= piece.Area();
+    // Worth it only where much of it is hidden. The pieces meet on whole pixels, and end where the rectangle does.
+    if (hidden * 4 < box.Area() || seen.size() > 8)
+      return {};
+    const Vec2 a = toPixels * Vec4(low, 0, 1), b = toPixels * Vec4(high, 0, 1);
+    const Vec2 from = glm::min(a, b), to = glm::max(a, b);
+    for (const Device::Box& piece : seen)
+      uncovered.pieces.push_back({glm::clamp(Vec2(piece.min), from, to), glm::clamp(Vec2(piece.max), from, to)});
+    return uncovered;
+  }
+
   /// Empty, or one for each batch.
-  std::vector<std::span<const std::uint32_t>> batches;
-  std::deque<std::vector<std::uint32_t>> filtered;
+  std::vector<DrawList::Selection> shown;
+  std::deque<std::vector<std::uint32_t>> keptIndices;
+  std::deque<std::vector<Vertex2D>> keptVertices;
 };
 
 } // namespace
@@ -375,7 +487,15 @@ void Graphics::DrawCamera(const Camera& camera, std::span<Camera* const> later) 
                       item.list != nullptr || item.mesh.picture.texture != nullptr},
                      PixelsOf(item, view, outlook.size)});
   const bool lasts = !overEarlier;
-  const bool whole = !lasts || !keeping.pictured || !sameOutlook || rebuild || hadKept != reuse;
+  // A target texture that nothing else draws on keeps the camera's picture itself.
+  const bool ontoTarget = camera.targetTexture && std::ranges::none_of(submissions, [&](const Submission& submission) {
+                            return submission.placement.space == DrawPlacement::Space::Camera &&
+                                   submission.placement.camera.Get() == &camera;
+                          });
+  const bool sameTarget = keeping.target.lock() == camera.targetTexture && keeping.ontoTarget == ontoTarget;
+  keeping.target = camera.targetTexture;
+  keeping.ontoTarget = ontoTarget;
+  const bool whole = !lasts || !keeping.pictured || !sameOutlook || !sameTarget || rebuild || hadKept != reuse;
   const Device::Box all{{0, 0}, glm::ivec2(glm::ceil(outlook.size))};
   // What changed where it cannot be seen is drawn once it can. A pixel beside a cover is smoothed from the scene's
   // pixels just under it, so only what lies deeper than the smoothing reaches may wait.
@@ -401,7 +521,8 @@ void Graphics::DrawCamera(const Camera& camera, std::span<Camera* const> later) 
   keeping.shown = std::move(shown);
   keeping.pictured = lasts;
 
-  device->BeginScene(view.WorldToView(), view.WorldToClip(), camera.light, lasts ? &camera : nullptr);
+  device->BeginScene(view.WorldToView(), view.WorldToClip(), camera.light, lasts ? &camera : nullptr,
+                     lasts && ontoTarget);
   for (const Device::Box& box : boxes) {
     device->Limit(whole ? std::nullopt : std::optional(box));
     const auto inBox = [&](size_t i) { return whole || keeping.shown[i].second.Overlaps(box); };
@@ -504,8 +625,8 @@ void Graphics::DrawLists(DrawPlacement::Space space, const Camera* camera, Vec2 
       if (drawnAfter)
         hiding.insert(hiding.end(), covers[j].begin(), covers[j].end());
     }
-    const Unhidden shown(*list, placement.transform, hiding);
-    device->Draw(*list, toClip * placement.transform, shown.batches);
+    const Unhidden unhidden(*list, placement.transform, hiding);
+    device->Draw(*list, toClip * placement.transform, unhidden.shown);
   }
 }
 

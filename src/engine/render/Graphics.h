@@ -116,6 +116,9 @@ private:
     /// Where something changed under an overlay that hid it, and has not been drawn since.
     std::vector<Device::Box> unseen;
     bool pictured = false;
+    /// What the picture was drawn onto, and whether that keeps the picture itself.
+    std::weak_ptr<const void> target;
+    bool ontoTarget = false;
   };
 
   /// Opens the device if need be, and gathers the draw lists.

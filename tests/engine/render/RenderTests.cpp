@@ -134,6 +134,28 @@ TEST_F(RenderTest, ACameraDrawsAgainOnlyWhereSomethingChangedAndShowsWhatAWholeD
   EXPECT_TRUE(changed.pixels == whole.pixels);
 }
 
+TEST_F(RenderTest, ACameraThatDrawsIntoATextureKeepsItsPictureThereAndDrawsAgainOnlyWhatChanged) {
+  const Ref<Camera> camera =
+      AddCamera(R"("clear": "Color", "backgroundColor": "#000", "targetTexture": {"width": 100, "height": 100})");
+  AddModel(R"({"box": [2, 2, 1], "position": [3, 3, 0], "color": "#0F0"})");
+  const Ref<GameObject> mover = AddModel(R"({"box": [2, 2, 1], "color": "#F00"})");
+  mover->GetTransform().SetPosition({-3, -3, 0});
+  for (int frame = 0; frame < 12; ++frame)
+    graphics.Capture(*camera);
+  mover->GetTransform().SetPosition({-1, -3, 0});
+  graphics.Capture(*camera);
+  mover->GetTransform().SetPosition({3, -3, 0});
+  const Bitmap changed = graphics.Capture(*camera);
+  EXPECT_LE(graphics.DrawCalls(), 3);
+  EXPECT_THAT(changed.At(80, 20), Is(red));
+  EXPECT_THAT(changed.At(40, 20), Is(Color::Black()));
+  EXPECT_THAT(changed.At(80, 80), Is(green));
+
+  camera->SetEnabled(false);
+  camera->SetEnabled(true);
+  EXPECT_TRUE(graphics.Capture(*camera).pixels == changed.pixels);
+}
+
 TEST_F(RenderTest, AListInTheWorldIsDrawnAgainWhereItsDepthPlacesIt) {
   driver.Spawn(R"({"position": [0, 0, -10], "Camera": {"clear": "Color", "backgroundColor": "#000"}})");
   AddModel(R"({"box": [1, 1, 1], "position": [-3, 0, 0], "color": "#0F0"})");
@@ -230,6 +252,47 @@ TEST_F(RenderTest, AQuadWhoseCornersLieOnARectangleButDoNotFillItHidesNothing) {
     above.AddQuads({}, quad);
     EXPECT_THAT(graphics.Screenshot().At(probe.x, probe.y), Is(red)) << probe.x << ", " << probe.y;
   }
+}
+
+TEST_F(RenderTest, ARectangleOfPlainColourIsDrawnOnlyAroundAnOpaqueOneDrawnLater) {
+  DrawList under, over;
+  under.AddRect({}, {0, 0, 100, 100}, whole, red.WithAlpha(0.5f));
+  over.AddRect({}, {10, 10, 80, 80}, whole, blue);
+  graphics.onCollect += [&] {
+    graphics.Submit(under, {.order = -1});
+    graphics.Submit(over, {.order = 1});
+  };
+  const Bitmap picture = graphics.Screenshot();
+  EXPECT_EQ(graphics.Triangles(), 2 + 8) << "four pieces around the cover";
+  constexpr Color dim{0.5f, 0, 0};
+  for (const auto [x, y] : {std::pair(5, 5), {9, 50}, {90, 50}, {50, 9}, {50, 90}, {99, 99}})
+    EXPECT_THAT(picture.At(x, y), Is(dim)) << x << ", " << y;
+  for (const auto [x, y] : {std::pair(10, 10), {89, 89}, {50, 50}})
+    EXPECT_THAT(picture.At(x, y), Is(blue)) << x << ", " << y;
+}
+
+TEST_F(RenderTest, APictureIsDrawnOnlyAroundAnOpaqueRectangleDrawnLaterAndLooksTheSameThere) {
+  const auto picture = std::make_shared<Texture>(4, 4);
+  std::vector<Color> colors;
+  for (int i = 0; i < 16; ++i)
+    colors.push_back({static_cast<float>(i % 4) / 3, static_cast<float>(i / 4) / 3, 0.5f, 1});
+  picture->SetPixels(colors);
+  DrawList under, over;
+  under.AddRect({picture}, {0, 0, 100, 100}, {0.1f, 0.2f, 0.7f, 0.6f}, Color::White());
+  graphics.onCollect += [&] {
+    graphics.Submit(under, {.order = -1});
+    graphics.Submit(over, {.order = 1});
+  };
+  const Bitmap alone = graphics.Screenshot();
+  over.AddRect({}, {10, 15, 75, 70}, whole, blue);
+  const Bitmap covered = graphics.Screenshot();
+  EXPECT_EQ(graphics.Triangles(), 2 + 8) << "four pieces around the cover";
+  int differ = 0;
+  for (int y = 0; y < 100; ++y)
+    for (int x = 0; x < 100; ++x)
+      if (!Rect{10, 15, 75, 70}.Contains({x + 0.5f, y + 0.5f}))
+        differ += !(covered.At(x, y) == alone.At(x, y));
+  EXPECT_EQ(differ, 0);
 }
 
 TEST(Bitmap, ItsOpaqueMiddleIsARectangleOfOpaquePixelsAboutTheMiddle) {

@@ -156,16 +156,24 @@ void Device::Finish() {
   glFinish();
 }
 
-void Device::BeginScene(const Mat4& worldToView, const Mat4& worldToClip, const Lighting& light, const void* owner) {
+void Device::BeginScene(const Mat4& worldToView, const Mat4& worldToClip, const Lighting& light, const void* owner,
+                        bool targetLasts) {
   scene = {worldToView, worldToClip, Normalized(light.direction), Vec3(light.color.ToVec4()),
            Vec3(light.shade.ToVec4())};
   lastingPicture = nullptr;
+  smoothOntoTarget = false;
   if (owner) {
     Lasting& own = lasting[owner];
     if (!own.scene || own.scene->size != targetSize)
-      own = {std::make_unique<Image>(targetSize, GL_RGBA8), std::make_unique<Image>(targetSize, GL_RGBA8)};
+      own = {std::make_unique<Image>(targetSize, GL_RGBA8), nullptr};
+    // A target that keeps its pixels from picture to picture is the picture.
+    if (targetLasts)
+      own.picture.reset();
+    else if (!own.picture)
+      own.picture = std::make_unique<Image>(targetSize, GL_RGBA8);
     scratch = own.scene.get();
     lastingPicture = own.picture.get();
+    smoothOntoTarget = targetLasts;
     scratch->DrawInto(true);
     return;
   }
@@ -186,6 +194,15 @@ void Device::EndScene(bool blended, std::span<const Box> redrawn, std::span<cons
   glBindTexture(GL_TEXTURE_2D, drawn.texture);
   Use(Shaders::fullScreenVertex, Shaders::smoothEdgesFragment).Set("texel", 1.f / Vec2(targetSize));
   Switch(GL_BLEND, blended);
+  if (smoothOntoTarget) {
+    glBindFramebuffer(GL_FRAMEBUFFER, targetFramebuffer);
+    for (const Box& box : redrawn) {
+      Limit(Box{box.min - 2, box.max + 2});
+      CoverTarget();
+    }
+    Limit({});
+    return;
+  }
   if (!lastingPicture) {
     glBindFramebuffer(GL_FRAMEBUFFER, targetFramebuffer);
     Limit({});
@@ -325,7 +342,7 @@ void Device::Draw(const MeshDraw& mesh, bool solidTriangles, bool blended) {
   counts.triangles += count / 3;
 }
 
-void Device::Draw(const DrawList& list, const Mat4& toClip, std::span<const std::span<const std::uint32_t>> only) {
+void Device::Draw(const DrawList& list, const Mat4& toClip, std::span<const DrawList::Selection> only) {
   Switch(GL_DEPTH_TEST, scratch != nullptr);
   Switch(GL_POLYGON_OFFSET_FILL, scratch != nullptr);
   glDepthMask(false);
@@ -334,18 +351,18 @@ void Device::Draw(const DrawList& list, const Mat4& toClip, std::span<const std:
   glBindVertexArray(0);
   for (size_t b = 0; b < list.Batches().size(); ++b) {
     const DrawList::Batch& batch = list.Batches()[b];
-    const std::span<const std::uint32_t> indices = only.empty() ? std::span(batch.indices) : only[b];
+    const auto [vertices, indices] = only.empty() ? DrawList::Selection{batch.vertices, batch.indices} : only[b];
     if (indices.empty())
       continue;
     UsePaint(batch.paint, toClip);
     // Read from where they lie: a software rasteriser needs no copy, and a graphics card's driver streams one.
-    const auto base = reinterpret_cast<std::uintptr_t>(batch.vertices.data());
+    const auto base = reinterpret_cast<std::uintptr_t>(vertices.data());
     Attribute<Vertex2D>(0, 2, GL_FLOAT, base, offsetof(Vertex2D, position));
     Attribute<Vertex2D>(1, 2, GL_FLOAT, base, offsetof(Vertex2D, uv));
     Attribute<Vertex2D>(2, 4, GL_UNSIGNED_BYTE, base, offsetof(Vertex2D, color));
     Attribute<Vertex2D>(3, 3, GL_FLOAT, base, offsetof(Vertex2D, edge));
     const auto count = static_cast<GLsizei>(indices.size());
-    glDrawRangeElements(GL_TRIANGLES, 0, batch.vertices.size() - 1, count, GL_UNSIGNED_INT, indices.data());
+    glDrawRangeElements(GL_TRIANGLES, 0, vertices.size() - 1, count, GL_UNSIGNED_INT, indices.data());
     ++counts.drawCalls;
     counts.triangles += count / 3;
   }

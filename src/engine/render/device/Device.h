@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/render/Bitmap.h"
+#include "engine/render/DrawList.h"
 
 #include <map>
 #include <memory>
@@ -66,7 +67,10 @@ public:
   /// scene lasts from picture to picture, and so does the smoothed picture of it, so that only the boxes in which
   /// something changed need be drawn and smoothed again; the whole picture is then copied to the target. Without an
   /// owner the scene is drawn whole and smoothed straight onto the target, over what is there if `blended`.
-  void BeginScene(const Mat4& worldToView, const Mat4& worldToClip, const Lighting& light, const void* owner = nullptr);
+  /// An owner whose target keeps its pixels from picture to picture and has nothing else drawn on it (`targetLasts`)
+  /// needs no picture apart: its boxes are smoothed straight onto the target.
+  void BeginScene(const Mat4& worldToView, const Mat4& worldToClip, const Lighting& light, const void* owner = nullptr,
+                  bool targetLasts = false);
   /// `shown` are the parts of an owner's picture that are copied to the target.
   void EndScene(bool blended, std::span<const Box> redrawn = {}, std::span<const Box> shown = {});
   /// Until the next call, drawing, filling and clearing reach only the box; none is the whole target.
@@ -86,8 +90,8 @@ public:
   /// Lets go of all that the device keeps for the owner.
   void Forget(const void* owner);
   void Draw(const MeshDraw& mesh, bool solidTriangles, bool blended);
-  /// `only`, unless empty, holds for each batch the indices of its triangles to draw.
-  void Draw(const DrawList& list, const Mat4& toClip, std::span<const std::span<const std::uint32_t>> only = {});
+  /// `only`, unless empty, holds what to draw of each batch.
+  void Draw(const DrawList& list, const Mat4& toClip, std::span<const DrawList::Selection> only = {});
 
 private:
   struct Image;
@@ -127,6 +131,7 @@ private:
   };
   std::map<const void*, Lasting> lasting;
   Image* lastingPicture = nullptr;
+  bool smoothOntoTarget = false;
   unsigned targetFramebuffer = 0;
   glm::ivec2 targetSize{1};
   Scene scene;
