@@ -19,6 +19,14 @@ namespace {
 
 Application* current = nullptr;
 
+#ifdef __GLIBC__
+/// How often the frame loop gives freed memory back, and how much of the frame must be left to do so.
+constexpr double secondsBetweenTrims = 10;
+constexpr double spareSecondsToTrim = 0.004;
+
+AppStatic<double> lastTrim;
+#endif
+
 void RunStartUpFunctions(const TypeRegistry& registry) {
   for (const Type* type : registry.Types())
     for (const MarkedFunction& marked : type->MarkedFunctions())
@@ -128,6 +136,17 @@ void Application::CallSystems(void (System::*phase)()) {
 }
 
 void Application::RunFrame() {
+#ifdef __GLIBC__
+  // The software rasteriser takes and frees blocks of many sizes in every frame, and what the game keeps settles in the
+  // gaps, so the free stretches of the heap grow in number as play goes on, and the allocator keeps their pages until
+  // told otherwise. Told in the spare time of a frame, every few seconds, it gives the whole free pages back; that
+  // takes well under a millisecond.
+  if (const double now = settings.clock->Seconds();
+      now - *lastTrim >= secondsBetweenTrims && nextFrameDue - now >= spareSecondsToTrim) {
+    malloc_trim(0);
+    *lastTrim = now;
+  }
+#endif
   settings.clock->SleepUntil(nextFrameDue);
   const double interval = 1.0 / settings.framesPerSecond;
   const double now = settings.clock->Seconds();
