@@ -140,7 +140,7 @@ void Application::RunFrame() {
   // The software rasteriser takes and frees blocks of many sizes in every frame, and what the game keeps settles in the
   // gaps, so the free stretches of the heap grow in number as play goes on, and the allocator keeps their pages until
   // told otherwise. Told in the spare time of a frame, every few seconds, it gives the whole free pages back; that
-  // takes well under a millisecond.
+  // takes about half a millisecond, a little more on a busy machine.
   if (const double now = settings.clock->Seconds();
       now - *lastTrim >= secondsBetweenTrims && nextFrameDue - now >= spareSecondsToTrim) {
     malloc_trim(0);
