@@ -85,7 +85,7 @@ std::vector<Device::Box> Merged(std::vector<Device::Box> boxes, Device::Box all,
   std::erase_if(boxes, &Device::Box::IsEmpty);
   // Two boxes whose union is hardly larger than both become one; of more than a few, the two that grow least by it,
   // until only a few are left.
-  constexpr size_t fewest = 4;
+  constexpr size_t fewest = 8;
   for (bool merged = true; merged;) {
     merged = false;
     for (size_t a = 0; a < boxes.size() && !merged; ++a)
@@ -504,7 +504,8 @@ void Graphics::DrawCamera(const Camera& camera, std::span<Camera* const> later) 
   for (const Device::Box& cover : hidden) {
     const Device::Box inner{glm::mix(cover.min, cover.min + smoothingReach, glm::greaterThan(cover.min, all.min)),
                             glm::mix(cover.max, cover.max - smoothingReach, glm::lessThan(cover.max, all.max))};
-    if (!inner.IsEmpty())
+    // Small covers would cut what changed into more pieces than they save.
+    if (!inner.IsEmpty() && inner.Area() * 32 >= all.Area())
       deepUnder.push_back(inner);
   }
   std::vector<Device::Box> boxes, hiddenChanges;

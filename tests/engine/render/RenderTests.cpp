@@ -192,6 +192,25 @@ TEST_F(RenderTest, WhatChangesUnderAnOpaqueOverlayIsDrawnOnceItShows) {
   EXPECT_THAT(shown.At(80, 80), Is(green));
 }
 
+TEST_F(RenderTest, ManySmallOpaqueRectanglesDoNotKeepALargeOneFromHidingAChange) {
+  AddCamera(R"("clear": "Color", "backgroundColor": "#000")");
+  AddModel(R"({"box": [2, 2, 1], "position": [3, 3, 0], "color": "#0F0"})");
+  const Ref<GameObject> mover = AddModel(R"({"box": [2, 2, 1], "color": "#F00"})");
+  mover->GetTransform().SetPosition({-3, -3, 0});
+  // Drawn first, so that a change is cut around them before the large one is reached.
+  for (int x = 0; x < 90; x += 6)
+    for (int y = 0; y < 60; y += 6)
+      overlay.AddRect({}, {static_cast<float>(x), static_cast<float>(y), 5, 5}, whole, green);
+  overlay.AddRect({}, {0, 0, 90, 60}, whole, blue);
+  for (int frame = 0; frame < 12; ++frame)
+    graphics.Screenshot();
+  mover->GetTransform().SetPosition({-2, -3, 0});
+  graphics.Screenshot();
+  mover->GetTransform().SetPosition({2, -3, 0});
+  graphics.Screenshot();
+  EXPECT_EQ(graphics.DrawCalls(), 1) << "only the overlay";
+}
+
 TEST_F(RenderTest, WhatChangesAcrossTheEdgeOfAnOpaqueOverlayIsSmoothedAsInAWholeDrawing) {
   const Ref<Camera> camera = AddCamera(R"("clear": "Color", "backgroundColor": "#000")");
   const Ref<GameObject> mover = AddModel(R"({"box": [2, 2, 1], "color": "#F00"})");
