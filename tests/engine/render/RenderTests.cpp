@@ -39,6 +39,21 @@ protected:
     return driver.Spawn(fmt::format(R"({{"MeshRenderer": {{"glow": 1, "parts": [{}]}}}})", parts));
   }
 
+  /// On black, a green box that stays and a red one that stands at (-3, -3) long enough to be kept, then moves to
+  /// (2, -3) by way of (-2, -3). Gives the last picture.
+  Bitmap MoveTheRedBox() {
+    AddCamera(R"("clear": "Color", "backgroundColor": "#000")");
+    AddModel(R"({"box": [2, 2, 1], "position": [3, 3, 0], "color": "#0F0"})");
+    const Ref<GameObject> mover = AddModel(R"({"box": [2, 2, 1], "color": "#F00"})");
+    mover->GetTransform().SetPosition({-3, -3, 0});
+    for (int frame = 0; frame < 12; ++frame)
+      graphics.Screenshot();
+    mover->GetTransform().SetPosition({-2, -3, 0});
+    graphics.Screenshot();
+    mover->GetTransform().SetPosition({2, -3, 0});
+    return graphics.Screenshot();
+  }
+
   DrawList overlay;
   Testing::Driver driver{{.screen = {100, 100}}};
   Graphics& graphics = App().Get<Graphics>();
@@ -172,17 +187,8 @@ TEST_F(RenderTest, AListInTheWorldIsDrawnAgainWhereItsDepthPlacesIt) {
 }
 
 TEST_F(RenderTest, WhatChangesUnderAnOpaqueOverlayIsDrawnOnceItShows) {
-  AddCamera(R"("clear": "Color", "backgroundColor": "#000")");
-  AddModel(R"({"box": [2, 2, 1], "position": [3, 3, 0], "color": "#0F0"})");
-  const Ref<GameObject> mover = AddModel(R"({"box": [2, 2, 1], "color": "#F00"})");
-  mover->GetTransform().SetPosition({-3, -3, 0});
   overlay.AddRect({}, {0, 0, 90, 60}, whole, blue);
-  for (int frame = 0; frame < 12; ++frame)
-    graphics.Screenshot();
-  mover->GetTransform().SetPosition({-2, -3, 0});
-  graphics.Screenshot();
-  mover->GetTransform().SetPosition({2, -3, 0});
-  EXPECT_THAT(graphics.Screenshot().At(70, 20), Is(blue));
+  EXPECT_THAT(MoveTheRedBox().At(70, 20), Is(blue));
   EXPECT_EQ(graphics.DrawCalls(), 1) << "only the overlay";
 
   overlay.Clear();
@@ -193,21 +199,12 @@ TEST_F(RenderTest, WhatChangesUnderAnOpaqueOverlayIsDrawnOnceItShows) {
 }
 
 TEST_F(RenderTest, ManySmallOpaqueRectanglesDoNotKeepALargeOneFromHidingAChange) {
-  AddCamera(R"("clear": "Color", "backgroundColor": "#000")");
-  AddModel(R"({"box": [2, 2, 1], "position": [3, 3, 0], "color": "#0F0"})");
-  const Ref<GameObject> mover = AddModel(R"({"box": [2, 2, 1], "color": "#F00"})");
-  mover->GetTransform().SetPosition({-3, -3, 0});
   // Drawn first, so that a change is cut around them before the large one is reached.
   for (int x = 0; x < 90; x += 6)
     for (int y = 0; y < 60; y += 6)
       overlay.AddRect({}, {static_cast<float>(x), static_cast<float>(y), 5, 5}, whole, green);
   overlay.AddRect({}, {0, 0, 90, 60}, whole, blue);
-  for (int frame = 0; frame < 12; ++frame)
-    graphics.Screenshot();
-  mover->GetTransform().SetPosition({-2, -3, 0});
-  graphics.Screenshot();
-  mover->GetTransform().SetPosition({2, -3, 0});
-  graphics.Screenshot();
+  MoveTheRedBox();
   EXPECT_EQ(graphics.DrawCalls(), 1) << "only the overlay";
 }
 
