@@ -194,28 +194,24 @@ void Device::EndScene(bool blended, std::span<const Box> redrawn, std::span<cons
   glBindTexture(GL_TEXTURE_2D, drawn.texture);
   Use(Shaders::fullScreenVertex, Shaders::smoothEdgesFragment).Set("texel", 1.f / Vec2(targetSize));
   Switch(GL_BLEND, blended);
-  if (smoothOntoTarget) {
-    glBindFramebuffer(GL_FRAMEBUFFER, targetFramebuffer);
-    for (const Box& box : redrawn) {
-      Limit(Box{box.min - 2, box.max + 2});
-      CoverTarget();
-    }
-    Limit({});
-    return;
-  }
-  if (!lastingPicture) {
+  if (!lastingPicture && !smoothOntoTarget) {
     glBindFramebuffer(GL_FRAMEBUFFER, targetFramebuffer);
     Limit({});
     CoverTarget();
     return;
   }
   // A smoothed pixel depends on the scene's pixels up to two away.
-  lastingPicture->DrawInto(false);
+  if (smoothOntoTarget)
+    glBindFramebuffer(GL_FRAMEBUFFER, targetFramebuffer);
+  else
+    lastingPicture->DrawInto(false);
   for (const Box& box : redrawn) {
     Limit(Box{box.min - 2, box.max + 2});
     CoverTarget();
   }
   Limit({});
+  if (smoothOntoTarget)
+    return;
   glBindFramebuffer(GL_READ_FRAMEBUFFER, lastingPicture->framebuffer);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, targetFramebuffer);
   for (const Box& box : shown) {
