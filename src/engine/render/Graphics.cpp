@@ -188,12 +188,18 @@ struct Unhidden {
       std::vector<std::uint32_t> kept;
       std::vector<Vertex2D> vertices;
       bool cut = false;
+      // What is drawn after the whole batch, then for each polygon what its own batch draws after it.
+      hiding.assign(later.begin(), later.end());
+      for (const Own& cover : own)
+        if (cover.batch > b)
+          hiding.push_back(cover.box);
+      const size_t afterBatch = hiding.size();
       for (size_t p = 0; p < batch.polygons.size(); ++p) {
         const auto& [first, bounds] = batch.polygons[p];
         const size_t end = p + 1 < batch.polygons.size() ? batch.polygons[p + 1].first : batch.indices.size();
-        hiding.assign(later.begin(), later.end());
+        hiding.resize(afterBatch);
         for (const Own& cover : own)
-          if (cover.batch > b || (cover.batch == b && cover.polygon > p))
+          if (cover.batch == b && cover.polygon > p)
             hiding.push_back(cover.box);
         const Device::Box box = PixelsReached(bounds, toPixels);
         const auto indices = std::span(batch.indices).subspan(first, end - first);
@@ -245,7 +251,8 @@ struct Unhidden {
   static std::optional<Uncovered> UncoveredPieces(const DrawList::Batch& batch, std::span<const std::uint32_t> indices,
                                                   const Device::Box& box, const Mat4& toPixels,
                                                   std::span<const Device::Box> hiding) {
-    if ((batch.paint.texture && batch.paint.mode != Paint::Mode::Color) || batch.paint.mask || indices.size() != 6)
+    if ((batch.paint.texture && batch.paint.mode != Paint::Mode::Color) || batch.paint.mask || indices.size() != 6 ||
+        std::ranges::none_of(hiding, [&](const Device::Box& cover) { return cover.Overlaps(box); }))
       return {};
     const std::uint32_t first = indices[0];
     const auto corners = std::span(batch.vertices).subspan(first, 4);
@@ -576,14 +583,9 @@ std::vector<Device::Box> Graphics::CoversOf(const Submission& submission) {
   const Mat4& toPixels = submission.placement.transform;
   if (submission.placement.space == DrawPlacement::Space::World || toPixels[0][1] != 0 || toPixels[1][0] != 0)
     return covers;
-  for (const DrawList::Cover& cover : submission.list->Covers()) {
-    if (cover.texture && !cover.texture->IsOpaque(cover.uv))
-      continue;
-    const Vec2 a = toPixels * Vec4(cover.bounds.min, 0, 1), b = toPixels * Vec4(cover.bounds.max, 0, 1);
-    const Device::Box box{glm::ivec2(glm::ceil(glm::min(a, b))), glm::ivec2(glm::floor(glm::max(a, b)))};
-    if (!box.IsEmpty())
+  for (const DrawList::Cover& cover : submission.list->Covers())
+    if (const Device::Box box = PixelsWithin(cover.bounds, toPixels); !box.IsEmpty() && IsOpaque(cover))
       covers.push_back(box);
-  }
   return covers;
 }
 
