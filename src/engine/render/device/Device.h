@@ -85,7 +85,7 @@ public:
   /// Copies the scene drawn so far, with its depth, to keep it for its owner; or back again within the box, in place
   /// of drawing it there.
   void KeepScene(const void* owner);
-  void RestoreScene(const void* owner, const Box& box);
+  void RestoreScene(const void* owner, std::span<const Box> boxes);
   void ForgetKeptScene(const void* owner);
   /// Lets go of all that the device keeps for the owner.
   void Forget(const void* owner);
