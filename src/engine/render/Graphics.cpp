@@ -16,6 +16,7 @@
 
 #include <deque>
 #include <limits>
+#include <numeric>
 
 namespace Engine {
 namespace {
@@ -531,13 +532,31 @@ void Graphics::DrawCamera(const Camera& camera, std::span<Camera* const> later) 
 
   device->BeginScene(view.WorldToView(), view.WorldToClip(), camera.light, lasts ? &camera : nullptr,
                      lasts && ontoTarget);
+  if (reuse) {
+    // Restored all at once, a copy that waits for what was drawn before it waits only once. Then no box may overlap
+    // another, or what one draws there the next would draw again over it.
+    std::vector<Device::Box> apart;
+    for (const Device::Box& box : boxes) {
+      std::vector<Device::Box> pieces, overlapping;
+      Split(box, apart, pieces, overlapping);
+      apart.insert(apart.end(), pieces.begin(), pieces.end());
+    }
+    // Cut into too many pieces, a box is kept whole: then one box holds them all.
+    const bool overlap = std::ranges::any_of(apart, [&](const Device::Box& a) {
+      return std::ranges::any_of(apart, [&](const Device::Box& b) { return &a != &b && a.Overlaps(b); });
+    });
+    if (overlap)
+      apart = {std::accumulate(apart.begin(), apart.end(), apart.front(),
+                               [](const Device::Box& a, const Device::Box& b) { return a.Union(b); })};
+    boxes = std::move(apart);
+    device->RestoreScene(&camera, boxes);
+  }
   for (const Device::Box& box : boxes) {
     device->Limit(whole ? std::nullopt : std::optional(box));
     const auto inBox = [&](size_t i) { return whole || keeping.shown[i].second.Overlaps(box); };
     // A gradient is shaded only where no solid thing lies: it goes in behind them, before what blends over it.
     bool skyToCome = top != bottom;
     if (reuse) {
-      device->RestoreScene(&camera, box);
       skyToCome = false;
     } else {
       device->ClearDepth();

@@ -149,6 +149,29 @@ TEST_F(RenderTest, ACameraDrawsAgainOnlyWhereSomethingChangedAndShowsWhatAWholeD
   EXPECT_TRUE(changed.pixels == whole.pixels);
 }
 
+TEST_F(RenderTest, WhereTheBoxesOfTwoChangesOverlapASeeThroughThingIsDrawnOnceAsInAWholeDrawing) {
+  const Ref<Camera> camera = AddCamera(R"("clear": "Color", "backgroundColor": "#000")");
+  AddModel(R"({"box": [2, 2, 1], "position": [3, 3, 0], "color": "#0F0"})");
+  AddModel(R"({"box": [1, 1, 1], "position": [0, 0, -1], "color": "#0000FF80"})");
+  // A wide ring and a tall one that move in every frame, across each other, with the see-through box in the hole of
+  // both, over the background.
+  const Ref<GameObject> wide = AddModel(R"({"torus": [8, 0.2, 2.4], "rotation": [-90, 0, 0], "color": "#F00"})");
+  const Ref<GameObject> tall = AddModel(R"({"torus": [2.4, 0.2, 8], "rotation": [-90, 0, 0], "color": "#F00"})");
+  Bitmap changed;
+  for (int frame = 0; frame < 12; ++frame) {
+    const float step = frame % 2 ? 0.2f : 0;
+    wide->GetTransform().SetPosition({step, 0, 1});
+    tall->GetTransform().SetPosition({0, step, 1});
+    changed = graphics.Screenshot();
+  }
+
+  camera->SetEnabled(false);
+  camera->SetEnabled(true);
+  const Bitmap whole = graphics.Screenshot();
+  EXPECT_THAT(changed.At(50, 50), Is(Color(0, 0, 0.5f)));
+  EXPECT_TRUE(changed.pixels == whole.pixels);
+}
+
 TEST_F(RenderTest, ACameraThatDrawsIntoATextureKeepsItsPictureThereAndDrawsAgainOnlyWhatChanged) {
   const Ref<Camera> camera =
       AddCamera(R"("clear": "Color", "backgroundColor": "#000", "targetTexture": {"width": 100, "height": 100})");

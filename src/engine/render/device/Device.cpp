@@ -248,8 +248,10 @@ void Device::KeepScene(const void* owner) {
   scratch->DrawInto(true);
 }
 
-void Device::RestoreScene(const void* owner, const Box& box) {
-  CopyScene(*keptScenes.at(owner), *scratch, box);
+void Device::RestoreScene(const void* owner, std::span<const Box> boxes) {
+  Limit({});
+  for (const Box& box : boxes)
+    CopyScene(*keptScenes.at(owner), *scratch, box);
 }
 
 void Device::ForgetKeptScene(const void* owner) {

@@ -82,10 +82,10 @@ public:
   /// In a scene, paints a gradient where nothing has been drawn yet: after the solid things, which the depth test then
   /// keeps, and before anything that blends.
   void FillBehind(Color top, Color bottom);
-  /// Copies the scene drawn so far, with its depth, to keep it for its owner; or back again within the box, in place
-  /// of drawing it there.
+  /// Copies the scene drawn so far, with its depth, to keep it for its owner; or back again within the boxes, in place
+  /// of drawing it there, all before anything is drawn in them.
   void KeepScene(const void* owner);
-  void RestoreScene(const void* owner, const Box& box);
+  void RestoreScene(const void* owner, std::span<const Box> boxes);
   void ForgetKeptScene(const void* owner);
   /// Lets go of all that the device keeps for the owner.
   void Forget(const void* owner);
