@@ -96,13 +96,23 @@ TextureRegion Sprite::Region(float scale) {
 
   // Filtering blurs a raster that is enlarged, and frays one that is shrunk to less than half.
   std::erase_if(rasters, [](const Raster& raster) { return raster.page.expired(); });
-  for (const Raster& raster : rasters)
-    if (raster.scale >= needed * 0.95f && raster.scale <= needed * 1.8f)
-      return {raster.page.lock(), raster.uv};
+  const auto pixels = [this](float scale) { return glm::max(glm::ivec2(glm::round(size * scale)), 1); };
+  for (Raster& raster : rasters) {
+    if (raster.scale < needed * 0.95f || raster.scale > needed * 1.8f)
+      continue;
+    std::shared_ptr<Texture> page = raster.page.lock();
+    if (page->Retired()) {
+      const TextureRegion moved = atlas->Add(svg, pixels(raster.scale), true);
+      raster.page = moved.texture;
+      raster.uv = moved.uv;
+      return moved;
+    }
+    return {std::move(page), raster.uv};
+  }
 
   // Rounded up to a step, so that a growing picture is not drawn anew in every frame.
   const float stepped = std::exp2(std::ceil(std::log2(needed) * 3 - 0.1f) / 3);
-  const TextureRegion region = atlas->Add(svg, glm::max(glm::ivec2(glm::round(size * stepped)), 1));
+  const TextureRegion region = atlas->Add(svg, pixels(stepped));
   rasters.push_back({stepped, region.texture, region.uv});
   return region;
 }

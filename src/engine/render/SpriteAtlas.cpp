@@ -38,6 +38,8 @@ public:
   }
 
   bool IdleSince(double moment) const { return lastDrawn < moment; }
+  bool Retired() const override { return retired; }
+  void Retire() { retired = true; }
 
   bool IsOpaque(const Rect& uv) const override {
     // Filtering may reach half a pixel beyond the region.
@@ -109,9 +111,10 @@ private:
   std::vector<Rect> opaque;
   SpriteAtlas& atlas;
   double lastDrawn;
+  bool retired = false;
 };
 
-TextureRegion SpriteAtlas::Add(std::shared_ptr<const std::string> svg, glm::ivec2 size) {
+TextureRegion SpriteAtlas::Add(std::shared_ptr<const std::string> svg, glm::ivec2 size, bool moves) {
   const bool shared = std::max(size.x, size.y) <= largestSharedSide;
   // Only the newest page is filled: what appears together then shares a page, and so a draw call.
   if (shared && !pages.empty())
@@ -121,8 +124,10 @@ TextureRegion SpriteAtlas::Add(std::shared_ptr<const std::string> svg, glm::ivec
   if (!shared)
     LetGoOfIdlePosters();
   auto& kept = shared ? pages : posters;
-  if (kept.size() == pagesKept)
-    kept.pop_front();
+  // A poster holds one picture, which moving would only draw again at the same cost.
+  for (; kept.size() >= pagesKept && !(shared && moves); kept.pop_front())
+    if (shared)
+      kept.front()->Retire();
   const glm::ivec2 pageSize = shared ? glm::ivec2(pageSide) : size + 2 * margin;
   kept.push_back(std::make_shared<Page>(*this, pageSize.x, pageSize.y));
   return {kept.back(), kept.back()->Place(svg, size).value()};

@@ -38,6 +38,9 @@ public:
 
   /// Whether every pixel that drawing that region may sample is known to be opaque. Known only of some textures.
   virtual bool IsOpaque(const Rect& uv) const;
+  /// Whether its maker no longer fills it and keeps it only while something draws it. What draws it should ask for its
+  /// picture again, which then lies on a texture that is kept, so that this one can go.
+  virtual bool Retired() const { return false; }
 
 protected:
   /// Called before the texture is drawn, for those that put off painting until somebody looks.

@@ -520,6 +520,33 @@ TEST(SpriteAtlas, ALargePictureThatLeavesTheScreenLetsItsPageGoAfterAWhile) {
   EXPECT_THAT(driver.Screenshot().At(300, 300), Is(red));
 }
 
+TEST(SpriteAtlas, WhatStillDrawsARetiredPageTakesItsPicturesAgainSoThatThePageGoes) {
+  Testing::Driver driver{{.screen = {600, 600}}};
+  Assets::Supply("Dot.svg", R"(<svg viewBox="0 0 10 10"><rect width="10" height="10" fill="#00f"/></svg>)");
+  // A dot, and a red card seen only through the shape of another: the dot's picture lies on the first page.
+  driver.Spawn(
+      R"({"Canvas": {}, "children": [{"rect": {"position": [-150, 0], "size": 10}, "Image": {"sprite": "Dot"}}]})");
+  driver.Spawn(R"({"Canvas": {}, "children": [
+    {"rect": {"position": [150, 0], "size": 20}, "Image": {"sprite": "Dot"}, "Mask": {"showGraphic": false},
+     "children": [{"rect": {"size": 20}, "Image": {"color": "#f00"}}]}]})");
+  driver.Screenshot();
+  const std::weak_ptr<Texture> first = Assets::Load<Sprite>("Dot")->Region(1).texture;
+
+  // Other pictures fill pages until the first is retired.
+  std::vector<std::shared_ptr<Sprite>> others;
+  for (int i = 0; i < 8 && !first.lock()->Retired(); ++i) {
+    others.push_back(
+        Sprite::FromSvg(fmt::format(R"(<svg viewBox="0 0 {0} {0}"><rect width="{0}" height="{0}"/></svg>)", 500 + i)));
+    others.back()->Region(1);
+  }
+  ASSERT_TRUE(first.lock()->Retired());
+
+  const Bitmap picture = driver.Screenshot();
+  EXPECT_TRUE(first.expired()) << "kept by what draws it";
+  EXPECT_THAT(picture.At(150, 300), Is(blue));
+  EXPECT_THAT(picture.At(450, 300), Is(red));
+}
+
 TEST_F(RenderTest, AMaterialTintsItsModelAndLaysItsPictureOnIt) {
   Assets::Supply("Red.svg", R"(<svg viewBox="0 0 4 4"><rect width="4" height="4" fill="#f00"/></svg>)");
   AddCamera(R"("clear": "Color", "backgroundColor": "#000")");
