@@ -547,6 +547,31 @@ TEST(SpriteAtlas, WhatStillDrawsARetiredPageTakesItsPicturesAgainSoThatThePageGo
   EXPECT_THAT(picture.At(450, 300), Is(red));
 }
 
+TEST(SpriteAtlas, AWorldPictureThatIsNoLongerDrawnLetsARetiredPageGo) {
+  Testing::Driver driver{{.screen = {600, 600}}};
+  Assets::Supply("Dot.svg", R"(<svg viewBox="0 0 10 10"><rect width="10" height="10" fill="#00f"/></svg>)");
+  driver.Spawn(R"({"position": [0, 0, -10], "Camera": {"orthographic": true, "clear": "Color"}})");
+  // Each asks for the dot at the same size: one goes out of sight, one is switched off, and a puff dies out.
+  const Ref<GameObject> leaving = driver.Spawn(R"({"SpriteRenderer": {"sprite": "Dot"}})");
+  const Ref<GameObject> switched = driver.Spawn(R"({"SpriteRenderer": {"sprite": "Dot"}})");
+  driver.Spawn(R"({"ParticleSystem": {"sprite": "Dot", "burst": 3, "lifetime": 0.5, "speed": 0, "size": 1}})");
+  driver.Screenshot();
+  const std::weak_ptr<Texture> first = Assets::Load<Sprite>("Dot")->Region(6).texture;
+  leaving->GetTransform().SetPosition({100, 0, 0});
+  switched->SetActive(false);
+  driver.RunFor(1);
+
+  std::vector<std::shared_ptr<Sprite>> others;
+  for (int i = 0; i < 8 && !first.lock()->Retired(); ++i) {
+    others.push_back(
+        Sprite::FromSvg(fmt::format(R"(<svg viewBox="0 0 {0} {0}"><rect width="{0}" height="{0}"/></svg>)", 500 + i)));
+    others.back()->Region(1);
+  }
+  ASSERT_TRUE(first.lock()->Retired());
+  driver.Screenshot();
+  EXPECT_TRUE(first.expired()) << "kept by what no longer draws it";
+}
+
 TEST_F(RenderTest, AMaterialTintsItsModelAndLaysItsPictureOnIt) {
   Assets::Supply("Red.svg", R"(<svg viewBox="0 0 4 4"><rect width="4" height="4" fill="#f00"/></svg>)");
   AddCamera(R"("clear": "Color", "backgroundColor": "#000")");
