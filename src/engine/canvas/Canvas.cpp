@@ -200,8 +200,12 @@ void Canvas::Fill(Layer& layer) const {
   std::vector<Vertex2D> vertices;
   for (const Item& item : layer.items) {
     Graphic* graphic = DrawnGraphic(item);
-    if (!graphic)
+    if (!graphic) {
+      // What is not shown holds no pictures, so that the atlas may let go of their pages.
+      if (Graphic* unshown = item.widget ? item.widget->AsGraphic() : nullptr)
+        unshown->LetGoOfMesh();
       continue;
+    }
     const CanvasState& state = item.state;
     const Mat4 toCanvas = state.toCanvas * graphic->GetTransform().LocalToWorld();
     const Vec2 right = toCanvas[0], up = toCanvas[1], origin = toCanvas[3];

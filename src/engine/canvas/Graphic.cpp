@@ -38,10 +38,14 @@ const GraphicMesh& Graphic::Mesh(float pixelsPerUnit) {
   return builtMesh;
 }
 
-void Graphic::OnDisable() {
-  Widget::OnDisable();
+void Graphic::LetGoOfMesh() {
   builtMesh = {};
   meshStale = true;
+}
+
+void Graphic::OnDisable() {
+  Widget::OnDisable();
+  LetGoOfMesh();
 }
 
 void Graphic::OnFieldsChanged() {

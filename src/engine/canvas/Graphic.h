@@ -37,6 +37,8 @@ public:
 
   /// Built anew only after a change.
   const GraphicMesh& Mesh(float pixelsPerUnit);
+  /// Drops the mesh and the pictures it holds, to build it again when it is next asked for.
+  void LetGoOfMesh();
   /// Its outline for a `Mask`, with `toUnit` taking its local space to the unit square.
   virtual std::optional<AlphaMask> MaskShape(float /*pixelsPerUnit*/) { return {}; }
 

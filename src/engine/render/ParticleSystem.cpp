@@ -54,6 +54,7 @@ void ParticleSystem::OnDisable() {
   Renderer::OnDisable();
   Stop();
   particles.clear();
+  list.Clear();
 }
 
 void ParticleSystem::Play() {
@@ -107,8 +108,11 @@ void ParticleSystem::Advance(float seconds) {
 }
 
 void ParticleSystem::Collect(View& view) {
-  if (particles.empty())
+  // A puff that has died out holds no picture, or an atlas page that has moved on would be kept for it.
+  if (particles.empty()) {
+    list.Clear();
     return;
+  }
   Sprite& picture = sprite ? *sprite : *shared->dot;
   const float longest = std::max(picture.Size().x, picture.Size().y);
   const Vec3 centre = GetTransform().Position();

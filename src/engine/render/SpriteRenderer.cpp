@@ -15,7 +15,14 @@ ENGINE_REGISTER(SpriteRenderer, type) {
       .Method("SetSprite", &SpriteRenderer::SetSprite);
 }
 
+void SpriteRenderer::OnDisable() {
+  Renderer::OnDisable();
+  list.Clear();
+}
+
 void SpriteRenderer::Collect(View& view) {
+  // What is not drawn holds no picture, or an atlas page that has moved on would be kept for it.
+  list.Clear();
   if (!sprite)
     return;
   const Vec2 drawn = sprite->Size();
@@ -31,7 +38,6 @@ void SpriteRenderer::Collect(View& view) {
 
   const Vec2 pixels = glm::abs(extent * Vec2(scale)) * view.PixelsPerUnit(position) / drawn;
   const TextureRegion region = sprite->Region(std::max(pixels.x, pixels.y));
-  list.Clear();
   list.AddRect({region.texture}, rect, region.uv, color);
   view.Add(list, toWorld, position, sortingOrder);
 }

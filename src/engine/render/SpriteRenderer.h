@@ -15,6 +15,9 @@ public:
 
   void Collect(View& view) override;
 
+protected:
+  void OnDisable() override;
+
 private:
   std::shared_ptr<Sprite> sprite;
   /// In world units. A side of 0 follows the picture's proportions.

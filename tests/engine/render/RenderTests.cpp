@@ -1,3 +1,4 @@
+#include "engine/canvas/CanvasGroup.h"
 #include "engine/content/Assets.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
@@ -545,6 +546,70 @@ TEST(SpriteAtlas, WhatStillDrawsARetiredPageTakesItsPicturesAgainSoThatThePageGo
   EXPECT_TRUE(first.expired()) << "kept by what draws it";
   EXPECT_THAT(picture.At(150, 300), Is(blue));
   EXPECT_THAT(picture.At(450, 300), Is(red));
+}
+
+TEST(SpriteAtlas, PicturesThatACanvasFadesOutAreLetGo) {
+  Testing::Driver driver{{.screen = {600, 600}}};
+  Assets::Supply("Disc.svg", R"(<svg viewBox="0 0 10 10"><circle cx="5" cy="5" r="5" fill="#f00"/></svg>)");
+  Assets::Supply("Dot.svg", R"(<svg viewBox="0 0 10 10"><rect width="10" height="10" fill="#00f"/></svg>)");
+  Assets::Supply("Spot.svg", R"(<svg viewBox="0 0 10 10"><rect width="10" height="10" fill="#0f0"/></svg>)");
+  // A dot that stays, and a large disc and a spot that fade out but are still there, as a panel between showings.
+  const Ref<GameObject> canvas = driver.Spawn(R"({"Canvas": {}, "children": [
+    {"rect": {"position": [-280, 280], "size": 10}, "Image": {"sprite": "Dot"}},
+    {"CanvasGroup": {}, "children": [{"rect": {"size": 560}, "Image": {"sprite": "Disc"}},
+                                     {"rect": {"position": [280, 280], "size": 10}, "Image": {"sprite": "Spot"}}]}]})");
+  EXPECT_THAT(driver.Screenshot().At(300, 300), Is(red));
+  const std::weak_ptr<Texture> poster = Assets::Load<Sprite>("Disc")->Region(56).texture;
+  const std::weak_ptr<Texture> page = Assets::Load<Sprite>("Spot")->Region(1).texture;
+  ASSERT_GT(poster.lock()->Width(), 512);
+
+  const Ref<CanvasGroup> group = canvas->Child(1)->GetComponent<CanvasGroup>();
+  group->SetAlpha(0);
+  for (int second = 0; second < 8; ++second) {
+    driver.RunFor(1);
+    driver.Screenshot();
+  }
+  EXPECT_TRUE(poster.expired()) << "a large picture kept while it is not shown";
+  std::vector<std::shared_ptr<Sprite>> others;
+  for (int i = 0; i < 8 && !page.lock()->Retired(); ++i) {
+    others.push_back(
+        Sprite::FromSvg(fmt::format(R"(<svg viewBox="0 0 {0} {0}"><rect width="{0}" height="{0}"/></svg>)", 500 + i)));
+    others.back()->Region(1);
+  }
+  ASSERT_TRUE(page.lock()->Retired());
+  driver.Screenshot();
+  EXPECT_TRUE(page.expired()) << "a retired page kept for what is not shown";
+
+  group->SetAlpha(1);
+  const Bitmap shown = driver.Screenshot();
+  EXPECT_THAT(shown.At(300, 300), Is(red));
+  EXPECT_THAT(shown.At(20, 580), Is(blue));
+  EXPECT_THAT(shown.At(580, 580), Is(green));
+}
+
+TEST(SpriteAtlas, AWorldPictureThatIsNoLongerDrawnLetsARetiredPageGo) {
+  Testing::Driver driver{{.screen = {600, 600}}};
+  Assets::Supply("Dot.svg", R"(<svg viewBox="0 0 10 10"><rect width="10" height="10" fill="#00f"/></svg>)");
+  driver.Spawn(R"({"position": [0, 0, -10], "Camera": {"orthographic": true, "clear": "Color"}})");
+  // Each asks for the dot at the same size: one goes out of sight, one is switched off, and a puff dies out.
+  const Ref<GameObject> leaving = driver.Spawn(R"({"SpriteRenderer": {"sprite": "Dot"}})");
+  const Ref<GameObject> switched = driver.Spawn(R"({"SpriteRenderer": {"sprite": "Dot"}})");
+  driver.Spawn(R"({"ParticleSystem": {"sprite": "Dot", "burst": 3, "lifetime": 0.5, "speed": 0, "size": 1}})");
+  driver.Screenshot();
+  const std::weak_ptr<Texture> first = Assets::Load<Sprite>("Dot")->Region(6).texture;
+  leaving->GetTransform().SetPosition({100, 0, 0});
+  switched->SetActive(false);
+  driver.RunFor(1);
+
+  std::vector<std::shared_ptr<Sprite>> others;
+  for (int i = 0; i < 8 && !first.lock()->Retired(); ++i) {
+    others.push_back(
+        Sprite::FromSvg(fmt::format(R"(<svg viewBox="0 0 {0} {0}"><rect width="{0}" height="{0}"/></svg>)", 500 + i)));
+    others.back()->Region(1);
+  }
+  ASSERT_TRUE(first.lock()->Retired());
+  driver.Screenshot();
+  EXPECT_TRUE(first.expired()) << "kept by what no longer draws it";
 }
 
 TEST_F(RenderTest, AMaterialTintsItsModelAndLaysItsPictureOnIt) {
