@@ -521,6 +521,17 @@ TEST(SpriteAtlas, ALargePictureThatLeavesTheScreenLetsItsPageGoAfterAWhile) {
   EXPECT_THAT(driver.Screenshot().At(300, 300), Is(red));
 }
 
+/// Other pictures, held, fill the atlas until the page is retired.
+std::vector<std::shared_ptr<Sprite>> FillPagesUntilRetired(const std::weak_ptr<Texture>& page) {
+  std::vector<std::shared_ptr<Sprite>> others;
+  for (int i = 0; i < 8 && !page.lock()->Retired(); ++i) {
+    others.push_back(
+        Sprite::FromSvg(fmt::format(R"(<svg viewBox="0 0 {0} {0}"><rect width="{0}" height="{0}"/></svg>)", 500 + i)));
+    others.back()->Region(1);
+  }
+  return others;
+}
+
 TEST(SpriteAtlas, WhatStillDrawsARetiredPageTakesItsPicturesAgainSoThatThePageGoes) {
   Testing::Driver driver{{.screen = {600, 600}}};
   Assets::Supply("Dot.svg", R"(<svg viewBox="0 0 10 10"><rect width="10" height="10" fill="#00f"/></svg>)");
@@ -533,13 +544,7 @@ TEST(SpriteAtlas, WhatStillDrawsARetiredPageTakesItsPicturesAgainSoThatThePageGo
   driver.Screenshot();
   const std::weak_ptr<Texture> first = Assets::Load<Sprite>("Dot")->Region(1).texture;
 
-  // Other pictures fill pages until the first is retired.
-  std::vector<std::shared_ptr<Sprite>> others;
-  for (int i = 0; i < 8 && !first.lock()->Retired(); ++i) {
-    others.push_back(
-        Sprite::FromSvg(fmt::format(R"(<svg viewBox="0 0 {0} {0}"><rect width="{0}" height="{0}"/></svg>)", 500 + i)));
-    others.back()->Region(1);
-  }
+  const auto others = FillPagesUntilRetired(first);
   ASSERT_TRUE(first.lock()->Retired());
 
   const Bitmap picture = driver.Screenshot();
@@ -570,12 +575,7 @@ TEST(SpriteAtlas, PicturesThatACanvasFadesOutAreLetGo) {
     driver.Screenshot();
   }
   EXPECT_TRUE(poster.expired()) << "a large picture kept while it is not shown";
-  std::vector<std::shared_ptr<Sprite>> others;
-  for (int i = 0; i < 8 && !page.lock()->Retired(); ++i) {
-    others.push_back(
-        Sprite::FromSvg(fmt::format(R"(<svg viewBox="0 0 {0} {0}"><rect width="{0}" height="{0}"/></svg>)", 500 + i)));
-    others.back()->Region(1);
-  }
+  const auto others = FillPagesUntilRetired(page);
   ASSERT_TRUE(page.lock()->Retired());
   driver.Screenshot();
   EXPECT_TRUE(page.expired()) << "a retired page kept for what is not shown";
@@ -601,12 +601,7 @@ TEST(SpriteAtlas, AWorldPictureThatIsNoLongerDrawnLetsARetiredPageGo) {
   switched->SetActive(false);
   driver.RunFor(1);
 
-  std::vector<std::shared_ptr<Sprite>> others;
-  for (int i = 0; i < 8 && !first.lock()->Retired(); ++i) {
-    others.push_back(
-        Sprite::FromSvg(fmt::format(R"(<svg viewBox="0 0 {0} {0}"><rect width="{0}" height="{0}"/></svg>)", 500 + i)));
-    others.back()->Region(1);
-  }
+  const auto others = FillPagesUntilRetired(first);
   ASSERT_TRUE(first.lock()->Retired());
   driver.Screenshot();
   EXPECT_TRUE(first.expired()) << "kept by what no longer draws it";
