@@ -100,39 +100,50 @@ void DrawList::AddPolygons(const Paint& paint, std::span<const Vertex2D> vertice
   }
 }
 
+std::optional<DrawList::AxisRectangle> DrawList::FilledRectangle(std::span<const Vertex2D> corners) {
+  if (corners.size() != 4)
+    return {};
+  AxisRectangle rectangle{{corners[0].position, corners[0].position}, {}, {}};
+  Bounds& bounds = rectangle.bounds;
+  for (const Vertex2D& corner : corners)
+    bounds = {glm::min(bounds.min, corner.position), glm::max(bounds.max, corner.position)};
+  if (!(bounds.min.x < bounds.max.x && bounds.min.y < bounds.max.y))
+    return {};
+  // Each corner at a corner of the bounds, with one texture coordinate along each side.
+  std::array<int, 4> at{};
+  std::array<bool, 2> lowSeen{}, highSeen{};
+  for (size_t i = 0; i < corners.size(); ++i)
+    for (const int axis : {0, 1}) {
+      const Vertex2D& corner = corners[i];
+      const bool low = corner.position[axis] == bounds.min[axis];
+      if (!low && corner.position[axis] != bounds.max[axis])
+        return {};
+      float& uv = low ? rectangle.uvAtLow[axis] : rectangle.uvAtHigh[axis];
+      bool& seen = low ? lowSeen[static_cast<size_t>(axis)] : highSeen[static_cast<size_t>(axis)];
+      if (seen && uv != corner.uv[axis])
+        return {};
+      uv = corner.uv[axis];
+      seen = true;
+      at[i] |= low ? 0 : 1 << axis;
+    }
+  // The four are all different, and the first and third lie across from each other, or the two triangles of the fan
+  // leave part of the rectangle open.
+  if ((at[0] ^ at[2]) != 3 || (at[1] ^ at[3]) != 3 || at[0] == at[1] || at[0] == at[3])
+    return {};
+  return rectangle;
+}
+
 void DrawList::NoteCover(const Batch& batch, std::span<const Vertex2D> polygon) {
   const Paint& paint = batch.paint;
-  if (polygon.size() != 4 || paint.mask || (paint.texture && paint.mode != Paint::Mode::Color))
+  if (paint.mask || (paint.texture && paint.mode != Paint::Mode::Color) ||
+      std::ranges::any_of(polygon, [](const Vertex2D& vertex) { return vertex.color.a != 255; }))
     return;
-  Bounds bounds{polygon[0].position, polygon[0].position};
-  Vec2 uvLow = polygon[0].uv, uvHigh = uvLow;
-  for (const Vertex2D& vertex : polygon) {
-    if (vertex.color.a != 255)
-      return;
-    bounds = {glm::min(bounds.min, vertex.position), glm::max(bounds.max, vertex.position)};
-    uvLow = glm::min(uvLow, vertex.uv);
-    uvHigh = glm::max(uvHigh, vertex.uv);
-  }
-  // Each corner at a corner of the bounds, with the texture's corner to match: a rectangle along the axes, its
-  // picture neither turned nor mirrored. The four are all different, and the first and third lie across from each
-  // other, or the two triangles of the fan leave part of the rectangle open.
-  std::array<int, 4> corners{};
-  for (size_t i = 0; i < polygon.size(); ++i)
-    for (const int axis : {0, 1}) {
-      const Vertex2D& vertex = polygon[i];
-      const bool low = vertex.position[axis] == bounds.min[axis];
-      if (!low && vertex.position[axis] != bounds.max[axis])
-        return;
-      if (vertex.uv[axis] != (low ? uvLow[axis] : uvHigh[axis]))
-        return;
-      corners[i] |= low ? 0 : 1 << axis;
-    }
-  if ((corners[0] ^ corners[2]) != 3 || (corners[1] ^ corners[3]) != 3 || corners[0] == corners[1] ||
-      corners[0] == corners[3])
+  const std::optional<AxisRectangle> rectangle = FilledRectangle(polygon);
+  // Its picture not mirrored either.
+  if (!rectangle || rectangle->uvAtLow.x > rectangle->uvAtHigh.x || rectangle->uvAtLow.y > rectangle->uvAtHigh.y)
     return;
-  if (bounds.min.x < bounds.max.x && bounds.min.y < bounds.max.y)
-    covers.push_back({bounds, paint.texture, Rect::Between(uvLow, uvHigh), static_cast<size_t>(&batch - batches.data()),
-                      batch.polygons.size() - 1});
+  covers.push_back({rectangle->bounds, paint.texture, Rect::Between(rectangle->uvAtLow, rectangle->uvAtHigh),
+                    static_cast<size_t>(&batch - batches.data()), batch.polygons.size() - 1});
 }
 
 DrawList::Batch& DrawList::BatchFor(const Paint& paint, Bounds bounds) {

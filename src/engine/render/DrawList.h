@@ -63,6 +63,14 @@ public:
   struct Bounds {
     Vec2 min, max;
   };
+  /// A rectangle along the axes, and the texture coordinates at its low and high corners.
+  struct AxisRectangle {
+    Bounds bounds;
+    Vec2 uvAtLow, uvAtHigh;
+  };
+  /// The rectangle that four corners drawn as a fan fill, if they lie at its corners with a picture neither turned nor
+  /// bent, and its two triangles leave none of it open.
+  static std::optional<AxisRectangle> FilledRectangle(std::span<const Vertex2D> corners);
   struct Batch {
     Paint paint;
     std::vector<Vertex2D> vertices;

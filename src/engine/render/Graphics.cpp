@@ -255,32 +255,15 @@ struct Unhidden {
     if ((batch.paint.texture && batch.paint.mode != Paint::Mode::Color) || batch.paint.mask || indices.size() != 6 ||
         std::ranges::none_of(hiding, [&](const Device::Box& cover) { return cover.Overlaps(box); }))
       return {};
-    const std::uint32_t first = indices[0];
-    const auto corners = std::span(batch.vertices).subspan(first, 4);
-    Uncovered uncovered{{}, corners[0].position, corners[0].position, {}, {}};
-    Vec2& low = uncovered.low;
-    Vec2& high = uncovered.high;
-    for (const Vertex2D& corner : corners) {
-      if (!(corner.color == corners[0].color))
-        return {};
-      low = glm::min(low, corner.position);
-      high = glm::max(high, corner.position);
-    }
-    if (!(low.x < high.x && low.y < high.y))
+    const auto corners = std::span(batch.vertices).subspan(indices[0], 4);
+    if (std::ranges::any_of(corners, [&](const Vertex2D& corner) { return !(corner.color == corners[0].color); }))
       return {};
-    std::array<bool, 2> lowSeen{}, highSeen{};
-    for (const Vertex2D& corner : corners)
-      for (const int axis : {0, 1}) {
-        const bool atLow = corner.position[axis] == low[axis];
-        if (!atLow && corner.position[axis] != high[axis])
-          return {};
-        float& uv = atLow ? uncovered.uvAtLow[axis] : uncovered.uvAtHigh[axis];
-        bool& seen = atLow ? lowSeen[static_cast<size_t>(axis)] : highSeen[static_cast<size_t>(axis)];
-        if (seen && uv != corner.uv[axis])
-          return {};
-        uv = corner.uv[axis];
-        seen = true;
-      }
+    const std::optional<DrawList::AxisRectangle> rectangle = DrawList::FilledRectangle(corners);
+    if (!rectangle)
+      return {};
+    Uncovered uncovered{{}, rectangle->bounds.min, rectangle->bounds.max, rectangle->uvAtLow, rectangle->uvAtHigh};
+    const Vec2& low = uncovered.low;
+    const Vec2& high = uncovered.high;
     // Cut only around the large covers, into few pieces.
     std::vector<Device::Box> large, seen, unseen;
     std::ranges::copy_if(hiding, std::back_inserter(large),

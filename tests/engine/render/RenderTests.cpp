@@ -294,6 +294,21 @@ TEST_F(RenderTest, AQuadWhoseCornersLieOnARectangleButDoNotFillItHidesNothing) {
   }
 }
 
+TEST_F(RenderTest, AQuadCrossedOverItselfIsNotDrawnAsAWholeRectangleAroundAnOpaqueOneDrawnLater) {
+  const auto at = [](float x, float y) { return Vertex2D{{x, y}, {}, Color32::From(blue)}; };
+  const std::array quad{at(0, 0), at(50, 50), at(50, 0), at(0, 50)};
+  DrawList under, over;
+  under.AddQuads({}, quad);
+  over.AddRect({}, {0, 0, 50, 25}, whole, green);
+  graphics.onCollect += [&] {
+    graphics.Submit(under, {.order = -1});
+    graphics.Submit(over, {.order = 1});
+  };
+  const Bitmap picture = graphics.Screenshot();
+  EXPECT_THAT(picture.At(25, 44), testing::Not(Is(blue))) << "where its two triangles leave it open";
+  EXPECT_THAT(picture.At(44, 30), Is(blue));
+}
+
 TEST_F(RenderTest, ARectangleOfPlainColourIsDrawnOnlyAroundAnOpaqueOneDrawnLater) {
   DrawList under, over;
   under.AddRect({}, {0, 0, 100, 100}, whole, red.WithAlpha(0.5f));
