@@ -180,11 +180,9 @@ void Canvas::Submit(Graphics& graphics) {
   using Space = DrawPlacement::Space;
   const Space space = mode == CanvasMode::World ? Space::World : IsOverlay() ? Space::Overlay : Space::Camera;
   // What draws a retired page takes its pictures again, masks too, and then the page can go.
-  const auto retired = [](const std::shared_ptr<Texture>& texture) { return texture && texture->Retired(); };
   for (const auto& [order, layer] : layers)
-    for (const DrawList::Batch& batch : layer.list.Batches())
-      if (retired(batch.paint.texture) || (batch.paint.mask && retired(batch.paint.mask->texture)))
-        itemsStale = true;
+    if (std::ranges::any_of(layer.list.Batches(), [](const DrawList::Batch& batch) { return batch.paint.Retired(); }))
+      itemsStale = true;
   Layers();
   const bool refill = std::exchange(listsStale, false);
   for (auto& [order, layer] : layers) {

@@ -25,9 +25,7 @@ void Graphic::SetColor(Color value) {
 
 const GraphicMesh& Graphic::Mesh(float pixelsPerUnit) {
   // A picture on a retired page is taken again, so that the page can go.
-  const auto retired = [](const GraphicMesh::Part& part) {
-    return part.paint.texture && part.paint.texture->Retired();
-  };
+  const auto retired = [](const GraphicMesh::Part& part) { return part.paint.Retired(); };
   if (meshStale || builtMesh.pixelsPerUnit != pixelsPerUnit || std::ranges::any_of(builtMesh.parts, retired)) {
     // The old mesh holds its textures until the new one has taken its share of them.
     GraphicMesh mesh{pixelsPerUnit};

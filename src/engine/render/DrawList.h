@@ -52,6 +52,12 @@ struct Paint {
   /// Compared by identity: share one among all that it masks.
   std::shared_ptr<const AlphaMask> mask;
 
+  /// Whether its texture or its mask lies on a page that its maker has retired, so that what draws it should take
+  /// its pictures again.
+  bool Retired() const {
+    return (texture && texture->Retired()) || (mask && mask->texture && mask->texture->Retired());
+  }
+
   bool operator==(const Paint&) const = default;
 };
 

@@ -124,8 +124,9 @@ TextureRegion SpriteAtlas::Add(std::shared_ptr<const std::string> svg, glm::ivec
   if (!shared)
     LetGoOfIdlePosters();
   auto& kept = shared ? pages : posters;
-  // A poster holds one picture, which moving would only draw again at the same cost.
-  for (; kept.size() >= pagesKept && !(shared && moves); kept.pop_front())
+  // A poster holds one picture, which moving would only draw again at the same cost, so it is never retired; and a
+  // moved picture is never larger than the shared page it came from.
+  for (; !moves && kept.size() >= pagesKept; kept.pop_front())
     if (shared)
       kept.front()->Retire();
   const glm::ivec2 pageSize = shared ? glm::ivec2(pageSide) : size + 2 * margin;
