@@ -24,8 +24,6 @@ namespace {
 /// A solid thing is kept in its camera's picture once it has been drawn alike in this many frames in a row, so that
 /// one which only pauses is not kept and dropped again at once.
 constexpr int framesBeforeKeeping = 8;
-/// How far from a pixel of the scene its smoothed picture may reach.
-constexpr int smoothingReach = 2;
 
 /// The pixels of a target of that size that an item may cover: those of its box, and one more around them.
 Device::Box PixelsOf(const View::Item& item, const View& view, Vec2 size) {
@@ -493,8 +491,9 @@ void Graphics::DrawCamera(const Camera& camera, std::span<Camera* const> later) 
   const std::vector<Device::Box> hidden = Hidden(camera, later);
   std::vector<Device::Box> deepUnder;
   for (const Device::Box& cover : hidden) {
-    const Device::Box inner{glm::mix(cover.min, cover.min + smoothingReach, glm::greaterThan(cover.min, all.min)),
-                            glm::mix(cover.max, cover.max - smoothingReach, glm::lessThan(cover.max, all.max))};
+    const Device::Box inner{
+        glm::mix(cover.min, cover.min + Device::smoothingReach, glm::greaterThan(cover.min, all.min)),
+        glm::mix(cover.max, cover.max - Device::smoothingReach, glm::lessThan(cover.max, all.max))};
     // Small covers would cut what changed into more pieces than they save.
     if (!inner.IsEmpty() && inner.Area() * 32 >= all.Area())
       deepUnder.push_back(inner);

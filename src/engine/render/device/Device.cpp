@@ -200,13 +200,13 @@ void Device::EndScene(bool blended, std::span<const Box> redrawn, std::span<cons
     CoverTarget();
     return;
   }
-  // A smoothed pixel depends on the scene's pixels up to two away.
+  // A smoothed pixel depends on the scene's pixels up to `smoothingReach` away.
   if (smoothOntoTarget)
     glBindFramebuffer(GL_FRAMEBUFFER, targetFramebuffer);
   else
     lastingPicture->DrawInto(false);
   for (const Box& box : redrawn) {
-    Limit(Box{box.min - 2, box.max + 2});
+    Limit(Box{box.min - smoothingReach, box.max + smoothingReach});
     CoverTarget();
   }
   Limit({});

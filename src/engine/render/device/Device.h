@@ -22,6 +22,9 @@ struct Paint;
 /// it has drawn for as long as the original exists.
 class Device {
 public:
+  /// How many pixels away from a pixel of a scene its smoothed picture reads.
+  static constexpr int smoothingReach = 2;
+
   struct Tally {
     int drawCalls = 0;
     int triangles = 0;
