@@ -47,6 +47,16 @@ void AddFan(DrawList::Batch& batch, std::span<const Vertex2D> polygon) {
 } // namespace
 
 void DrawList::Clear() {
+  // A list is mostly filled again much as it was, so its batches keep their memory for that; not their paints, which
+  // would hold their pictures.
+  for (Batch& batch : batches) {
+    batch.paint = {};
+    batch.vertices.clear();
+    batch.indices.clear();
+    batch.covered.clear();
+    batch.polygons.clear();
+    spare.push_back(std::move(batch));
+  }
   batches.clear();
   covers.clear();
 }
@@ -159,8 +169,15 @@ DrawList::Batch& DrawList::BatchFor(const Paint& paint, Bounds bounds) {
     if (batch + 1 == batches.rend() || std::any_of(batch->covered.rbegin(), batch->covered.rend(), overlaps))
       break;
   }
-  if (!chosen)
-    chosen = &batches.emplace_back(Batch{paint});
+  if (!chosen) {
+    if (spare.empty()) {
+      chosen = &batches.emplace_back(Batch{paint});
+    } else {
+      chosen = &batches.emplace_back(std::move(spare.back()));
+      spare.pop_back();
+      chosen->paint = paint;
+    }
+  }
   chosen->covered.push_back(bounds);
   return *chosen;
 }

@@ -120,6 +120,8 @@ private:
   void NoteCover(const Batch& batch, std::span<const Vertex2D> polygon);
 
   std::vector<Batch> batches;
+  /// Emptied batches, whose memory the next filling takes.
+  std::vector<Batch> spare;
   std::vector<Cover> covers;
 };
 

@@ -163,9 +163,11 @@ bool IsOpaque(const DrawList::Cover& cover) {
   return !cover.texture || cover.texture->IsOpaque(cover.uv);
 }
 
+} // namespace
+
 /// What to draw of each batch of a list: all but the polygons that lie wholly under an opaque rectangle drawn later,
 /// in the list or in `later`, and of a rectangle of plain colour only the parts that no such rectangle hides.
-struct Unhidden {
+struct Graphics::Unhidden {
   Unhidden(const DrawList& list, const Mat4& toPixels, std::span<const Device::Box> later) {
     if (toPixels[0][1] != 0 || toPixels[1][0] != 0)
       return;
@@ -286,8 +288,6 @@ struct Unhidden {
   std::deque<std::vector<Vertex2D>> keptVertices;
 };
 
-} // namespace
-
 ENGINE_REGISTER(Graphics, type) {
   type.Base<System>().Declare(UpdateOrder{100});
 }
@@ -368,6 +368,8 @@ void Graphics::Collect() {
   covers.clear();
   for (const Submission& submission : submissions)
     covers.push_back(CoversOf(submission));
+  unhidden.clear();
+  unhidden.resize(submissions.size());
 }
 
 void Graphics::DrawScreen(const std::shared_ptr<RenderTexture>& target) {
@@ -388,12 +390,15 @@ void Graphics::DrawScreen(const std::shared_ptr<RenderTexture>& target) {
   target ? device->SetTarget(target) : device->SetWindowAsTarget(Screen::Size());
   if (onScreen.empty() || onScreen.front()->clear == ClearMode::Depth)
     device->Fill(Color::Black(), Color::Black());
+  // What the lists drawn over the cameras leave out is worked out while the rasteriser draws the first one's scene.
+  const std::function<void()> unhide = [&] { UnhideLists(onScreen); };
   for (size_t i = 0; i < onScreen.size(); ++i)
-    DrawCamera(*onScreen[i], std::span(onScreen).subspan(i + 1));
+    DrawCamera(*onScreen[i], std::span(onScreen).subspan(i + 1), i == 0 ? unhide : std::function<void()>());
   DrawLists(DrawPlacement::Space::Overlay, nullptr, Screen::Size());
 }
 
-void Graphics::DrawCamera(const Camera& camera, std::span<Camera* const> later) {
+void Graphics::DrawCamera(const Camera& camera, std::span<Camera* const> later,
+                          const std::function<void()>& meanwhile) {
   View view(camera);
   for (Renderer* renderer : renderers)
     if (camera.Sees(renderer->Owner().Layer()))
@@ -417,6 +422,8 @@ void Graphics::DrawCamera(const Camera& camera, std::span<Camera* const> later) 
     keeping.shown.clear();
     keeping.unseen.clear();
     keeping.pictured = false;
+    if (meanwhile)
+      meanwhile();
     DrawLists(DrawPlacement::Space::Camera, &camera, camera.PixelSize(), later);
     return;
   }
@@ -575,6 +582,10 @@ void Graphics::DrawCamera(const Camera& camera, std::span<Camera* const> later) 
   std::ranges::copy_if(hidden, std::back_inserter(large),
                        [&](const Device::Box& cover) { return cover.Area() * 8 >= all.Area(); });
   Split(all, large, shownPart, hiddenPart);
+  if (meanwhile) {
+    device->Flush();
+    meanwhile();
+  }
   device->EndScene(overEarlier, boxes, shownPart);
   DrawLists(DrawPlacement::Space::Camera, &camera, camera.PixelSize(), later);
 }
@@ -618,20 +629,40 @@ void Graphics::DrawLists(DrawPlacement::Space space, const Camera* camera, Vec2 
     const auto& [list, placement] = submissions[i];
     if (placement.space != space || (camera && placement.camera.Get() != camera))
       continue;
-    // What lies wholly under an opaque rectangle drawn later is left out.
-    std::vector<Device::Box> hiding;
-    for (size_t j = 0; j < submissions.size(); ++j) {
-      const DrawPlacement& over = submissions[j].placement;
-      const bool drawnAfter =
-          space == DrawPlacement::Space::Overlay
-              ? over.space == space && j > i
-              : camera && (over.camera.Get() == camera ? j > i && over.space == space : DrawnOver(j, *camera, later));
-      if (drawnAfter)
-        hiding.insert(hiding.end(), covers[j].begin(), covers[j].end());
-    }
-    const Unhidden unhidden(*list, placement.transform, hiding);
-    device->Draw(*list, toClip * placement.transform, unhidden.shown);
+    if (!unhidden[i])
+      Unhide(i, camera, later);
+    device->Draw(*list, toClip * placement.transform, unhidden[i]->shown);
   }
+}
+
+void Graphics::UnhideLists(std::span<Camera* const> onScreen) {
+  for (size_t i = 0; i < submissions.size(); ++i) {
+    const DrawPlacement& placement = submissions[i].placement;
+    if (placement.space == DrawPlacement::Space::Overlay) {
+      Unhide(i, nullptr, {});
+      continue;
+    }
+    const auto camera = std::ranges::find(onScreen, placement.camera.Get());
+    if (placement.space == DrawPlacement::Space::Camera && camera != onScreen.end())
+      Unhide(i, *camera, onScreen.subspan(static_cast<size_t>(camera - onScreen.begin()) + 1));
+  }
+}
+
+void Graphics::Unhide(size_t index, const Camera* camera, std::span<Camera* const> later) {
+  const DrawPlacement& placement = submissions[index].placement;
+  const DrawPlacement::Space space = placement.space;
+  // What lies wholly under an opaque rectangle drawn later is left out.
+  std::vector<Device::Box> hiding;
+  for (size_t j = 0; j < submissions.size(); ++j) {
+    const DrawPlacement& over = submissions[j].placement;
+    const bool drawnAfter =
+        space == DrawPlacement::Space::Overlay
+            ? over.space == space && j > index
+            : camera && (over.camera.Get() == camera ? j > index && over.space == space : DrawnOver(j, *camera, later));
+    if (drawnAfter)
+      hiding.insert(hiding.end(), covers[j].begin(), covers[j].end());
+  }
+  unhidden[index] = std::make_unique<Unhidden>(*submissions[index].list, placement.transform, hiding);
 }
 
 } // namespace Engine

@@ -5,6 +5,7 @@
 #include "engine/render/device/Device.h"
 #include "engine/scene/System.h"
 
+#include <functional>
 #include <map>
 
 namespace Engine {
@@ -125,13 +126,19 @@ private:
   void BeginPicture();
   /// None is the window.
   void DrawScreen(const std::shared_ptr<RenderTexture>& target);
-  /// `later` are drawn over it.
-  void DrawCamera(const Camera& camera, std::span<Camera* const> later = {});
+  /// `later` are drawn over it. `meanwhile` runs while the rasteriser draws the camera's scene, before it is smoothed.
+  void DrawCamera(const Camera& camera, std::span<Camera* const> later = {},
+                  const std::function<void()>& meanwhile = {});
   /// The pixels of the camera's picture that the lists drawn over it and over the later ones paint over opaquely.
   std::vector<Device::Box> Hidden(const Camera& camera, std::span<Camera* const> later) const;
   void ForgetKept(const Camera& camera);
   /// Leaves out what lies wholly under an opaque rectangle of a list drawn later on the same target.
   void DrawLists(DrawPlacement::Space space, const Camera* camera, Vec2 pixelSize, std::span<Camera* const> later = {});
+  /// What to draw of a list, in the pixels of its camera's target or of the screen.
+  struct Unhidden;
+  /// Of the lists drawn over these cameras, in this order, and over the screen.
+  void UnhideLists(std::span<Camera* const> onScreen);
+  void Unhide(size_t index, const Camera* camera, std::span<Camera* const> later);
   /// The pixels of its target that the submission's list paints over opaquely.
   static std::vector<Device::Box> CoversOf(const Submission& submission);
   /// Whether the submission's list is drawn over the camera's picture, and so over every one drawn before.
@@ -142,6 +149,8 @@ private:
   std::vector<Submission> submissions;
   /// Of each submission, in this picture.
   std::vector<std::vector<Device::Box>> covers;
+  /// Of each submission, once it has been worked out.
+  std::vector<std::unique_ptr<Unhidden>> unhidden;
   std::map<const Camera*, KeptScene> keptScenes;
   std::shared_ptr<RenderTexture> offscreen;
   std::unique_ptr<Device> device;

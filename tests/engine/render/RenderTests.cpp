@@ -443,6 +443,30 @@ TEST_F(RenderTest, BatchingKeepsThePaintingOrder) {
   EXPECT_THAT(picture.At(50, 10), Is(green));
 }
 
+TEST(DrawList, FilledAgainAfterClearingItBatchesAsANewOneAndHoldsNoPicturesOfBefore) {
+  const auto before = std::make_shared<Texture>(), after = std::make_shared<Texture>();
+  DrawList used, fresh;
+  used.AddRect({}, {50, 0, 20, 20}, whole, red);
+  used.AddRect({before}, {55, 5, 10, 10}, whole, green);
+  used.Clear();
+  EXPECT_EQ(before.use_count(), 1);
+  // The second plain rectangle overlaps nothing that the picture covers now, only what it covered before.
+  for (DrawList* list : {&used, &fresh}) {
+    list->AddRect({}, {0, 0, 20, 20}, whole, red);
+    list->AddRect({after}, {25, 5, 10, 10}, whole, green);
+    list->AddRect({}, {50, 0, 20, 20}, whole, blue);
+  }
+  ASSERT_EQ(used.Batches().size(), fresh.Batches().size());
+  for (size_t b = 0; b < fresh.Batches().size(); ++b) {
+    const DrawList::Batch &again = used.Batches()[b], &anew = fresh.Batches()[b];
+    EXPECT_EQ(again.paint, anew.paint);
+    EXPECT_EQ(again.indices, anew.indices);
+    EXPECT_EQ(again.vertices.size(), anew.vertices.size());
+    EXPECT_EQ(again.polygons.size(), anew.polygons.size());
+  }
+  EXPECT_EQ(used.Covers().size(), fresh.Covers().size());
+}
+
 TEST_F(RenderTest, AMaskFollowsWhatIsWrittenToItsTexture) {
   const auto texture = std::make_shared<Texture>(2, 1);
   const auto mask = std::make_shared<AlphaMask>(AlphaMask{texture, glm::scale(Mat4(1), {0.01f, 0.02f, 1})});

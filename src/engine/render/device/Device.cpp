@@ -223,6 +223,10 @@ void Device::EndScene(bool blended, std::span<const Box> redrawn, std::span<cons
   lastingPicture = nullptr;
 }
 
+void Device::Flush() {
+  glFlush();
+}
+
 void Device::Limit(const std::optional<Box>& box) {
   if (!box) {
     glDisable(GL_SCISSOR_TEST);

@@ -76,6 +76,8 @@ public:
                   bool targetLasts = false);
   /// `shown` are the parts of an owner's picture that are copied to the target.
   void EndScene(bool blended, std::span<const Box> redrawn = {}, std::span<const Box> shown = {});
+  /// Lets the rasteriser start on what has been drawn, while the caller goes on with other work.
+  void Flush();
   /// Until the next call, drawing, filling and clearing reach only the box; none is the whole target.
   void Limit(const std::optional<Box>& box);
   void ClearDepth();
