@@ -467,6 +467,33 @@ TEST(DrawList, FilledAgainAfterClearingItBatchesAsANewOneAndHoldsNoPicturesOfBef
   EXPECT_EQ(used.Covers().size(), fresh.Covers().size());
 }
 
+TEST(DrawList, FilledAgainAsBeforeItHoldsNoMoreMemoryThanOneFilling) {
+  const auto picture = std::make_shared<Texture>();
+  DrawList list;
+  const auto fill = [&] {
+    for (int i = 0; i < 200; ++i)
+      list.AddRect({}, {float(i % 20) * 5, float(i / 20) * 5, 4, 4}, whole, red);
+    list.AddRect({picture}, {200, 0, 4, 4}, whole, green);
+  };
+  const auto held = [&] {
+    size_t bytes = 0;
+    for (const DrawList::Batch& batch : list.Batches())
+      bytes += batch.vertices.capacity() * sizeof(Vertex2D) + batch.indices.capacity() * sizeof(std::uint32_t) +
+               batch.covered.capacity() * sizeof(DrawList::Bounds) +
+               batch.polygons.capacity() * sizeof(batch.polygons[0]);
+    return bytes;
+  };
+  fill();
+  ASSERT_EQ(list.Batches().size(), 2u);
+  const size_t once = held();
+  // Each batch takes the memory of the one at its place before, not that of a smaller one that must grow.
+  for (int again = 0; again < 3; ++again) {
+    list.Clear();
+    fill();
+    EXPECT_EQ(held(), once);
+  }
+}
+
 TEST_F(RenderTest, AMaskFollowsWhatIsWrittenToItsTexture) {
   const auto texture = std::make_shared<Texture>(2, 1);
   const auto mask = std::make_shared<AlphaMask>(AlphaMask{texture, glm::scale(Mat4(1), {0.01f, 0.02f, 1})});
