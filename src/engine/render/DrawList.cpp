@@ -1,6 +1,7 @@
 #include "engine/render/DrawList.h"
 
 #include <array>
+#include <ranges>
 
 namespace Engine {
 namespace {
@@ -48,8 +49,9 @@ void AddFan(DrawList::Batch& batch, std::span<const Vertex2D> polygon) {
 
 void DrawList::Clear() {
   // A list is mostly filled again much as it was, so its batches keep their memory for that; not their paints, which
-  // would hold their pictures.
-  for (Batch& batch : batches) {
+  // would hold their pictures. The first batch is taken first, so that each takes the memory of the one at its place
+  // and none grows into what another needed.
+  for (Batch& batch : std::views::reverse(batches)) {
     batch.paint = {};
     batch.vertices.clear();
     batch.indices.clear();

@@ -428,6 +428,43 @@ TEST_F(RenderTest, TheSceneBufferOfASizeThatIsNoLongerDrawnIsLetGo) {
   EXPECT_THAT(graphics.Capture(*side).At(16, 16), Is(red));
 }
 
+TEST_F(RenderTest, ACameraListIsLeftOutUnderALaterCamerasListButNotUnderAnotherTarget) {
+  const Ref<Camera> first = AddCamera(R"("clear": "Color", "backgroundColor": "#000")");
+  const Ref<Camera> second = AddCamera(R"("depth": 1, "clear": "Depth")");
+  const Ref<Camera> side = AddCamera(R"("depth": -1, "clear": "Color", "targetTexture": {"width": 32, "height": 32})");
+  DrawList under, over, onSide;
+  under.AddRect({}, {10, 10, 20, 20}, whole, red);
+  over.AddRect({}, {0, 0, 50, 50}, whole, blue);
+  onSide.AddRect({}, {0, 0, 10, 10}, whole, green);
+  overlay.AddRect({}, {0, 0, 10, 10}, whole, Color::White());
+  bool withUnder = true;
+  graphics.onCollect += [&] {
+    using enum DrawPlacement::Space;
+    if (withUnder)
+      graphics.Submit(under, {.space = Camera, .camera = first});
+    graphics.Submit(over, {.space = Camera, .camera = second});
+    graphics.Submit(onSide, {.space = Camera, .camera = side});
+  };
+  // With nothing in the scenes, and with a thing that the first camera draws.
+  for (const bool model : {false, true}) {
+    if (model)
+      AddModel(R"({"box": [2, 2, 1], "position": [3, 3, 0], "color": "#0F0"})");
+    for (int frame = 0; frame < 12; ++frame)
+      graphics.Screenshot();
+    withUnder = false;
+    graphics.Screenshot();
+    const int without = graphics.Triangles();
+    withUnder = true;
+    const Bitmap picture = graphics.Screenshot();
+    EXPECT_EQ(graphics.Triangles(), without) << "the red square under the second camera's list left out";
+    EXPECT_THAT(picture.At(20, 20), Is(blue));
+    EXPECT_THAT(picture.At(5, 5), Is(Color::White()));
+    EXPECT_THAT(graphics.Capture(*side).At(5, 5), Is(green)) << "the overlay does not reach another target";
+    if (!model)
+      EXPECT_EQ(without, 3 * 2);
+  }
+}
+
 TEST_F(RenderTest, BatchingKeepsThePaintingOrder) {
   const auto white = std::make_shared<Texture>();
   white->SetPixels(std::array{Color::White()});
@@ -465,6 +502,33 @@ TEST(DrawList, FilledAgainAfterClearingItBatchesAsANewOneAndHoldsNoPicturesOfBef
     EXPECT_EQ(again.polygons.size(), anew.polygons.size());
   }
   EXPECT_EQ(used.Covers().size(), fresh.Covers().size());
+}
+
+TEST(DrawList, FilledAgainAsBeforeItHoldsNoMoreMemoryThanOneFilling) {
+  const auto picture = std::make_shared<Texture>();
+  DrawList list;
+  const auto fill = [&] {
+    for (int i = 0; i < 200; ++i)
+      list.AddRect({}, {float(i % 20) * 5, float(i / 20) * 5, 4, 4}, whole, red);
+    list.AddRect({picture}, {200, 0, 4, 4}, whole, green);
+  };
+  const auto held = [&] {
+    size_t bytes = 0;
+    for (const DrawList::Batch& batch : list.Batches())
+      bytes += batch.vertices.capacity() * sizeof(Vertex2D) + batch.indices.capacity() * sizeof(std::uint32_t) +
+               batch.covered.capacity() * sizeof(DrawList::Bounds) +
+               batch.polygons.capacity() * sizeof(batch.polygons[0]);
+    return bytes;
+  };
+  fill();
+  ASSERT_EQ(list.Batches().size(), 2u);
+  const size_t once = held();
+  // Each batch takes the memory of the one at its place before, not that of a smaller one that must grow.
+  for (int again = 0; again < 3; ++again) {
+    list.Clear();
+    fill();
+    EXPECT_EQ(held(), once);
+  }
 }
 
 TEST_F(RenderTest, AMaskFollowsWhatIsWrittenToItsTexture) {
