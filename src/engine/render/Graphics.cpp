@@ -24,6 +24,9 @@ namespace {
 /// A solid thing is kept in its camera's picture once it has been drawn alike in this many frames in a row, so that
 /// one which only pauses is not kept and dropped again at once.
 constexpr int framesBeforeKeeping = 8;
+/// A camera that has not been drawn for so many frames, such as one hidden behind an opaque camera, lets go of its
+/// kept scene and picture; it draws them again whole when it shows.
+constexpr std::int64_t framesKeptScenesOutlast = 120;
 
 /// The pixels of a target of that size that an item may cover: those of its box, and one more around them.
 Device::Box PixelsOf(const View::Item& item, const View& view, Vec2 size) {
@@ -395,6 +398,12 @@ void Graphics::DrawScreen(const std::shared_ptr<RenderTexture>& target) {
   for (size_t i = 0; i < onScreen.size(); ++i)
     DrawCamera(*onScreen[i], std::span(onScreen).subspan(i + 1), i == 0 ? unhide : std::function<void()>());
   DrawLists(DrawPlacement::Space::Overlay, nullptr, Screen::Size());
+  std::erase_if(keptScenes, [this](const auto& entry) {
+    const bool idle = lastPictureFrame - entry.second.lastDrawn > framesKeptScenesOutlast;
+    if (idle)
+      device->Forget(entry.first);
+    return idle;
+  });
 }
 
 void Graphics::DrawCamera(const Camera& camera, std::span<Camera* const> later,
@@ -415,6 +424,7 @@ void Graphics::DrawCamera(const Camera& camera, std::span<Camera* const> later,
     top = bottom = camera.targetTexture ? camera.backgroundColor : camera.backgroundColor.WithAlpha(1);
 
   KeptScene& keeping = keptScenes[&camera];
+  keeping.lastDrawn = lastPictureFrame;
   const auto items = view.SortedItems();
   if (items.empty()) {
     if (!overEarlier)

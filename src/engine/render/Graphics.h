@@ -117,6 +117,8 @@ private:
     /// Where something changed under an overlay that hid it, and has not been drawn since.
     std::vector<Device::Box> unseen;
     bool pictured = false;
+    /// The picture in which the camera was last drawn.
+    std::int64_t lastDrawn = 0;
     /// What the picture was drawn onto, and whether that keeps the picture itself.
     std::weak_ptr<const void> target;
     bool ontoTarget = false;

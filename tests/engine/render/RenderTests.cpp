@@ -428,6 +428,20 @@ TEST_F(RenderTest, TheSceneBufferOfASizeThatIsNoLongerDrawnIsLetGo) {
   EXPECT_THAT(graphics.Capture(*side).At(16, 16), Is(red));
 }
 
+TEST_F(RenderTest, ACameraHiddenBehindAnOpaqueOneLetsGoOfItsSceneAfterAWhileAndDrawsItAgainWhenItShows) {
+  const Ref<Camera> under = AddCamera(R"("depth": -1, "clear": "Color")");
+  AddModel(R"({"box": [2, 2, 1], "color": "#F00"})");
+  graphics.Screenshot();
+  const Ref<Camera> over = AddCamera(R"("clear": "Color", "backgroundColor": "#00F")");
+  graphics.Screenshot();
+  EXPECT_EQ(graphics.DeviceHoldings().scratches, 2);
+  driver.RunFrames(200);
+  EXPECT_THAT(graphics.Screenshot().At(10, 10), Is(blue));
+  EXPECT_EQ(graphics.DeviceHoldings().scratches, 1);
+  over->SetEnabled(false);
+  EXPECT_THAT(graphics.Screenshot().At(50, 50), Is(red));
+}
+
 TEST_F(RenderTest, ACameraListIsLeftOutUnderALaterCamerasListButNotUnderAnotherTarget) {
   const Ref<Camera> first = AddCamera(R"("clear": "Color", "backgroundColor": "#000")");
   const Ref<Camera> second = AddCamera(R"("depth": 1, "clear": "Depth")");
