@@ -24,9 +24,6 @@ namespace {
 /// A solid thing is kept in its camera's picture once it has been drawn alike in this many frames in a row, so that
 /// one which only pauses is not kept and dropped again at once.
 constexpr int framesBeforeKeeping = 8;
-/// A camera that has not been drawn for so many frames, such as one hidden behind an opaque camera, lets go of its
-/// kept scene and picture; it draws them again whole when it shows.
-constexpr std::int64_t framesKeptScenesOutlast = 120;
 
 /// The pixels of a target of that size that an item may cover: those of its box, and one more around them.
 Device::Box PixelsOf(const View::Item& item, const View& view, Vec2 size) {
@@ -398,8 +395,10 @@ void Graphics::DrawScreen(const std::shared_ptr<RenderTexture>& target) {
   for (size_t i = 0; i < onScreen.size(); ++i)
     DrawCamera(*onScreen[i], std::span(onScreen).subspan(i + 1), i == 0 ? unhide : std::function<void()>());
   DrawLists(DrawPlacement::Space::Overlay, nullptr, Screen::Size());
+  // A camera that has not been drawn for a while lets go of its kept scene and picture, and draws them again whole
+  // when it shows.
   std::erase_if(keptScenes, [this](const auto& entry) {
-    const bool idle = lastPictureFrame - entry.second.lastDrawn > framesKeptScenesOutlast;
+    const bool idle = lastPictureFrame - entry.second.lastDrawn > Device::framesIdleScenesOutlast;
     if (idle)
       device->Forget(entry.first);
     return idle;

@@ -14,8 +14,6 @@ namespace Engine {
 namespace {
 
 constexpr size_t scratchesKept = 4;
-/// A scratch buffer that no picture has needed for so many frames is let go.
-constexpr std::int64_t framesScratchesOutlast = 120;
 
 void Switch(GLenum feature, bool on) {
   on ? glEnable(feature) : glDisable(feature);
@@ -119,7 +117,7 @@ void Device::BeginPicture(std::int64_t pictureFrame) {
   std::erase_if(images, orphaned);
   std::erase_if(meshes, orphaned);
   frame = pictureFrame;
-  std::erase_if(scratches, [&](const Scratch& kept) { return frame - kept.lastFrame > framesScratchesOutlast; });
+  std::erase_if(scratches, [&](const Scratch& kept) { return frame - kept.lastFrame > framesIdleScenesOutlast; });
 }
 
 Device::Holdings Device::Held() const {

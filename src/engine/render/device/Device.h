@@ -24,6 +24,9 @@ class Device {
 public:
   /// How many pixels away from a pixel of a scene its smoothed picture reads.
   static constexpr int smoothingReach = 2;
+  /// A scene buffer that no picture has drawn for so many frames is let go: a scratch buffer of a size no longer drawn,
+  /// and the kept scene and picture of an owner, such as a camera hidden behind an opaque one.
+  static constexpr std::int64_t framesIdleScenesOutlast = 120;
 
   struct Tally {
     int drawCalls = 0;
