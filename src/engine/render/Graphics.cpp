@@ -431,6 +431,11 @@ void Graphics::DrawCamera(const Camera& camera, std::span<Camera* const> later,
     keeping.shown.clear();
     keeping.unseen.clear();
     keeping.pictured = false;
+    // What it saw may have gone with its content, and must not be held alive here.
+    keeping.seen.clear();
+    if (!keeping.kept.empty())
+      device->ForgetKeptScene(&camera);
+    keeping.kept.clear();
     if (meanwhile)
       meanwhile();
     DrawLists(DrawPlacement::Space::Camera, &camera, camera.PixelSize(), later);

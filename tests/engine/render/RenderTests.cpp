@@ -442,6 +442,21 @@ TEST_F(RenderTest, ACameraHiddenBehindAnOpaqueOneLetsGoOfItsSceneAfterAWhileAndD
   EXPECT_THAT(graphics.Screenshot().At(50, 50), Is(red));
 }
 
+TEST_F(RenderTest, ACameraThatSeesNothingHoldsNoMeshOfWhatItDrewBefore) {
+  AddCamera(R"("clear": "Color", "backgroundColor": "#000")");
+  const Ref<GameObject> kept = AddModel(R"({"box": [2, 2, 1], "color": "#F00"})");
+  for (int picture = 0; picture < 12; ++picture)
+    graphics.Screenshot();
+  EXPECT_EQ(graphics.DeviceHoldings().meshes, 1);
+  kept->Destroy();
+  driver.RunFrames(1);
+  EXPECT_THAT(graphics.Screenshot().At(50, 50), Is(Color::Black()));
+  graphics.Screenshot();
+  EXPECT_EQ(graphics.DeviceHoldings().meshes, 0);
+  AddModel(R"({"box": [2, 2, 1], "color": "#0F0"})");
+  EXPECT_THAT(graphics.Screenshot().At(50, 50), Is(green));
+}
+
 TEST_F(RenderTest, ACameraListIsLeftOutUnderALaterCamerasListButNotUnderAnotherTarget) {
   const Ref<Camera> first = AddCamera(R"("clear": "Color", "backgroundColor": "#000")");
   const Ref<Camera> second = AddCamera(R"("depth": 1, "clear": "Depth")");
