@@ -14,6 +14,8 @@ namespace Engine {
 namespace {
 
 constexpr size_t scratchesKept = 4;
+/// Nanoseconds.
+constexpr GLuint64 waitAtMost = 1'000'000'000;
 
 void Switch(GLenum feature, bool on) {
   on ? glEnable(feature) : glDisable(feature);
@@ -52,11 +54,11 @@ struct Device::Image {
     glDeleteTextures(1, &texture);
   }
 
-  void DrawInto(bool withDepth) {
+  void DrawInto(Device& device, bool withDepth) {
     const bool isNew = framebuffer == 0;
     if (isNew)
       glGenFramebuffers(1, &framebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    device.DrawTo(framebuffer);
     if (isNew)
       glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
     if (isNew && withDepth) {
@@ -109,7 +111,30 @@ Device::Device() {
   glPolygonOffset(-1, -4);
 }
 
-Device::~Device() = default;
+Device::~Device() {
+  glDeleteSync(static_cast<GLsync>(behind));
+}
+
+void Device::DrawTo(unsigned framebuffer, bool forACopy) {
+  if (forACopy || copying || framebuffer != drawnTo)
+    KeepPace();
+  drawnTo = framebuffer;
+  copying = forACopy;
+  glBindFramebuffer(forACopy ? GL_DRAW_FRAMEBUFFER : GL_FRAMEBUFFER, framebuffer);
+}
+
+void Device::KeepPace() {
+  // The rasteriser works through its work one batch at a time: what is drawn into one target, a copy, what was drawn
+  // before a flush. Keeping it busy needs only the next batch ready; running further ahead gains nothing, and has the
+  // driver make a further queue for each batch waiting, which keeps what it held last, textures let go of since among
+  // it, until that queue is needed again.
+  if (behind) {
+    glClientWaitSync(static_cast<GLsync>(behind), 0, waitAtMost);
+    glDeleteSync(static_cast<GLsync>(behind));
+  }
+  // The fence also sends what was drawn so far to the rasteriser.
+  behind = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+}
 
 void Device::BeginPicture(std::int64_t pictureFrame) {
   counts = {};
@@ -127,7 +152,7 @@ Device::Holdings Device::Held() const {
 
 void Device::SetTarget(const std::shared_ptr<Texture>& texture) {
   Image& image = Bind(texture, 0);
-  image.DrawInto(false);
+  image.DrawInto(*this, false);
   targetFramebuffer = image.framebuffer;
   targetSize = image.size;
   glViewport(0, 0, targetSize.x, targetSize.y);
@@ -136,7 +161,7 @@ void Device::SetTarget(const std::shared_ptr<Texture>& texture) {
 void Device::SetWindowAsTarget(glm::ivec2 size) {
   targetFramebuffer = 0;
   targetSize = size;
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  DrawTo(0);
   glViewport(0, 0, size.x, size.y);
 }
 
@@ -172,7 +197,7 @@ void Device::BeginScene(const Mat4& worldToView, const Mat4& worldToClip, const 
     scratch = own.scene.get();
     lastingPicture = own.picture.get();
     smoothOntoTarget = targetLasts;
-    scratch->DrawInto(true);
+    scratch->DrawInto(*this, true);
     return;
   }
   auto found = std::ranges::find(scratches, targetSize, [](const Scratch& kept) { return kept.image->size; });
@@ -183,7 +208,7 @@ void Device::BeginScene(const Mat4& worldToView, const Mat4& worldToClip, const 
   }
   found->lastFrame = frame;
   scratch = found->image.get();
-  scratch->DrawInto(true);
+  scratch->DrawInto(*this, true);
 }
 
 void Device::EndScene(bool blended, std::span<const Box> redrawn, std::span<const Box> shown) {
@@ -193,16 +218,16 @@ void Device::EndScene(bool blended, std::span<const Box> redrawn, std::span<cons
   Use(Shaders::fullScreenVertex, Shaders::smoothEdgesFragment).Set("texel", 1.f / Vec2(targetSize));
   Switch(GL_BLEND, blended);
   if (!lastingPicture && !smoothOntoTarget) {
-    glBindFramebuffer(GL_FRAMEBUFFER, targetFramebuffer);
+    DrawTo(targetFramebuffer);
     Limit({});
     CoverTarget();
     return;
   }
   // A smoothed pixel depends on the scene's pixels up to `smoothingReach` away.
   if (smoothOntoTarget)
-    glBindFramebuffer(GL_FRAMEBUFFER, targetFramebuffer);
+    DrawTo(targetFramebuffer);
   else
-    lastingPicture->DrawInto(false);
+    lastingPicture->DrawInto(*this, false);
   for (const Box& box : redrawn) {
     Limit(Box{box.min - smoothingReach, box.max + smoothingReach});
     CoverTarget();
@@ -211,18 +236,18 @@ void Device::EndScene(bool blended, std::span<const Box> redrawn, std::span<cons
   if (smoothOntoTarget)
     return;
   glBindFramebuffer(GL_READ_FRAMEBUFFER, lastingPicture->framebuffer);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, targetFramebuffer);
   for (const Box& box : shown) {
     const glm::ivec2 min = glm::clamp(box.min, glm::ivec2(0), targetSize);
     const glm::ivec2 max = glm::clamp(box.max, min, targetSize);
+    DrawTo(targetFramebuffer, true);
     glBlitFramebuffer(min.x, min.y, max.x, max.y, min.x, min.y, max.x, max.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   }
-  glBindFramebuffer(GL_FRAMEBUFFER, targetFramebuffer);
+  DrawTo(targetFramebuffer);
   lastingPicture = nullptr;
 }
 
 void Device::Flush() {
-  glFlush();
+  KeepPace();
 }
 
 void Device::Limit(const std::optional<Box>& box) {
@@ -245,9 +270,9 @@ void Device::KeepScene(const void* owner) {
   std::unique_ptr<Image>& kept = keptScenes[owner];
   if (!kept || kept->size != scratch->size)
     kept = std::make_unique<Image>(scratch->size, GL_RGBA8);
-  kept->DrawInto(true);
+  kept->DrawInto(*this, true);
   CopyScene(*scratch, *kept, {{0, 0}, scratch->size});
-  scratch->DrawInto(true);
+  scratch->DrawInto(*this, true);
 }
 
 void Device::RestoreScene(const void* owner, std::span<const Box> boxes) {
@@ -269,10 +294,10 @@ void Device::CopyScene(const Image& from, const Image& to, const Box& box) {
   const glm::ivec2 min = glm::clamp(box.min, glm::ivec2(0), to.size);
   const glm::ivec2 max = glm::clamp(box.max, min, to.size);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, from.framebuffer);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to.framebuffer);
+  DrawTo(to.framebuffer, true);
   glBlitFramebuffer(min.x, min.y, max.x, max.y, min.x, min.y, max.x, max.y, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT,
                     GL_NEAREST);
-  glBindFramebuffer(GL_FRAMEBUFFER, to.framebuffer);
+  DrawTo(to.framebuffer);
 }
 
 void Device::Fill(Color top, Color bottom) {

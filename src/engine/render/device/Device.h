@@ -79,7 +79,8 @@ public:
                   bool targetLasts = false);
   /// `shown` are the parts of an owner's picture that are copied to the target.
   void EndScene(bool blended, std::span<const Box> redrawn = {}, std::span<const Box> shown = {});
-  /// Lets the rasteriser start on what has been drawn, while the caller goes on with other work.
+  /// Lets the rasteriser start on what has been drawn, while the caller goes on with other work, once it has done what
+  /// was asked of it before the last flush, target or copy.
   void Flush();
   /// Until the next call, drawing, filling and clearing reach only the box; none is the whole target.
   void Limit(const std::optional<Box>& box);
@@ -119,7 +120,11 @@ private:
   void UsePaint(const Paint& paint, const Mat4& toClip);
   void Gradient(Color top, Color bottom, bool testDepth);
   void CoverTarget(bool testDepth = false);
-  static void CopyScene(const Image& from, const Image& to, const Box& box);
+  void CopyScene(const Image& from, const Image& to, const Box& box);
+  /// Binds where the next draws go, or the next copy.
+  void DrawTo(unsigned framebuffer, bool forACopy = false);
+  /// Waits until the rasteriser has done all but what was asked of it since the last call.
+  void KeepPace();
 
   std::map<std::pair<const char*, std::string>, std::unique_ptr<Program>> programs;
   Copies<Texture, Image> images;
@@ -141,6 +146,10 @@ private:
   Image* lastingPicture = nullptr;
   bool smoothOntoTarget = false;
   unsigned targetFramebuffer = 0;
+  unsigned drawnTo = 0;
+  bool copying = false;
+  /// Where the rasteriser must have come before the next target or copy starts.
+  void* behind = nullptr;
   glm::ivec2 targetSize{1};
   Scene scene;
   Tally counts;
