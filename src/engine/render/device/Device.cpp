@@ -128,11 +128,11 @@ void Device::KeepPace() {
   // before a flush. Keeping it busy needs only the next batch ready; running further ahead gains nothing, and has the
   // driver make a further queue for each batch waiting, which keeps what it held last, textures let go of since among
   // it, until that queue is needed again.
+  // A driver need not send the work before a fence on its own: unsent, the fence would hold the wait to its end.
   if (behind) {
-    glClientWaitSync(static_cast<GLsync>(behind), 0, waitAtMost);
+    glClientWaitSync(static_cast<GLsync>(behind), GL_SYNC_FLUSH_COMMANDS_BIT, waitAtMost);
     glDeleteSync(static_cast<GLsync>(behind));
   }
-  // The fence also sends what was drawn so far to the rasteriser.
   behind = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
 }
 
@@ -248,6 +248,7 @@ void Device::EndScene(bool blended, std::span<const Box> redrawn, std::span<cons
 
 void Device::Flush() {
   KeepPace();
+  glFlush();
 }
 
 void Device::Limit(const std::optional<Box>& box) {
