@@ -16,6 +16,8 @@ struct Context {
   Engine::DateTime now;
   /// The scheme and authority under which the caller reached the host.
   std::string origin;
+  /// The caller's network address; empty for a caller in this process.
+  std::string peer;
 
   bool DayHasPassedSince(Engine::DateTime time) const { return now - time >= Engine::TimeSpan(24, 0, 0); }
 };

@@ -3,12 +3,45 @@
 #include "engine/base/Clock.h"
 #include "engine/base/TimeSpan.h"
 
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <set>
 #include <string>
 
 namespace Kivo4::Host {
+
+/// What the connections of one stranger may cost a host served over the network.
+struct ServerBounds {
+  /// The request line and its headers.
+  size_t mostHeadBytes = 16 * 1024;
+  size_t mostHeadLines = 64;
+  /// Bodies larger than these are refused with 413 before they are read: one more byte than the largest file, so
+  /// that the host can say why a file is too large.
+  size_t mostUploadBodyBytes = 4 * 1024 * 1024 + 1;
+  size_t mostCallBodyBytes = 128 * 1024;
+  /// A request must arrive whole within this, once its first byte has come.
+  std::chrono::milliseconds requestTime{5000};
+  /// A connection that begins no request within this is closed.
+  std::chrono::milliseconds idleTime{2000};
+  /// When either is reached, the oldest idle connection goes first.
+  size_t mostConnectionsPerAddress = 64;
+  size_t mostConnections = 4096;
+};
+
+/// How fast one address or account may make the host's data grow. Calls that come from no address, as those of the
+/// host inside the game do, are not limited.
+struct GrowthBounds {
+  int accountsPerAddressPerMinute = 10;
+  int loginsPerAddressPerMinute = 60;
+  int livePassesPerAccount = 4;
+  int64_t storedBytesPerAccount = 64 * 1024 * 1024;
+  /// An upload begun and not finished within this is dropped, and its bytes no longer count.
+  Engine::TimeSpan pendingUploadLife{1, 0, 0};
+  /// Past this, new accounts and uploads are refused; existing players go on playing.
+  int64_t mostDatabaseBytes = int64_t{1} << 30;
+};
 
 struct HostSettings {
   /// Where the database lives. Without one, all is forgotten when the host ends.
@@ -23,6 +56,9 @@ struct HostSettings {
 
   /// Apple and Facebook tokens cannot be verified, so only a host that no other machine reaches should accept them.
   bool acceptUnverifiedSignIn = false;
+
+  ServerBounds server;
+  GrowthBounds growth;
 };
 
 } // namespace Kivo4::Host

@@ -88,12 +88,13 @@ PlayFabHost::PlayFabHost(HostSettings hostSettings, Title hostTitle)
   Administer([](const Context& context) { SettleSimulatedPlayers(context); });
 }
 
-HttpResponse PlayFabHost::Handle(const HttpRequest& request) {
+HttpResponse PlayFabHost::Handle(const HttpRequest& request, const std::string& peer) {
   try {
     const Address address = SplitAddress(request.url);
     HttpResponse response;
     Administer([&](Context context) {
       context.origin = address.origin;
+      context.peer = peer;
       response = Serve(context, address.path, request);
     });
     return response;

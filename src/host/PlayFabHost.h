@@ -18,8 +18,8 @@ public:
   /// Throws when the title contradicts itself or the database cannot be used.
   PlayFabHost(HostSettings settings, Title title);
 
-  /// Every failure is an error answer.
-  Engine::HttpResponse Handle(const Engine::HttpRequest& request);
+  /// Every failure is an error answer. `peer` is the caller's network address, or empty for a caller in this process.
+  Engine::HttpResponse Handle(const Engine::HttpRequest& request, const std::string& peer = {});
 
   /// Runs `work` on the host's state as one transaction, with the rights of its operator.
   void Administer(Engine::FunctionRef<void(const Context&)> work);
