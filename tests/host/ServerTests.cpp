@@ -232,6 +232,45 @@ DateTime DaysAgo(int days) {
   return DateTime::UtcNow() - TimeSpan::FromDays(days);
 }
 
+/// What a player is paid or counted for what their records say. True, true, 100 for one from before the host's marks.
+std::tuple<bool, bool, int> WhatRecordsEarn(PlayFabHost& host, const std::string& id) {
+  const HostClient client(host, id);
+  const bool questsKept = !client.Run<GetDailyQuests>().DidGenerateNewQuests;
+  const bool questPaid = client.Run<ClaimDailyQuestReward>({.QuestName = EDailyQuestID::AdventureWith}).RewardClaimed;
+  return {questsKept, questPaid, client.Run<WatchedAdForBeanReward>({.BeanID = "Grimbo"}).NumWatched};
+}
+
+/// The first version had no marks of the host's own; the second had them, but a new account started none, so its
+/// records were read as if it came from before them.
+TEST_F(HostServerTest, OnlyPlayersFromBeforeTheHostsMarksStartFromTheirRecords) {
+  std::filesystem::create_directories(folder);
+  {
+    Database first(database, Schema);
+    AddEarlierPlayer(first, "FIRST", DaysAgo(30));
+  }
+  {
+    PlayFabHost host({.dataFolder = folder}, GameTitle());
+    EXPECT_EQ(WhatRecordsEarn(host, "FIRST"), std::tuple(true, true, 100));
+  }
+
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  {
+    Database second(database, Schema, std::span(SchemaUpgrades).first(1));
+    AddEarlierPlayer(second, "EARLY", DaysAgo(30));
+    // One from before the marks who has played since, and one that the second version made.
+    AddEarlierPlayer(second, "KEPT", DaysAgo(25));
+    second.Run("INSERT INTO daily_gifts VALUES ('KEPT', ?, 1)", DaysAgo(20).Ticks());
+    second.Run("INSERT INTO adverts_watched VALUES ('KEPT', 'Grimbo', 3)");
+    AddEarlierPlayer(second, "MADE", DaysAgo(5));
+    second.Run("INSERT INTO daily_gifts VALUES ('MADE', ?, 0)", DaysAgo(5).Ticks());
+  }
+  PlayFabHost host({.dataFolder = folder}, GameTitle());
+  EXPECT_EQ(WhatRecordsEarn(host, "EARLY"), std::tuple(true, true, 100));
+  EXPECT_EQ(std::get<2>(WhatRecordsEarn(host, "KEPT")), 4);
+  EXPECT_EQ(WhatRecordsEarn(host, "MADE"), std::tuple(false, false, 1));
+}
+
 /// Names taken before they were compared folded are all kept, and one spelt exactly so is found first.
 TEST_F(HostServerTest, NamesThatFoldAlikeAreKeptButNoneJoinsThem) {
   std::filesystem::create_directories(folder);
