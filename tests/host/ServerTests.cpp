@@ -262,8 +262,11 @@ TEST_F(HostServerTest, OnlyPlayersFromBeforeTheHostsMarksStartFromTheirRecords) 
     AddEarlierPlayer(second, "KEPT", DaysAgo(25));
     second.Run("INSERT INTO daily_gifts VALUES ('KEPT', ?, 1)", DaysAgo(20).Ticks());
     second.Run("INSERT INTO adverts_watched VALUES ('KEPT', 'Grimbo', 3)");
-    AddEarlierPlayer(second, "MADE", DaysAgo(5));
-    second.Run("INSERT INTO daily_gifts VALUES ('MADE', ?, 0)", DaysAgo(5).Ticks());
+    // A quest set's time, which may come from a client's record, however old it is.
+    second.Run("INSERT INTO daily_quests VALUES ('KEPT', ?, '{}')", DaysAgo(9000).Ticks());
+    const DateTime made = DaysAgo(5);
+    AddEarlierPlayer(second, "MADE", made);
+    second.Run("INSERT INTO daily_gifts VALUES ('MADE', ?, 0)", made.Ticks());
   }
   PlayFabHost host({.dataFolder = folder}, GameTitle());
   EXPECT_EQ(WhatRecordsEarn(host, "EARLY"), std::tuple(true, true, 100));

@@ -107,12 +107,13 @@ inline constexpr std::array<Sql, 2> SchemaUpgrades{
   CREATE UNIQUE INDEX names ON players (name_key, name_twin);
 
   -- Each player that the host made starts its own marks, at 0 adverts and no quests, so that what a client writes in
-  -- the records never counts for them: only a player from before the marks starts from their records. Such players
-  -- were made before the first mark, or less than a day after it, since a mark may copy a time from the records that
-  -- is less than a day old. A database that has no marks has only them.
-  CREATE TEMP TABLE made_since AS SELECT min(time) + 864000000000 AS time FROM (
-    SELECT created AS time FROM daily_gifts UNION ALL SELECT generated FROM daily_quests UNION ALL
-    SELECT given FROM friend_gifts);
+  -- the records never counts for them: only a player from before the marks starts from their records. The version
+  -- before wrote each new account's daily gift with the account's own time, and a friend gift with the time it was
+  -- given; players made before the first such time are taken to be from before the marks. Other times in these tables
+  -- may be copied from the records. A database without such times has only players from before the marks.
+  CREATE TEMP TABLE made_since AS SELECT min(time) AS time FROM (
+    SELECT players.created AS time FROM players JOIN daily_gifts ON player = id AND daily_gifts.created = players.created
+    UNION ALL SELECT given FROM friend_gifts);
   INSERT OR IGNORE INTO adverts_watched SELECT id, bean, 0 FROM players, (SELECT 'Grimbo' AS bean UNION SELECT 'Toodlum')
     WHERE created >= (SELECT time FROM made_since);
   INSERT OR IGNORE INTO daily_quests SELECT id, 0, '{}' FROM players WHERE created >= (SELECT time FROM made_since);
