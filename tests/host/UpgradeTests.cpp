@@ -9,11 +9,12 @@
 
 namespace {
 
-using namespace Engine;
+using namespace Testing;
 using namespace Kivo4;
 using namespace Kivo4::Host;
 using namespace Sdk::PlayFab;
-using namespace Testing;
+using Engine::DateTime;
+using Engine::TimeSpan;
 
 class HostUpgradeTest : public testing::Test {
 protected:
@@ -28,14 +29,14 @@ protected:
 /// today's quests all done.
 void AddEarlierPlayer(Database& database, const std::string& id, DateTime created, const std::string& name = {}) {
   database.Run("INSERT INTO players (id, entity, created, name, folded_name) VALUES (?1, ?2, ?3, ?4, NULLIF(?5, ''))",
-               id, id + "-E", created.Ticks(), name, ToLower(name));
+               id, id + "-E", created.Ticks(), name, Engine::ToLower(name));
   database.Run("INSERT INTO logins VALUES (?, ?, ?)", Provider::Custom, HashOf(id), id);
   const UserSecondaryData secondary{.QuestGenerationTime = DateTime::UtcNow() - TimeSpan::FromHours(1),
                                     .GrimboAdsWatched = 99};
   const UserDailyQuestData quests{.DailyQuests = {{EDailyQuestID::AdventureWith}, {EDailyQuestID::CompleteAllQuests}},
                                   .DailyQuestsCompelted = {true, true}};
-  for (const auto& [key, json] : {std::pair(UserDataKeys::SecondaryData, ToJsonText(secondary)),
-                                  std::pair(UserDataKeys::DailyQuestData, ToJsonText(quests))})
+  for (const auto& [key, json] : {std::pair(UserDataKeys::SecondaryData, Engine::ToJsonText(secondary)),
+                                  std::pair(UserDataKeys::DailyQuestData, Engine::ToJsonText(quests))})
     database.Run("INSERT INTO objects VALUES (?, ?, ?)", id, std::string(key), json);
 }
 
