@@ -23,7 +23,8 @@ public:
     std::string Text;
   };
 
-  /// Entries of any tag count towards it.
+  /// Friends and invitations sent count towards it. Invitations received are held apart, so that strangers cannot
+  /// fill it.
   static constexpr int FriendsCap = 20;
 
   Engine::Task<> InitEssentials() override { return Engine::CompletedTask(); }

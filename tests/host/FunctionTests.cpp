@@ -274,6 +274,28 @@ TEST_F(HostFunctionTest, RecordsWrittenBackBeforeEachClaimPayNothingAgain) {
   EXPECT_EQ(ann.Run<WatchedAdForBeanReward>({.BeanID = "Grimbo"}).NumWatched, 3);
 }
 
+/// An account that this host made has the host's marks from its start, so its records count nothing, also before
+/// the first advert or the first set of quests.
+TEST_F(HostFunctionTest, RecordsWrittenByANewAccountEarnNoBeanAndNoQuest) {
+  auto secondary = host.Stored<UserSecondaryData>(ann.Id());
+  secondary.GrimboAdsWatched = secondary.ToodlumAdsWatched = 99;
+  secondary.QuestGenerationTime = secondary.ActiveStoreDailyGift.CreationTime;
+  Overwrite(ann, secondary);
+  using enum EDailyQuestID;
+  const std::vector<DailyQuestsSettings> quests{{AdventureWith}, {AdventureIn}, {PlaceItemIn}, {CompleteAllQuests}};
+  Overwrite(ann, UserDailyQuestData{.DailyQuests = quests, .DailyQuestsCompelted = std::vector<bool>(4, true)});
+
+  for (const char* bean : {"Grimbo", "Toodlum"})
+    EXPECT_HOST_ERROR(ann.Run<GrantItem>({.ItemId = bean, .Amount = 1}), HardFailure) << bean;
+  EXPECT_EQ(ann.Run<WatchedAdForBeanReward>({.BeanID = "Grimbo"}).NumWatched, 1);
+  EXPECT_TRUE(ann.Run<GetDailyQuests>().DidGenerateNewQuests);
+  for (const DailyQuestsSettings& quest : quests)
+    EXPECT_FALSE(ann.Run<ClaimDailyQuestReward>({.QuestName = quest.QuestId}).RewardClaimed)
+        << Engine::EnumName(quest.QuestId);
+  EXPECT_EQ(Coins(ann), 500);
+  EXPECT_EQ(Gems(ann), 50);
+}
+
 TEST_F(HostFunctionTest, ARefusalUndoesWhatTheFunctionHadDone) {
   const std::string swazzle = ann.Call(GetUserInventoryRequest()).Inventory.at(1).ItemInstanceId;
   EXPECT_HOST_ERROR(ann.Run<RevokeItems>({.Items = {{swazzle, 1}, {"unknown", 1}}}), HardFailure);

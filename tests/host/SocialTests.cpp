@@ -65,12 +65,24 @@ TEST_F(HostSocialTest, OnlyTheInvitedCanAccept) {
   EXPECT_THAT(Friends(bob), IsEmpty());
 }
 
-TEST_F(HostSocialTest, AListHoldsTwenty) {
-  for (int fan = 0; fan < 20; ++fan)
-    EXPECT_TRUE(Ask(Join(fmt::format("Fan {}", fan)), EFriendTag::Requesting, "Ann"));
-  EXPECT_FALSE(Ask(bob, EFriendTag::Requesting, "Ann"));
-  EXPECT_FALSE(Ask(ann, EFriendTag::Requesting, "Bob"));
-  EXPECT_TRUE(Ask(ann, EFriendTag::Accepting, "Fan 3"));
+/// Anyone may invite, so invitations received are held apart from the twenty that the player chose.
+TEST_F(HostSocialTest, AListHoldsTwentyChosenAndTwentyInvitationsReceived) {
+  std::vector<HostClient> fans;
+  for (int fan = 0; fan < 21; ++fan)
+    EXPECT_TRUE(Ask(fans.emplace_back(Join(fmt::format("Fan {}", fan))), EFriendTag::Requesting, "Ann")) << fan;
+  const auto list = Friends(ann);
+  EXPECT_EQ(list.size(), 20u);
+  EXPECT_EQ(list.front(), "Fan 1 Requesting ReceivedRequest") << "the oldest goes";
+  EXPECT_THAT(Friends(fans[0]), IsEmpty());
+
+  Befriend();
+  for (int fan = 1; fan < 20; ++fan)
+    EXPECT_TRUE(Ask(ann, EFriendTag::Accepting, fmt::format("Fan {}", fan))) << fan;
+  EXPECT_FALSE(Ask(ann, EFriendTag::Accepting, "Fan 20"));
+  EXPECT_FALSE(Ask(ann, EFriendTag::Requesting, "Fan 0"));
+  EXPECT_FALSE(Ask(fans[0], EFriendTag::Requesting, "Ann"));
+  EXPECT_TRUE(Ask(ann, EFriendTag::Revoking, "Fan 3"));
+  EXPECT_TRUE(Ask(ann, EFriendTag::Accepting, "Fan 20"));
 }
 
 TEST_F(HostSocialTest, AFriendGetsOneGiftADay) {

@@ -105,6 +105,22 @@ TEST(SocialScreen, InvitesAPlayerAndSaysWhyNot) {
   game.SaveScreenshot("social-requests");
 }
 
+TEST(SocialScreen, InvitationsReceivedLeaveRoomToInvite) {
+  Social game;
+  game.Player("Bob#222");
+  for (int fan = 0; fan < 20; ++fan)
+    game.Inviter(fmt::format("Fan#{}", 100 + fan));
+  game.Open("Social");
+  game.Tap("ToAddFriend");
+  game.Fill("SearchField", "Bob#222");
+  game.Tap("Search");
+  game.WaitForText("Send Invite");
+  game.Tap("Search");
+  game.WaitFor("RequestsTab/Cloned-Bob#222");
+  game.RunFor(0.5);
+  game.SaveScreenshot("social-requests-received");
+}
+
 TEST(SocialScreen, AcceptsAndRemovesAFriendWhoseNameIsNoMarkup) {
   Social game;
   game.Inviter("<b>WWWWWWWWWWWWWWWWWW#222");

@@ -1,5 +1,8 @@
 #include "engine/base/Strings.h"
 
+#include <cstdlib>
+#include <memory>
+#include <stdexcept>
 #include <utf8proc.h>
 
 namespace Engine {
@@ -191,6 +194,40 @@ bool HasHiddenCharacters(std::string_view text) {
     default: return false;
     }
   });
+}
+
+bool HasUnusualSpaces(std::string_view text) {
+  return std::ranges::any_of(ToUtf32(text),
+                             [](char32_t character) { return character != ' ' && IsWhiteSpace(character); });
+}
+
+std::string ComparisonKey(std::string_view text) {
+  // utf8proc refuses malformed text, so its bytes become U+FFFD first.
+  const std::string wellFormed = ToUtf8(ToUtf32(text));
+  utf8proc_uint8_t* mapped = nullptr;
+  constexpr auto options = static_cast<utf8proc_option_t>(UTF8PROC_STABLE | UTF8PROC_COMPOSE | UTF8PROC_COMPAT |
+                                                          UTF8PROC_CASEFOLD | UTF8PROC_IGNORE);
+  const auto length = utf8proc_map(reinterpret_cast<const utf8proc_uint8_t*>(wellFormed.data()),
+                                   static_cast<utf8proc_ssize_t>(wellFormed.size()), &mapped, options);
+  const std::unique_ptr<utf8proc_uint8_t, decltype(&std::free)> owned(mapped, &std::free);
+  if (length < 0)
+    throw std::runtime_error(utf8proc_errmsg(length));
+
+  const std::string_view folded(reinterpret_cast<const char*>(mapped), static_cast<size_t>(length));
+  std::string key;
+  bool spaced = false;
+  for (size_t position = 0; position < folded.size();) {
+    const char32_t character = Next(folded, position);
+    if (IsWhiteSpace(character)) {
+      spaced = !key.empty();
+      continue;
+    }
+    if (spaced)
+      key += ' ';
+    spaced = false;
+    Append(key, character);
+  }
+  return key;
 }
 
 std::string Substring(std::string_view text, size_t first, size_t count) {

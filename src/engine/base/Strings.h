@@ -40,6 +40,12 @@ size_t CharacterCount(std::string_view text);
 /// Whether the text holds a control or formatting character or a line or paragraph separator: a line break, a
 /// zero-width space, a change of direction. Such characters let one name pass for another.
 bool HasHiddenCharacters(std::string_view text);
+/// Whether the text holds white space other than the plain space: a no-break, wide or ideographic space, a tab.
+bool HasUnusualSpaces(std::string_view text);
+/// What two texts are compared by when a reader should not be able to tell them apart: folded by Unicode
+/// compatibility and case (NFKC_Casefold), so that "Ｒｏｂｏ" and "robo" agree, with each run of white space as one
+/// plain space and none at either end.
+std::string ComparisonKey(std::string_view text);
 /// Like `substr`, but counts characters and is cut off at the text's end.
 std::string Substring(std::string_view text, size_t first, size_t count = std::string_view::npos);
 /// The text of a file: UTF-8 unless a byte-order mark names UTF-16 or UTF-32. The mark is dropped.

@@ -1,12 +1,13 @@
 #include "backend/models/functions/StoreFunctions.h"
 #include "host/functions/FunctionTable.h"
+#include "host/rules/Accounts.h"
 #include "host/store/Inventory.h"
 
 namespace Kivo4::Host {
 
 namespace {
 
-constexpr std::string_view Grimbo = "Grimbo";
+constexpr std::string_view Grimbo = CountedAdvertBeans[0];
 
 const Product& Require(const Player& player, const std::string& itemId, int amount) {
   const Product* product = player.context.title.FindProduct(itemId);
@@ -19,7 +20,7 @@ const Product& Require(const Player& player, const std::string& itemId, int amou
 
 /// Every advert bean but Grimbo counts as Toodlum, as in the client.
 std::string_view CountedBean(const std::string& bean) {
-  return bean == Grimbo ? Grimbo : "Toodlum";
+  return bean == Grimbo ? Grimbo : CountedAdvertBeans[1];
 }
 
 /// The copy for the client to read.
@@ -27,7 +28,8 @@ int& RecordedAdverts(UserSecondaryData& secondary, const std::string& bean) {
   return bean == Grimbo ? secondary.GrimboAdsWatched : secondary.ToodlumAdsWatched;
 }
 
-/// The host's own count. A player from before the host kept one starts from the copy in their record.
+/// The host's own count. Only a player from before the host kept one has no row, and starts from the copy in their
+/// record.
 int AdvertsWatched(const Player& player, const std::string& bean) {
   const auto watched = player.context.database.First<int>(
       "SELECT watched FROM adverts_watched WHERE player = ? AND bean = ?", player.id, CountedBean(bean));

@@ -46,15 +46,16 @@ struct QuestSet {
   std::optional<Engine::DateTime> generated;
 };
 
-/// The host's own copy, which no client can write. A player from before the host kept one starts from their record,
-/// whose lists need not agree in length.
+/// The host's own copy, which no client can write; a set not yet drawn has the time 0. Only a player from before the
+/// host kept one has no row, and starts from their record, whose lists need not agree in length.
 QuestSet LoadQuestSet(const Player& player) {
   QuestSet set;
   if (const auto row = player.context.database.First<int64_t, std::string>(
-          "SELECT generated, json FROM daily_quests WHERE player = ?", player.id))
+          "SELECT generated, json FROM daily_quests WHERE player = ?", player.id)) {
+    const int64_t generated = std::get<0>(*row);
     set = {Engine::FromJsonText<UserDailyQuestData>(std::get<1>(*row), CoreDataJsonConverter),
-           StoredTime(std::get<0>(*row))};
-  else if (auto record = player.Load<UserDailyQuestData>(); !record.DailyQuests.empty())
+           generated == 0 ? std::nullopt : std::optional(StoredTime(generated))};
+  } else if (auto record = player.Load<UserDailyQuestData>(); !record.DailyQuests.empty())
     set = {std::move(record), player.Load<UserSecondaryData>().QuestGenerationTime};
   const size_t slots = std::max(set.quests.DailyQuests.size(), UserDailyQuestData::Slots);
   set.quests.DailyQuestsCompelted.resize(slots);
@@ -65,7 +66,7 @@ QuestSet LoadQuestSet(const Player& player) {
 /// Stores the set, and puts its copy in the record for the client to read.
 void KeepQuestSet(const Player& player, const QuestSet& set) {
   player.context.database.Run("INSERT OR REPLACE INTO daily_quests VALUES (?, ?, ?)", player.id,
-                              set.generated.value().Ticks(), Engine::ToJsonText(set.quests));
+                              set.generated ? set.generated->Ticks() : 0, Engine::ToJsonText(set.quests));
   player.Save(set.quests);
 }
 

@@ -14,7 +14,17 @@ template <class Record> void CreateIfMissing(const Player& player) {
     player.Save(Record());
 }
 
+/// The host's own marks start at nothing, so that what the client writes in the records never counts for this player.
+void StartMarks(const Player& player) {
+  Database& database = player.context.database;
+  for (const std::string_view bean : CountedAdvertBeans)
+    database.Run("INSERT OR IGNORE INTO adverts_watched VALUES (?, ?, 0)", player.id, bean);
+  database.Run("INSERT OR IGNORE INTO daily_quests VALUES (?, 0, ?)", player.id,
+               Engine::ToJsonText(UserDailyQuestData()));
+}
+
 void Endow(const Player& player) {
+  StartMarks(player);
   const Economy& economy = player.context.title.economy;
   Inventory inventory(player);
   inventory.Add(Coins, economy.startingCoins);

@@ -2,7 +2,12 @@
 
 #include "host/store/Player.h"
 
+#include <array>
+
 namespace Kivo4::Host {
+
+/// The host counts the adverts watched for these beans; every other advert bean counts as the second.
+inline constexpr std::array<std::string_view, 2> CountedAdvertBeans{"Grimbo", "Toodlum"};
 
 /// A whole player: starting balances and beans, default records, a daily gift and the first area.
 Player OpenAccount(const Context& context);

@@ -8,7 +8,10 @@ namespace Kivo4::Host {
 
 namespace {
 
+/// Friends and the invitations that a player sent, which only the player can add to.
 constexpr size_t MostFriends = 20;
+/// Invitations received, which anyone can send. The oldest goes to make room.
+constexpr size_t MostInvitations = 20;
 
 EFriendTag TagOf(const Player& player, const Player& other) {
   const auto tag =
@@ -22,12 +25,32 @@ void SetTag(const Player& player, const Player& other, EFriendTag tag) {
 }
 
 bool HasRoom(const Player& player) {
-  return AsSimulated(player) || FriendList(player).size() < MostFriends;
+  return AsSimulated(player) || player.context.database
+                                        .First<size_t>("SELECT count(*) FROM friends WHERE player = ? AND tag <> ?",
+                                                       player.id, static_cast<int>(EFriendTag::Requesting))
+                                        .value() < MostFriends;
+}
+
+void Revoke(const Player& player, const Player& other) {
+  if (auto challenge = Challenge::Between(player, other))
+    challenge->Close();
+  player.context.database.Run("DELETE FROM friends WHERE (player = ?1 AND other = ?2) OR (player = ?2 AND other = ?1)",
+                              player.id, other.id);
+}
+
+void MakeRoomForInvitation(const Player& player) {
+  const auto inviters =
+      player.context.database.All<std::string>("SELECT other FROM friends WHERE player = ? AND tag = ? ORDER BY rowid",
+                                               player.id, static_cast<int>(EFriendTag::Requesting));
+  for (size_t oldest = 0; inviters.size() - oldest >= MostInvitations; ++oldest)
+    Revoke(player, Player(player.context, inviters[oldest]));
 }
 
 void Accept(const Player& player, const Player& inviter) {
   const EFriendTag tag = TagOf(player, inviter);
   if (tag != EFriendTag::Requesting && tag != EFriendTag::Accepting)
+    throw SoftRefusal();
+  if (tag == EFriendTag::Requesting && !HasRoom(player))
     throw SoftRefusal();
   SetTag(player, inviter, EFriendTag::Accepting);
   SetTag(inviter, player, EFriendTag::Accepting);
@@ -41,17 +64,11 @@ void Invite(const Player& player, const Player& other) {
     return;
   if (!HasRoom(player) || !HasRoom(other))
     throw SoftRefusal();
+  MakeRoomForInvitation(other);
   SetTag(player, other, EFriendTag::Receiving);
   SetTag(other, player, EFriendTag::Requesting);
   if (AsSimulated(other))
     Accept(other, player);
-}
-
-void Revoke(const Player& player, const Player& other) {
-  if (auto challenge = Challenge::Between(player, other))
-    challenge->Close();
-  player.context.database.Run("DELETE FROM friends WHERE (player = ?1 AND other = ?2) OR (player = ?2 AND other = ?1)",
-                              player.id, other.id);
 }
 
 } // namespace

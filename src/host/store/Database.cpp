@@ -1,5 +1,7 @@
 #include "host/store/Database.h"
 
+#include "engine/base/Strings.h"
+
 #include <fmt/format.h>
 #include <sqlite3.h>
 
@@ -12,6 +14,18 @@ constexpr int BusyTimeoutMilliseconds = 5000;
 void Check(sqlite3* connection, int status) {
   if (status != SQLITE_OK && status != SQLITE_ROW && status != SQLITE_DONE)
     throw DatabaseError(sqlite3_errmsg(connection));
+}
+
+void ComparisonKeyOf(sqlite3_context* call, int, sqlite3_value** arguments) {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(arguments[0]));
+  if (!text)
+    return sqlite3_result_null(call);
+  try {
+    const std::string key = Engine::ComparisonKey(std::string_view(text, sqlite3_value_bytes(arguments[0])));
+    sqlite3_result_text64(call, key.data(), key.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+  } catch (const std::exception& error) {
+    sqlite3_result_error(call, error.what(), -1);
+  }
 }
 
 } // namespace
@@ -31,6 +45,8 @@ void Database::Open(const std::filesystem::path& file, Sql schema, std::span<con
   connection.reset(opened);
   Check(opened, status);
   sqlite3_busy_timeout(opened, BusyTimeoutMilliseconds);
+  Check(opened, sqlite3_create_function_v2(opened, "comparison_key", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                           ComparisonKeyOf, nullptr, nullptr, nullptr));
 
   // Nothing is written until the file has passed, not even the log that a crash left beside it.
   sqlite3_db_config(opened, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);

@@ -34,7 +34,8 @@ public:
   /// Opens or creates `file`; an empty path gives a database in memory. Its version is one more than the number of
   /// `upgrades`, each of which brings the version before it to the next. A new database gets `schema` and then every
   /// upgrade, an older one the upgrades that it lacks, all in one transaction. A file that is damaged, is someone
-  /// else's or is newer is refused and left as it is.
+  /// else's or is newer is refused and left as it is. Its SQL may call `comparison_key(text)`, which is
+  /// `Engine::ComparisonKey`, so that an upgrade can key what it keeps.
   Database(const std::filesystem::path& file, Sql schema, std::span<const Sql> upgrades = {});
 
   /// Returns the number of rows changed.

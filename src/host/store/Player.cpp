@@ -15,7 +15,8 @@ constexpr size_t LongestName = 25;
 
 bool IsWellFormed(const std::string& name) {
   const size_t length = CharacterCount(name);
-  return length >= ShortestName && length <= LongestName && !IsBlank(name) && !HasHiddenCharacters(name);
+  return length >= ShortestName && length <= LongestName && !IsBlank(name) && !HasHiddenCharacters(name) &&
+         !HasUnusualSpaces(name);
 }
 
 } // namespace
@@ -38,8 +39,9 @@ std::optional<Player> Player::WithId(const Context& context, const std::string& 
 }
 
 std::optional<Player> Player::Named(const Context& context, const std::string& displayName) {
-  const auto id =
-      context.database.First<std::string>("SELECT id FROM players WHERE folded_name = ?", ToLower(displayName));
+  const auto id = context.database.First<std::string>(
+      "SELECT id FROM players WHERE name_key = ? ORDER BY name = ? DESC, name_twin LIMIT 1", ComparisonKey(displayName),
+      displayName);
   return id ? std::optional(Player(context, *id)) : std::nullopt;
 }
 
@@ -54,11 +56,15 @@ std::string Player::Name() const {
 void Player::Rename(const std::string& displayName) const {
   if (!IsWellFormed(displayName))
     throw CallError(ErrorCode::InvalidParams,
-                    fmt::format("A display name has {} to {} printable characters", ShortestName, LongestName));
-  if (const auto holder = Named(context, displayName); holder && holder->id != id)
+                    fmt::format("A display name has {} to {} printable characters, and no space but the plain one",
+                                ShortestName, LongestName));
+  // A name kept beside its twin stays as it is, but no other name may join them.
+  if (displayName == Name())
+    return;
+  const std::string key = ComparisonKey(displayName);
+  if (context.database.First<int>("SELECT 1 FROM players WHERE name_key = ? AND id <> ?", key, id))
     throw CallError(ErrorCode::NameNotAvailable, "The display name is taken");
-  context.database.Run("UPDATE players SET name = ?, folded_name = ? WHERE id = ?", displayName, ToLower(displayName),
-                       id);
+  context.database.Run("UPDATE players SET name = ?, name_key = ?, name_twin = 0 WHERE id = ?", displayName, key, id);
 }
 
 std::optional<std::string> Player::Object(const std::string& name) const {

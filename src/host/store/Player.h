@@ -20,13 +20,16 @@ public:
   /// An account that owns nothing yet.
   static Player Create(const Context& context);
   static std::optional<Player> WithId(const Context& context, const std::string& id);
-  /// Letter case does not tell names apart.
+  /// Names are told apart by their `Engine::ComparisonKey`, so that neither letter case nor a wide letter nor a
+  /// different space makes a name another. Of names that shared a key before the host kept keys, the one spelt exactly
+  /// so comes first.
   static std::optional<Player> Named(const Context& context, const std::string& displayName);
 
   std::string EntityId() const;
   /// Empty until one is chosen.
   std::string Name() const;
-  /// Throws a `CallError` for a name that is malformed or someone else's.
+  /// Throws a `CallError` for a name that is malformed, has a space other than the plain one, or whose key is
+  /// someone else's.
   void Rename(const std::string& displayName) const;
 
   /// One of the five player records, with its defaults when none is stored.

@@ -74,7 +74,7 @@ inline constexpr Sql Schema = R"(
 
 /// Each brings the version before it to the next. A database that has been shared keeps its players, so a change
 /// to the tables goes at the end of this list and no entry is ever edited.
-inline constexpr std::array<Sql, 1> SchemaUpgrades{
+inline constexpr std::array<Sql, 2> SchemaUpgrades{
     // What pays or counts once is marked here, where no client can write. The records hold copies for it to read.
     R"(
   CREATE TABLE daily_quests (
@@ -91,6 +91,33 @@ inline constexpr std::array<Sql, 1> SchemaUpgrades{
   CREATE TABLE adverts_watched (
     player TEXT REFERENCES players, bean TEXT, watched INTEGER NOT NULL, PRIMARY KEY (player, bean)
   ) WITHOUT ROWID;
+)",
+
+    // Names compare by a key that folds case, compatibility forms and spaces, so that no name can pass for another.
+    // Names that were taken before and share a key are all kept: each after the first is its twin, by age.
+    // `folded_name` is no longer written.
+    R"(
+  ALTER TABLE players ADD COLUMN name_key TEXT;
+  ALTER TABLE players ADD COLUMN name_twin INTEGER NOT NULL DEFAULT 0;
+  UPDATE players SET folded_name = NULL, name_key = comparison_key(name) WHERE name <> '';
+  UPDATE players SET name_twin = twins.number
+    FROM (SELECT id, row_number() OVER (PARTITION BY name_key ORDER BY created, id) - 1 AS number
+          FROM players WHERE name_key IS NOT NULL) AS twins
+    WHERE players.id = twins.id;
+  CREATE UNIQUE INDEX names ON players (name_key, name_twin);
+
+  -- Each player that the host made starts its own marks, at 0 adverts and no quests, so that what a client writes in
+  -- the records never counts for them: only a player from before the marks starts from their records. The version
+  -- before wrote each new account's daily gift with the account's own time, and a friend gift with the time it was
+  -- given; players made before the first such time are taken to be from before the marks. Other times in these tables
+  -- may be copied from the records. A database without such times has only players from before the marks.
+  CREATE TEMP TABLE made_since AS SELECT min(time) AS time FROM (
+    SELECT players.created AS time FROM players JOIN daily_gifts ON player = id AND daily_gifts.created = players.created
+    UNION ALL SELECT given FROM friend_gifts);
+  INSERT OR IGNORE INTO adverts_watched SELECT id, bean, 0 FROM players, (SELECT 'Grimbo' AS bean UNION SELECT 'Toodlum')
+    WHERE created >= (SELECT time FROM made_since);
+  INSERT OR IGNORE INTO daily_quests SELECT id, 0, '{}' FROM players WHERE created >= (SELECT time FROM made_since);
+  DROP TABLE made_since;
 )"};
 
 } // namespace Kivo4::Host

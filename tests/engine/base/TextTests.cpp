@@ -24,6 +24,14 @@ TEST(Strings, WorkOnCharactersNotBytes) {
   EXPECT_EQ(DecodeText("\xEF\xBB\xBF{}"), "{}");
 }
 
+TEST(Strings, ComparisonKeysAgreeForTextsThatReadAlike) {
+  EXPECT_EQ(ComparisonKey(" \uFF32\uFF4F\uFF42\uFF4F\u00A0\u3000RUNNER\t"), "robo runner");
+  EXPECT_EQ(ComparisonKey("Stra\u00DFe \u2460"), "strasse 1");
+  EXPECT_EQ(ComparisonKey("e\u0301\xFF"), "\u00E9\uFFFD");
+  EXPECT_TRUE(HasUnusualSpaces("a\u202Fb"));
+  EXPECT_FALSE(HasUnusualSpaces("a  b"));
+}
+
 TEST(Strings, SplitKeepsEmptyPiecesUnlessTold) {
   EXPECT_THAT(Split(",a,,", ','), ElementsAre("", "a", "", ""));
   EXPECT_THAT(Split(",a,,b", ',', EmptyPieces::Remove), ElementsAre("a", "b"));

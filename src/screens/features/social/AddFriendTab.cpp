@@ -33,7 +33,8 @@ void AddFriendTab::Show() {
 Task<> AddFriendTab::RefreshUI() {
   searchAndInviteButton->SetInteractable(true);
   const auto friends = co_await Service::Get<SocialService>()->GetAllFriends();
-  if (std::ssize(friends) >= SocialService::FriendsCap) {
+  const auto received = SocialService::FilterFriends(friends, EFriendTag::Requesting);
+  if (std::ssize(friends) - std::ssize(received) >= SocialService::FriendsCap) {
     searchAndInviteButton->SetInteractable(false);
     infoLabel->Set("Social_CapReached"_loc);
   } else {
