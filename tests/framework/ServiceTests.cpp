@@ -186,9 +186,12 @@ TEST_F(Services, IndependentOnesStartTogetherAndDependantsFollowWithTheirFieldsF
   EXPECT_TRUE(shop->plain && Rounds::server);
   EXPECT_FALSE(storeReady.IsDone()) << "Only a service's own class is called back.";
   EXPECT_EQ(Service::Get<IStore>(), serverReady.Result());
-  EXPECT_FALSE(Service::TryGet<Gated>()) << "Three started services share it.";
-  EXPECT_THAT([] { Service::Get<Gated>(); }, testing::ThrowsMessage<InvalidOperationException>(
-                                                 "No initialised service found of type ServiceTests.Gated"));
+  EXPECT_EQ(Service::Get<Gated>(), shop) << "Of the three that share it, the last to start has it.";
+  EXPECT_EQ(Service::Get<IServiceLoadingMessage>(), shop);
+  EXPECT_FALSE(Service::TryGet<Object>() || Service::TryGet<IService>() || Service::TryGet<IServiceAsync>());
+  EXPECT_THAT([] { Service::Get<IService>(); },
+              testing::ThrowsMessage<InvalidOperationException>(
+                  "No initialised service found of type Nimbrel.GameFramework.IService"));
 
   ServiceProvider::Create(TypeList());
   EXPECT_FALSE(Service::TryGet<Shop>());
