@@ -1,5 +1,6 @@
 #include "engine/content/Assets.h"
 #include "engine/storage/Files.h"
+#include "engine/tasks/Time.h"
 #include "framework/GameSettings.h"
 #include "framework/services/DeclareService.h"
 #include "framework/services/ServiceProvider.h"
@@ -298,6 +299,24 @@ TEST_F(Services, TheTraceHasEveryAsynchronousPhaseEvenAfterAnHour) {
   EXPECT_EQ(events[1]["args"]["dependencies"], "IStore");
   EXPECT_EQ(events[3]["tid"], 2);
   EXPECT_EQ(events[3]["name"], "Shop (16ms) - FINAL");
+}
+
+TEST_F(Services, APhaseOfOneFrameIsTracedAsThatFrame) {
+  Start<Plain>();
+  driver->Clock().Advance(0.1 - Time::SinceStart());
+  ASSERT_EQ(Time::SinceStart(), 0.1);
+  LoadingServicesCollection collection;
+  const CompletionSource<> gate;
+  collection.AddService(Created<Plain>(), TypeList(), gate.GetTask());
+  driver->Clock().Advance(0.025);
+  gate.SetResult();
+  collection.PopCompletedInitServices();
+
+  Json events = Json::array();
+  collection.TakeChromeTraceEvents(events, "");
+  EXPECT_EQ(events.at(0)["ts"], 100000);
+  EXPECT_EQ(events[0]["dur"], 25000);
+  EXPECT_EQ(events[0]["name"], "Plain (25ms)");
 }
 
 } // namespace ServiceTests
