@@ -1,5 +1,6 @@
 #include "backend/models/functions/StoreFunctions.h"
 #include "host/functions/FunctionTable.h"
+#include "host/rules/Accounts.h"
 #include "host/store/Inventory.h"
 
 namespace Kivo4::Host {
@@ -77,7 +78,7 @@ Answer CountAdvert(const Player& player, const WatchedAdForBeanReward::Request& 
   player.context.database.Run("INSERT OR REPLACE INTO adverts_watched VALUES (?, ?, ?)", player.id,
                               CountedBean(request.BeanID), watched);
   player.Edit<UserSecondaryData>([&](auto& secondary) { RecordedAdverts(secondary, request.BeanID) = watched; });
-  return WatchedAdForBeanReward::Response{.NumWatched = watched};
+  return Answer(WatchedAdForBeanReward::Response{.NumWatched = watched}).With(StampRewardedAdvert(player));
 }
 
 Answer Revoke(const Player& player, const RevokeItems::Request& request) {
