@@ -68,12 +68,25 @@ TEST(Preferences, KeepTheirKindsAcrossARestartAndSaveByThemselves) {
 
 TEST(Preferences, ADamagedFileIsSetAside) {
   Testing::Driver driver;
-  for (const char* damaged : {"{\"count\": 3", "[1]", "{\"count\": 3, \"list\": []}"}) {
+  for (const char* damaged : {"{\"count\": 3", "[1]"}) {
     Files::Write(DataFolder() / "preferences.json", damaged);
     driver.Restart();
     EXPECT_EQ(Preferences::GetInt("count", 7), 7);
     EXPECT_EQ(Files::Read(DataFolder() / "preferences.json.damaged"), damaged);
   }
+}
+
+TEST(Preferences, AValueOfAnotherKindIsDroppedAlone) {
+  Testing::Driver driver;
+  Files::Write(DataFolder() / "preferences.json",
+               R"({"count": 3, "MusicVolume": true, "list": [], "name": "Zoë", "volume": 0.5})");
+  driver.Restart();
+  EXPECT_EQ(Preferences::GetInt("count"), 3);
+  EXPECT_EQ(Preferences::GetString("name"), "Zoë");
+  EXPECT_EQ(Preferences::GetFloat("volume"), 0.5f);
+  EXPECT_FALSE(Preferences::HasKey("MusicVolume") || Preferences::HasKey("list"));
+  EXPECT_EQ(driver.CountLogged("Dropped the preference MusicVolume"), 1);
+  EXPECT_FALSE(Files::Exists(DataFolder() / "preferences.json.damaged"));
 }
 
 TEST(SecretStore, KeepsSecretsUnreadableToOthers) {
