@@ -45,25 +45,31 @@ TEST(AdvertJourney, ARewardedAdvertIsOfferedAgainAMinuteAfterTheLastOneThatPaid)
   game.host->PrepareNextAccount({.coins = 0});
   game.StartInHub();
   const auto ads = Service::Get<AdsService>();
-  const auto watchForCoins = [&] {
+  const auto offered = [&] { return ads->RewardAdAvailable(AdPlacement::HubWorld); };
+  const auto spacedAfter = [&](const char* advert) {
+    game.WaitUntil([&] { return ads->RewardAdReady(AdPlacement::HubWorld); }, "the next advert");
+    for (const AdPlacement placement : {AdPlacement::HubWorld, AdPlacement::NeedCoinsReward, AdPlacement::BeanReward})
+      EXPECT_FALSE(ads->RewardAdAvailable(placement)) << advert << ", " << Engine::EnumName(placement);
     game.Tap("Main/FreeCoins");
-    game.WaitFor("SimulatedRewardedAdvert/Accept");
-    game.Tap("SimulatedRewardedAdvert/Accept");
-    game.Tap("PNL_Popup_PurchaseSuccessful/Claim");
+    game.RunFor(30);
+    EXPECT_FALSE(game.TryFind("SimulatedRewardedAdvert/Accept")) << advert << ": under a minute since it.";
+    game.RunFor(31);
+    EXPECT_TRUE(offered()) << advert;
   };
-  watchForCoins();
-  EXPECT_EQ(game.host->Coins(), 100);
-  game.WaitUntil([&] { return ads->RewardAdReady(AdPlacement::HubWorld); }, "the next advert");
-  for (const AdPlacement placement : {AdPlacement::HubWorld, AdPlacement::NeedCoinsReward, AdPlacement::BeanReward})
-    EXPECT_FALSE(ads->RewardAdAvailable(placement)) << Engine::EnumName(placement);
-  game.Tap("Main/FreeCoins");
-  game.RunFor(30);
-  EXPECT_FALSE(game.TryFind("SimulatedRewardedAdvert/Accept")) << "Under a minute since the last.";
 
-  game.RunFor(31);
-  EXPECT_TRUE(ads->RewardAdAvailable(AdPlacement::HubWorld));
-  watchForCoins();
-  EXPECT_EQ(game.host->Coins(), 200);
+  game.Tap("Main/Build");
+  game.Tap("PNL_AreaBuild/Buy");
+  game.Tap("PNL_NoCurrency/WatchAdvert");
+  game.Tap("SimulatedRewardedAdvert/Accept");
+  game.WaitUntil([&] { return game.host->Coins() > 0; }, "the coins for the purchase");
+  game.Tap("PNL_AreaBuild/Close");
+  spacedAfter("coins for a purchase");
+
+  game.Tap("Main/FreeCoins");
+  game.WaitFor("SimulatedRewardedAdvert/Accept");
+  game.Tap("SimulatedRewardedAdvert/Accept");
+  game.Tap("PNL_Popup_PurchaseSuccessful/Claim");
+  spacedAfter("free coins");
 }
 
 TEST(AdvertJourney, AnAdvertThatCannotBeShownAnswersNo) {
