@@ -79,16 +79,17 @@ Secrets Read() {
   const Reading own = ReadPair(Own);
   const Reading copy = ReadPair(Copy);
   if (own.secrets) {
-    // A store from before the copy was kept, or a copy that was damaged: the own pair holds everything.
+    // A store from before the copy was kept, or a copy that was damaged: the own pair holds everything. Reading
+    // succeeds even where the mend cannot be written.
     if (!copy.secrets)
-      WritePair(Copy, *own.secrets);
+      Guarded([&] { WritePair(Copy, *own.secrets); });
     return *own.secrets;
   }
   if (copy.secrets) {
     if (own.damaged)
       SetAside(Own);
     Log::Warning("The secrets were read from their copy");
-    WritePair(Own, *copy.secrets);
+    Guarded([&] { WritePair(Own, *copy.secrets); });
     return *copy.secrets;
   }
   if (own.damaged || copy.damaged) {
