@@ -107,6 +107,16 @@ TEST(QuestScreen, AClaimThatTheHostRefusesLeavesTheCardClaimableAndSaysSo) {
   game.Tap("Cloned-AdventureIn/Claim");
   game.WaitFor("Cloned-AdventureIn/Done");
   EXPECT_FALSE(game.Sees("That reward could not be claimed"));
+
+  // The host pays, but its answer is lost on the way: the records reloaded after the claim say it was paid.
+  game.Close();
+  game.Report(EDailyQuestID::PlaceItemIn);
+  game.Refuse("ClaimDailyQuestReward");
+  game.Open("DailyQuests");
+  game.Tap("Cloned-PlaceItemIn/Claim");
+  game.WaitFor("Cloned-PlaceItemIn/Done");
+  game.RunFor(1);
+  EXPECT_FALSE(game.Sees("That reward could not be claimed"));
 }
 
 TEST(QuestScreen, PicturesAndNamesFollowTheEnvironmentInEitherSpelling) {

@@ -276,7 +276,7 @@ void ServiceProvider::InjectServices(const Type& type, Object* owner, Pass pass)
 }
 
 const ServiceProvider::Entry* ServiceProvider::FindRegistered(const Type& type) const {
-  // Every service is one of these, so none is filed under them.
+  // Registration files no service under these, which all services or all of a kind share.
   static const std::array<const Type*, 4> unfiled{&TypeOf<Object>(), &TypeOf<IService>(), &TypeOf<IServiceAsync>(),
                                                   &TypeOf<IServiceCoroutine>()};
   if (std::ranges::find(unfiled, &type) != unfiled.end())
