@@ -15,6 +15,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/scene/Application.h"
 #include "engine/storage/Preferences.h"
+#include "engine/storage/SecretStore.h"
 #include "events/EventManager.h"
 #include "events/GameEvents.h"
 #include "foundation/developer/DeveloperStatusManager.h"
@@ -140,6 +141,8 @@ Task<> ServerService::InitialiseServer() {
   NbLog::Log(fmt::format("Kivo 4 - {} :: App Mode - Production :: Server Mode - PlayFab",
                          Nimbrel::CurrentBundleVersion::Version),
              LogSource);
+  // Connecting logs in with the device's id, and makes a new account when there is none.
+  co_await TellOfLostSignIn();
   if (!co_await Connect()) {
     App().Quit();
     co_return;
@@ -204,6 +207,18 @@ Task<> ServerService::PerformInitialLogin() {
   Sdk::Attribution::AddGlobalCallbackParameter("PlayfabID", account->UserMasterId());
   GameLogger::Log("Logged in with Player Title Id: " + account->UserTitleId() +
                   " - Player Master Id: " + account->UserMasterId());
+}
+
+Task<> ServerService::TellOfLostSignIn() {
+  if (!SecretStore::WereLost())
+    co_return;
+  NbLog::Log("The stored sign-in cannot be read; telling the player before a new account is made", LogSource);
+  co_await Service::Get<UIPanelService>()
+      ->GetPopup(UIPopupIds::PopupError)
+      ->SetTitle("Popups_SignInLost_Title"_loc)
+      .SetBodyText("Popups_SignInLost"_loc)
+      .ShowPopupAsync(/*clearQueue=*/true);
+  SecretStore::ForgetLoss();
 }
 
 Task<std::shared_ptr<IUser>> ServerService::TryLoginWithApple() {

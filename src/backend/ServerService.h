@@ -104,6 +104,9 @@ private:
   Engine::Task<bool> Connect();
   Engine::Task<> LoadPlayer();
   Engine::Task<> PerformInitialLogin();
+  /// When the secrets that named this device's account could not be read, says so and waits for the player, before a
+  /// new account takes the old one's place.
+  Engine::Task<> TellOfLostSignIn();
   /// Null when the player has no Apple identity or it was refused.
   Engine::Task<std::shared_ptr<IUser>> TryLoginWithApple();
   Engine::Task<Download> DownloadUserData();

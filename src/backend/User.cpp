@@ -194,6 +194,11 @@ void User::UpdateAllData(const Json& allData) {
   UpdateWorldPlayerData(Member(allData, UserDataKeys::WorldPlayerData));
 }
 
+void User::TakeSecondaryData(const Json& result) {
+  if (const Json* secondary = Member(result, UserDataKeys::SecondaryData))
+    UpdateUserSecondaryData(secondary);
+}
+
 void User::UpdateUserCoreData(const Json* json) {
   Replace(coreData, json, "Core Data", "core data", CoreDataJsonConverter);
 }
@@ -295,7 +300,9 @@ InventoryTask User::GrantItemAsync(std::shared_ptr<ICatalogItem> item, int amoun
 
 InventoryTask User::GrantCurrencyAsync(std::string currencyName, int amount) {
   LogGrant("currency", currencyName, amount);
-  co_await serverInterface->ServerScript().Execute<GrantCurrency>({.CurrencyName = currencyName, .Amount = amount});
+  const auto granted =
+      co_await serverInterface->ServerScript().Execute<GrantCurrency>({.CurrencyName = currencyName, .Amount = amount});
+  TakeSecondaryData(granted.Raw);
   co_await FetchInventory();
   Log::Info("{} Currency Granted {}", amount, currencyName);
   co_return inventory;

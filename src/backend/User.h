@@ -87,6 +87,8 @@ public:
   void UpdateInventory(std::shared_ptr<IInventory> newInventory);
   /// Takes whichever records a server function's result holds.
   void UpdateAllData(const Engine::Json& allData);
+  /// The secondary record of a server function's result, where it holds one: the host stamps a rewarded advert in it.
+  void TakeSecondaryData(const Engine::Json& result);
   /// No value keeps the record, and JSON null is an error.
   void UpdateUserCoreData(const Engine::Json* json);
   void UpdateUserSecondaryData(const Engine::Json* json);

@@ -107,8 +107,8 @@ Task<> LTEService::GrantPlayerLTEBaseReward() {
       request.Reward = event->Reward;
       request.IsLTE = true;
       const auto response = co_await ServerService::Execute<ClaimReward>(request);
-      // A back end that does not say whether it granted is taken to have done so.
-      if (!response.IsRefusal() && (response.RewardGranted || !response.Raw.contains("RewardGranted")))
+      // A back end that does not say that it granted has granted nothing.
+      if (!response.IsRefusal() && response.RewardGranted)
         EventManager::Fire(this, ShowRewardGainedScreenEvent{event->Reward, "Event Rewards"});
       co_await ApplyClaim(response.Raw);
     }

@@ -1,5 +1,6 @@
 #include "engine/content/Assets.h"
 #include "engine/storage/Files.h"
+#include "engine/tasks/Time.h"
 #include "framework/GameSettings.h"
 #include "framework/services/DeclareService.h"
 #include "framework/services/ServiceProvider.h"
@@ -186,9 +187,12 @@ TEST_F(Services, IndependentOnesStartTogetherAndDependantsFollowWithTheirFieldsF
   EXPECT_TRUE(shop->plain && Rounds::server);
   EXPECT_FALSE(storeReady.IsDone()) << "Only a service's own class is called back.";
   EXPECT_EQ(Service::Get<IStore>(), serverReady.Result());
-  EXPECT_FALSE(Service::TryGet<Gated>()) << "Three started services share it.";
-  EXPECT_THAT([] { Service::Get<Gated>(); }, testing::ThrowsMessage<InvalidOperationException>(
-                                                 "No initialised service found of type ServiceTests.Gated"));
+  EXPECT_EQ(Service::Get<Gated>(), shop) << "Of the three that share it, the last to start has it.";
+  EXPECT_EQ(Service::Get<IServiceLoadingMessage>(), shop);
+  EXPECT_FALSE(Service::TryGet<Object>() || Service::TryGet<IService>() || Service::TryGet<IServiceAsync>());
+  EXPECT_THAT([] { Service::Get<IService>(); },
+              testing::ThrowsMessage<InvalidOperationException>(
+                  "No initialised service found of type Nimbrel.GameFramework.IService"));
 
   ServiceProvider::Create(TypeList());
   EXPECT_FALSE(Service::TryGet<Shop>());
@@ -295,6 +299,24 @@ TEST_F(Services, TheTraceHasEveryAsynchronousPhaseEvenAfterAnHour) {
   EXPECT_EQ(events[1]["args"]["dependencies"], "IStore");
   EXPECT_EQ(events[3]["tid"], 2);
   EXPECT_EQ(events[3]["name"], "Shop (16ms) - FINAL");
+}
+
+TEST_F(Services, APhaseOfOneFrameIsTracedAsThatFrame) {
+  Start<Plain>();
+  driver->Clock().Advance(0.1 - Time::SinceStart());
+  ASSERT_EQ(Time::SinceStart(), 0.1);
+  LoadingServicesCollection collection;
+  const CompletionSource<> gate;
+  collection.AddService(Created<Plain>(), TypeList(), gate.GetTask());
+  driver->Clock().Advance(0.025);
+  gate.SetResult();
+  collection.PopCompletedInitServices();
+
+  Json events = Json::array();
+  collection.TakeChromeTraceEvents(events, "");
+  EXPECT_EQ(events.at(0)["ts"], 100000);
+  EXPECT_EQ(events[0]["dur"], 25000);
+  EXPECT_EQ(events[0]["name"], "Plain (25ms)");
 }
 
 } // namespace ServiceTests

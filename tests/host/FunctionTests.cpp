@@ -215,6 +215,30 @@ TEST_F(HostFunctionTest, AdvertsPayWithinLimits) {
   EXPECT_EQ(Coins(ann), 1600);
 }
 
+TEST_F(HostFunctionTest, EachPaidOrCountedAdvertIsStampedInTheHostsTimeAndReturned) {
+  EXPECT_EQ(host.Stored<UserSecondaryData>(ann.Id()).LastRewardAdUTC, DateTime());
+  const std::pair<const char*, Json> adverts[] = {
+      {"ClaimReward", ToJson(ClaimReward::Request{.Reward = {{EReward::Coins, 100}}})},
+      {"GrantCurrency", ToJson(GrantCurrency::Request{.CurrencyName = "CN", .Amount = 100})},
+      {"WatchedAdForBeanReward", ToJson(WatchedAdForBeanReward::Request{.BeanID = "Grimbo"})},
+      {"ClaimStoreDailyGift", ToJson(ClaimStoreDailyGift::Request())}};
+  for (const auto& [function, request] : adverts) {
+    PassHours(1);
+    const Json answer = ann.Run(function, request);
+    const DateTime now = ann.Call(GetTimeRequest()).Time;
+    EXPECT_EQ(FromJson<UserSecondaryData>(answer.at("UserSecondaryData")).LastRewardAdUTC, now) << function;
+    EXPECT_EQ(host.Stored<UserSecondaryData>(ann.Id()).LastRewardAdUTC, now) << function;
+  }
+
+  // Neither an event's prize nor a refused advert is an advert watched.
+  const DateTime last = host.Stored<UserSecondaryData>(ann.Id()).LastRewardAdUTC;
+  PassHours(1);
+  Play(3000);
+  EXPECT_TRUE(ClaimEventPrize());
+  EXPECT_HOST_ERROR(ann.Run<GrantCurrency>({.CurrencyName = "CN", .Amount = 100000}), HardFailure);
+  EXPECT_EQ(host.Stored<UserSecondaryData>(ann.Id()).LastRewardAdUTC, last);
+}
+
 TEST_F(HostFunctionTest, TheDailyGiftPaysUpToItsLimitWhileItIsFresh) {
   for (int claim = 1; claim <= 4; ++claim) {
     ann.Run<ExpireStoreDailyGift>();

@@ -40,6 +40,38 @@ TEST(AdvertJourney, FreeCoinsComeOnlyForAnAdvertWatchedToItsEndAndTheVolumesSurv
   EXPECT_EQ(Service::Get<AudioService>()->MusicVolume(), 0.25f);
 }
 
+TEST(AdvertJourney, ARewardedAdvertIsOfferedAgainAMinuteAfterTheLastOneThatPaid) {
+  Game game;
+  game.host->PrepareNextAccount({.coins = 0});
+  game.StartInHub();
+  const auto ads = Service::Get<AdsService>();
+  const auto offered = [&] { return ads->RewardAdAvailable(AdPlacement::HubWorld); };
+  const auto spacedAfter = [&](const char* advert) {
+    game.WaitUntil([&] { return ads->RewardAdReady(AdPlacement::HubWorld); }, "the next advert");
+    for (const AdPlacement placement : {AdPlacement::HubWorld, AdPlacement::NeedCoinsReward, AdPlacement::BeanReward})
+      EXPECT_FALSE(ads->RewardAdAvailable(placement)) << advert << ", " << Engine::EnumName(placement);
+    game.Tap("Main/FreeCoins");
+    game.RunFor(30);
+    EXPECT_FALSE(game.TryFind("SimulatedRewardedAdvert/Accept")) << advert << ": under a minute since it.";
+    game.RunFor(31);
+    EXPECT_TRUE(offered()) << advert;
+  };
+
+  game.Tap("Main/Build");
+  game.Tap("PNL_AreaBuild/Buy");
+  game.Tap("PNL_NoCurrency/WatchAdvert");
+  game.Tap("SimulatedRewardedAdvert/Accept");
+  game.WaitUntil([&] { return game.host->Coins() > 0; }, "the coins for the purchase");
+  game.Tap("PNL_AreaBuild/Close");
+  spacedAfter("coins for a purchase");
+
+  game.Tap("Main/FreeCoins");
+  game.WaitFor("SimulatedRewardedAdvert/Accept");
+  game.Tap("SimulatedRewardedAdvert/Accept");
+  game.Tap("PNL_Popup_PurchaseSuccessful/Claim");
+  spacedAfter("free coins");
+}
+
 TEST(AdvertJourney, AnAdvertThatCannotBeShownAnswersNo) {
   Game game({.configure = [](auto& settings) {
     settings.template Options<Sdk::Mediation::MediationOptions>().displaysFail = true;
@@ -90,6 +122,7 @@ TEST(AdvertJourney, TheDailyGiftCountsUpToItsLimit) {
     game.Tap("SimulatedRewardedAdvert/Accept");
     game.Tap("PNL_Popup_PurchaseSuccessful/Claim");
     game.WaitForText(fmt::format("{}/3", gift));
+    game.RunFor(61); // Rewarded adverts are a minute apart.
   }
   game.RunFor(1);
   EXPECT_FALSE(game.CanTap("DailyGiftCard/Claim"));
@@ -117,6 +150,8 @@ TEST(AdvertJourney, FiveAdvertsUnlockTheirBean) {
   for (int watched = 0; watched < 5; ++watched) {
     game.WaitForText(fmt::format("{}/5", watched));
     EXPECT_FALSE(game.host->Owns("Grimbo"));
+    if (watched > 0)
+      game.RunFor(61); // Rewarded adverts are a minute apart.
     game.Tap("PNL_Collectibles/ByAdverts");
     game.WaitFor("SimulatedRewardedAdvert/Accept");
     game.Tap("SimulatedRewardedAdvert/Accept");

@@ -45,6 +45,8 @@ public:
     Tap(WaitFor("SimulatedRewardedAdvert/Accept"));
     Tap("PNL_Popup_PurchaseSuccessful/Claim");
     WaitForText(fmt::format("{}/3", count));
+    // Rewarded adverts are a minute apart.
+    RunFor(61);
   }
 
   std::pair<std::string, std::string> Event() {

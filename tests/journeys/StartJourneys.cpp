@@ -43,6 +43,34 @@ TEST(StartJourney, AnUnservedVersionAsksForAnUpdateAndThenQuits) {
   game.WaitUntil([] { return App().QuitRequested(); }, "the quit", 2);
 }
 
+TEST(StartJourney, DamagedSecretsKeepTheAccountThroughTheirCopyAndTheLossOfBothIsToldFirst) {
+  Game game;
+  game.StartAtTitle();
+  const std::string account = game.host->PlayerId();
+  Files::Write(game.DataFolder() / "secrets.bin", "");
+  game.Restart();
+  game.StartAtTitle();
+  EXPECT_EQ(game.host->PlayerId(), account);
+
+  Files::Write(game.DataFolder() / "secrets.bin", std::string(64, 'x'));
+  Files::Delete(game.DataFolder() / "secrets.copy.key");
+  game.Restart();
+  StartGame();
+  game.WaitUntil([&] { return game.CanTap("PNL_Popup_Error/OK"); }, "the warning");
+  game.SaveScreenshot("secrets-lost");
+  EXPECT_TRUE(game.Sees("saved sign-in is damaged"));
+  EXPECT_EQ(game.host->PlayerId(), account) << "No new account before the player has been told.";
+  game.Tap("PNL_Popup_Error/OK");
+  game.WaitUntil([&] { return game.CanTap("PNL_MainMenu/Start"); }, "the title");
+  EXPECT_NE(game.host->PlayerId(), account);
+  for (const char* kept : {"secrets.bin.damaged", "secrets.copy.bin.damaged"})
+    EXPECT_TRUE(Files::Exists(game.DataFolder() / kept)) << kept;
+
+  game.Restart();
+  game.StartAtTitle();
+  EXPECT_FALSE(game.TryFind("PNL_Popup_Error")) << "Told once.";
+}
+
 TEST(StartJourney, AFrenchDeviceStartsInFrench) {
   Game game(OnDevice({.language = "fr"}));
   game.StartAtTitle();

@@ -35,6 +35,13 @@ TEST(AnalyticsManager, EarlyEventsWaitInOrderAndOneWithoutParametersHoldsUpTheRe
               testing::ElementsAre(first, HasSubstr("bare"), HasSubstr("appSessionSuspended"), HasSubstr("held")));
 }
 
+TEST(AnalyticsManager, AUserPropertyForAnAbsentPurchaseServiceIsLoggedWithoutItsValue) {
+  Testing::Driver driver;
+  AnalyticsManager::SetQonversionUserProperty(Sdk::Analytics::UserPropertyKey::AdjustAdId, "adid-5f3c9e");
+  EXPECT_EQ(driver.TakeErrors("set user properties (AdjustAdId)"), 1);
+  EXPECT_EQ(driver.CountLogged("adid-5f3c9e"), 0);
+}
+
 TEST(AndroidConsentTracker, ShowsOneFormAtATimeAndIsFreeAgainAfterAnError) {
   using enum AndroidConsentTracker::RequestedFormStatusTypes;
   Testing::Driver driver;

@@ -97,13 +97,13 @@ TEST(EventScreen, GoesFromComingSoonToItsPrizeAndEndsWithTheTopThreeReward) {
   EXPECT_THAT(game.rewardsShown, ElementsAre("Event Rewards", "Top Three in LTE"));
 }
 
-TEST(EventScreen, ThePrizeShowsItsRewardsUnlessTheHostSaysThatNoneWereGranted) {
+TEST(EventScreen, ThePrizeShowsItsRewardsOnlyWhenTheHostSaysTheyWereGranted) {
   EventScreenGame game({-1});
   game.Score(3000);
   const std::pair<Json, bool> cases[] = {{{{"BlunkError", 1}}, false},
                                          {{{"RewardGranted", false}}, false},
                                          {{{"RewardGranted", true}}, true},
-                                         {Json::object(), true}};
+                                         {Json::object(), false}};
   for (const auto& [answer, shown] : cases) {
     game.host->WithPlayer([](const Host::Player& player) {
       player.Edit<UserCoreData>([](UserCoreData& core) { core.LTEBaseRewardClaimed = false; });

@@ -90,6 +90,35 @@ TEST(QuestScreen, OnlyWhatTheHostCallsCompletedOrPaidIsReportedSo) {
   EXPECT_THAT(game.rewardsShown, ElementsAre());
 }
 
+TEST(QuestScreen, AClaimThatTheHostRefusesLeavesTheCardClaimableAndSaysSo) {
+  Quests game;
+  // Finished on this device only, so the host refuses to pay for it.
+  UserDailyQuestData& record = *ServerService::User()->DailyQuestData();
+  const auto slot = std::ranges::find(record.DailyQuests, EDailyQuestID::AdventureIn, &DailyQuestsSettings::QuestId);
+  ASSERT_NE(slot, record.DailyQuests.end());
+  record.DailyQuestsCompelted.at(slot - record.DailyQuests.begin()) = true;
+  game.Open("DailyQuests");
+  game.Tap("Cloned-AdventureIn/Claim");
+  game.WaitForText("That reward could not be claimed");
+  game.Tap("Error/OK");
+  EXPECT_FALSE(game.TryFind("Cloned-AdventureIn/Done"));
+
+  game.Report(EDailyQuestID::AdventureIn);
+  game.Tap("Cloned-AdventureIn/Claim");
+  game.WaitFor("Cloned-AdventureIn/Done");
+  EXPECT_FALSE(game.Sees("That reward could not be claimed"));
+
+  // The host pays, but its answer is lost on the way: the records reloaded after the claim say it was paid.
+  game.Close();
+  game.Report(EDailyQuestID::PlaceItemIn);
+  game.Refuse("ClaimDailyQuestReward");
+  game.Open("DailyQuests");
+  game.Tap("Cloned-PlaceItemIn/Claim");
+  game.WaitFor("Cloned-PlaceItemIn/Done");
+  game.RunFor(1);
+  EXPECT_FALSE(game.Sees("That reward could not be claimed"));
+}
+
 TEST(QuestScreen, PicturesAndNamesFollowTheEnvironmentInEitherSpelling) {
   Quests game;
   const struct {

@@ -17,6 +17,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
+constexpr int MostDamagedCopies = 100;
+
 [[noreturn]] void Fail(std::string_view action, const fs::path& path,
                        std::error_code error = {errno, std::generic_category()}) {
   throw IOException(fmt::format("Cannot {} {}: {}", action, path.string(), error.message()));
@@ -120,11 +122,24 @@ bool Delete(const fs::path& path) {
   return false;
 }
 
-void SetAside(const fs::path& path, std::string_view reason) {
-  const std::string aside = path.string() + ".damaged";
-  if (rename(path.c_str(), aside.c_str()) != 0)
-    Fail("set aside", path);
-  Log::Warning("{} is damaged and was set aside as {}: {}", path.filename().string(), aside, reason);
+fs::path SetAside(const fs::path& path, std::string_view reason) {
+  // A link is never made over a file that is there, so an earlier damaged copy stays as it was. A file system without
+  // links gets a rename to a name that is free.
+  for (int copy = 1; copy <= MostDamagedCopies; ++copy) {
+    const fs::path aside = copy == 1 ? path.string() + ".damaged" : fmt::format("{}.damaged.{}", path.string(), copy);
+    if (link(path.c_str(), aside.c_str()) == 0) {
+      if (unlink(path.c_str()) != 0)
+        Fail("set aside", path);
+    } else if (errno == EEXIST || Exists(aside)) {
+      continue;
+    } else if (rename(path.c_str(), aside.c_str()) != 0) {
+      Fail("set aside", path);
+    }
+    Log::Warning("{} is damaged and was set aside as {}: {}", path.filename().string(), aside.string(), reason);
+    return aside;
+  }
+  throw IOException(
+      fmt::format("Cannot set aside {}: it has {} damaged copies already", path.string(), MostDamagedCopies));
 }
 
 std::vector<fs::path> List(const fs::path& folder, std::string_view suffix) {

@@ -34,8 +34,9 @@ void Append(const std::filesystem::path& path, std::string_view bytes);
 
 /// False when there was no such file.
 bool Delete(const std::filesystem::path& path);
-/// Renames a file that cannot be understood to "<name>.damaged" and logs a warning.
-void SetAside(const std::filesystem::path& path, std::string_view reason);
+/// Renames a file that cannot be understood to "<name>.damaged", or "<name>.damaged.2" and so on when earlier copies
+/// are there, and logs a warning. Returns the new name.
+std::filesystem::path SetAside(const std::filesystem::path& path, std::string_view reason);
 
 /// What lies directly in `folder`, sorted; nothing when it is missing. `suffix` is matched against the name's end.
 std::vector<std::filesystem::path> List(const std::filesystem::path& folder, std::string_view suffix = {});

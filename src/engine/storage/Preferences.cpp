@@ -81,12 +81,18 @@ void Preferences::Load() {
     const Json json = ParseJson(Files::TryRead(path).value_or("{}"));
     const ReadOptions options;
     JsonReader(json, options).ForEachMember([this](const std::string& key, const JsonReader& value) {
-      if (value.IsText())
-        values[key] = value.Text();
-      else if (value.Node().is_number_float())
-        values[key] = value.As<float>();
-      else if (!value.IsNull()) // JSON writes a float that is not finite as null.
-        values[key] = value.As<int>();
+      try {
+        if (value.IsText())
+          values[key] = value.Text();
+        else if (value.Node().is_number_float())
+          values[key] = value.As<float>();
+        else if (!value.IsNull()) // JSON writes a float that is not finite as null.
+          values[key] = value.As<int>();
+      } catch (const JsonException&) {
+        // One value of another kind costs that value, not the player's other settings.
+        Log::Warning("Dropped the preference {}: it holds a JSON {} that is no number or text it can keep", key,
+                     value.Node().type_name());
+      }
     });
   } catch (const JsonException& error) {
     values.clear();

@@ -2,8 +2,11 @@
 
 #include "engine/base/AppStatic.h"
 #include "engine/base/Crypto.h"
+#include "engine/base/Log.h"
 #include "engine/reflect/Record.h"
 #include "engine/storage/Files.h"
+
+#include <array>
 
 namespace Engine::SecretStore {
 namespace {
@@ -13,37 +16,89 @@ using Secrets = std::map<std::string, std::string>;
 constexpr std::size_t KeySize = 32;
 constexpr std::size_t VectorSize = 16;
 
+/// The encrypted secrets and the key to them. The store keeps two such pairs with the same contents, written one after
+/// the other, so that whatever befalls one file there is a pair left to read.
+struct Pair {
+  const char* secrets;
+  const char* key;
+};
+constexpr Pair Own{"secrets.bin", "secrets.key"};
+constexpr Pair Copy{"secrets.copy.bin", "secrets.copy.key"};
+constexpr std::array Pairs{Own, Copy};
+
+/// Stays until the player has been told that the secrets were lost, even across a restart.
+constexpr const char* LossMark = "secrets.lost";
+
+struct Reading {
+  std::optional<Secrets> secrets;
+  /// There was a file of secrets, and it could not be read.
+  bool damaged = false;
+};
+
 AppStatic<std::optional<Secrets>> loaded;
 
-std::filesystem::path StoreFile() {
-  return DataFolder() / "secrets.bin";
+std::filesystem::path PathOf(const char* name) {
+  return DataFolder() / name;
 }
-std::filesystem::path KeyFile() {
-  return DataFolder() / "secrets.key";
+
+Reading ReadPair(const Pair& pair) {
+  const auto stored = Files::TryRead(PathOf(pair.secrets));
+  if (!stored)
+    return {};
+  const std::string key = Files::TryRead(PathOf(pair.key)).value_or("");
+  try {
+    if (key.size() != KeySize || stored->size() < VectorSize)
+      return {.damaged = true};
+    return {FromJsonText<Secrets>(AesDecrypt(stored->substr(VectorSize), key, stored->substr(0, VectorSize)))};
+  } catch (const std::exception&) {
+    // The error's own text may quote a secret.
+    return {.damaged = true};
+  }
+}
+
+void WritePair(const Pair& pair, const Secrets& secrets) {
+  std::string key = Files::TryRead(PathOf(pair.key)).value_or("");
+  if (key.size() != KeySize) {
+    key = SecureRandomBytes(KeySize);
+    Files::Write(PathOf(pair.key), key, Files::Access::OwnerOnly);
+  }
+  const std::string vector = SecureRandomBytes(VectorSize);
+  Files::Write(PathOf(pair.secrets), vector + AesEncrypt(ToJsonText(secrets), key, vector), Files::Access::OwnerOnly);
+}
+
+/// Both files of the pair, so that the secrets set aside keep the key they may yet be read with.
+void SetAside(const Pair& pair) {
+  for (const char* name : {pair.secrets, pair.key})
+    if (Files::Exists(PathOf(name)))
+      Files::SetAside(PathOf(name), "the secrets cannot be decrypted with their key");
 }
 
 Secrets Read() {
-  const auto stored = DataFolder().empty() ? std::nullopt : Files::TryRead(StoreFile());
-  if (!stored)
+  if (DataFolder().empty())
     return {};
-  const std::string key = Files::TryRead(KeyFile()).value_or("");
-  try {
-    return FromJsonText<Secrets>(AesDecrypt(stored->substr(VectorSize), key, stored->substr(0, VectorSize)));
-  } catch (const std::exception&) {
-    // The error's own text may quote a secret.
-    Files::SetAside(StoreFile(), "it cannot be decrypted");
-    return {};
+  const Reading own = ReadPair(Own);
+  const Reading copy = ReadPair(Copy);
+  if (own.secrets) {
+    // A store from before the copy was kept, or a copy that was damaged: the own pair holds everything. Reading
+    // succeeds even where the mend cannot be written.
+    if (!copy.secrets)
+      Guarded([&] { WritePair(Copy, *own.secrets); });
+    return *own.secrets;
   }
-}
-
-void Write(const Secrets& secrets) {
-  std::string key = Files::TryRead(KeyFile()).value_or("");
-  if (key.size() != KeySize) {
-    key = SecureRandomBytes(KeySize);
-    Files::Write(KeyFile(), key, Files::Access::OwnerOnly);
+  if (copy.secrets) {
+    if (own.damaged)
+      SetAside(Own);
+    Log::Warning("The secrets were read from their copy");
+    Guarded([&] { WritePair(Own, *copy.secrets); });
+    return *copy.secrets;
   }
-  const std::string vector = SecureRandomBytes(VectorSize);
-  Files::Write(StoreFile(), vector + AesEncrypt(ToJsonText(secrets), key, vector), Files::Access::OwnerOnly);
+  if (own.damaged || copy.damaged) {
+    for (const Pair& pair : Pairs)
+      SetAside(pair);
+    Files::Write(PathOf(LossMark), "", Files::Access::OwnerOnly);
+    Log::Warning("Neither copy of the secrets can be read; both were set aside");
+  }
+  return {};
 }
 
 const Secrets& Current() {
@@ -54,7 +109,8 @@ const Secrets& Current() {
 
 void Commit(Secrets secrets) {
   if (!DataFolder().empty())
-    Write(secrets);
+    for (const Pair& pair : Pairs)
+      WritePair(pair, secrets);
   *loaded = std::move(secrets);
 }
 
@@ -73,6 +129,16 @@ void Set(const std::string& name, const std::string& value) {
 void Delete(const std::string& name) {
   if (Secrets secrets = Current(); secrets.erase(name) > 0)
     Commit(std::move(secrets));
+}
+
+bool WereLost() {
+  Current();
+  return !DataFolder().empty() && Files::Exists(PathOf(LossMark));
+}
+
+void ForgetLoss() {
+  if (!DataFolder().empty())
+    Files::Delete(PathOf(LossMark));
 }
 
 } // namespace Engine::SecretStore

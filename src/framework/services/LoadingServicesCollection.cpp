@@ -4,6 +4,7 @@
 #include "engine/tasks/Time.h"
 #include "framework/services/InitServiceData.h"
 
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 using namespace Engine;
@@ -28,7 +29,9 @@ std::vector<Ref<Object>> LoadingServicesCollection::PopCompletedInitServices() {
       throw AggregateException({phase.task.GetError()}, phase.serviceName + " failed to initialise.");
 
     loadingServices.erase(loadingServices.begin() + static_cast<std::ptrdiff_t>(i));
-    phase.milliseconds = static_cast<std::int64_t>((Time::SinceStart() - phase.startTime) * 1000);
+    // The difference of two times since start falls a hair short of a whole frame, so it is rounded to the
+    // microsecond before it is cut to whole milliseconds.
+    phase.milliseconds = std::llround((Time::SinceStart() - phase.startTime) * 1e6) / 1000;
     popped.push_back(phase.service);
     completed.push_back(phase);
     OnServiceTaskComplete(phase.service, static_cast<float>(phase.milliseconds) / 1000);

@@ -11,8 +11,7 @@ class LoadingServicesCollection {
 public:
   /// Only an essential phase has `dependencies`.
   void AddService(Engine::Ref<Engine::Object> service, std::optional<TypeList> dependencies, Engine::Task<> task);
-  /// Takes out those whose task has ended; a cancelled one counts as completed. Throws an `AggregateException` on
-  /// meeting one that failed.
+  /// Takes out those whose task has ended. Throws an `AggregateException` on meeting one that failed or was stopped.
   std::vector<Engine::Ref<Engine::Object>> PopCompletedInitServices();
 
   bool Empty() const { return loadingServices.empty(); }

@@ -7,8 +7,9 @@
 namespace Nimbrel::GameFramework {
 
 /// How everybody reaches a service: `Service::Get<UIPanelService>()->Show(...)`. A service is found under its class,
-/// its bases and its interfaces from the moment its essential phase starts. A base or an interface that several
-/// started services share finds none of them.
+/// its bases and its interfaces from the moment its essential phase starts; of several that share a base or an
+/// interface, the last to start is found. `Engine::Object`, `IService`, `IServiceAsync` and `IServiceCoroutine` find
+/// none.
 class Service {
 public:
   /// Throws when there is no container or no such service. After its first success it costs no look-up.

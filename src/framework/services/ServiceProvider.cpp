@@ -10,6 +10,7 @@
 #include "framework/GlobalCoroutine.h"
 #include "framework/services/IService.h"
 
+#include <array>
 #include <nlohmann/json.hpp>
 #include <thread>
 
@@ -275,16 +276,14 @@ void ServiceProvider::InjectServices(const Type& type, Object* owner, Pass pass)
 }
 
 const ServiceProvider::Entry* ServiceProvider::FindRegistered(const Type& type) const {
-  const Entry* found = nullptr;
-  for (const Entry* entry : registered) {
-    if (!type.IsInstance(*entry->service))
-      continue;
-    // Which of several a shared base means is anybody's guess, so it means none of them.
-    if (found)
-      return nullptr;
-    found = entry;
-  }
-  return found;
+  // Registration files no service under these, which all services or all of a kind share.
+  static const std::array<const Type*, 4> unfiled{&TypeOf<Object>(), &TypeOf<IService>(), &TypeOf<IServiceAsync>(),
+                                                  &TypeOf<IServiceCoroutine>()};
+  if (std::ranges::find(unfiled, &type) != unfiled.end())
+    return nullptr;
+  const auto found = std::find_if(registered.rbegin(), registered.rend(),
+                                  [&type](const Entry* entry) { return type.IsInstance(*entry->service); });
+  return found == registered.rend() ? nullptr : *found;
 }
 
 void ServiceProvider::OnInitialised(const Type& type, Action callback) {

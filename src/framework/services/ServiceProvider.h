@@ -79,7 +79,7 @@ private:
   static void InjectServices(const Engine::Type& type, Engine::Object* owner, Pass pass);
   void OutputChromeTraceJsonDump();
 
-  /// The one registered service that is a `type`; none when there is none, or more than one.
+  /// The last registered service that is a `type`; none for `Object` and the service interfaces it files nothing under.
   const Entry* FindRegistered(const Engine::Type& type) const;
   void OnInitialised(const Engine::Type& type, Engine::Action callback);
 

@@ -79,7 +79,7 @@ Answer CountAdvert(const Player& player, const WatchedAdForBeanReward::Request& 
   player.context.database.Run("INSERT OR REPLACE INTO adverts_watched VALUES (?, ?, ?)", player.id,
                               CountedBean(request.BeanID), watched);
   player.Edit<UserSecondaryData>([&](auto& secondary) { RecordedAdverts(secondary, request.BeanID) = watched; });
-  return WatchedAdForBeanReward::Response{.NumWatched = watched};
+  return Answer(WatchedAdForBeanReward::Response{.NumWatched = watched}).With(StampRewardedAdvert(player));
 }
 
 Answer Revoke(const Player& player, const RevokeItems::Request& request) {

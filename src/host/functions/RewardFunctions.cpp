@@ -19,27 +19,31 @@ void PayForAdvert(const Player& player, bool inCoins, int amount) {
 
 /// For an event, the reward and the place named in the request do not count: the host knows both.
 Answer Claim(const Player& player, const ClaimReward::Request& request) {
-  bool granted = true;
   if (request.IsLTE) {
-    granted = request.IsTopThreeCheck ? ClaimEventTopThreePrize(player) : ClaimEventGoalPrize(player);
-  } else {
-    const Reward reward = request.Reward.size() == 1 ? request.Reward.front() : Reward();
-    PayForAdvert(player, reward.RewardType == EReward::Coins, reward.Amount);
+    const bool granted = request.IsTopThreeCheck ? ClaimEventTopThreePrize(player) : ClaimEventGoalPrize(player);
+    return Answer(ClaimReward::Response{.RewardGranted = granted}).With(player.Load<UserCoreData>());
   }
-  return Answer(ClaimReward::Response{.RewardGranted = granted}).With(player.Load<UserCoreData>());
+  const Reward reward = request.Reward.size() == 1 ? request.Reward.front() : Reward();
+  PayForAdvert(player, reward.RewardType == EReward::Coins, reward.Amount);
+  return Answer(ClaimReward::Response{.RewardGranted = true})
+      .With(player.Load<UserCoreData>())
+      .With(StampRewardedAdvert(player));
 }
 
 Answer GrantAdvertCoins(const Player& player, const GrantCurrency::Request& request) {
   PayForAdvert(player, request.CurrencyName == Coins, request.Amount);
-  return GrantCurrency::Response{.NewCurrencyAmount = Inventory(player).Balance(Coins)};
+  return Answer(GrantCurrency::Response{.NewCurrencyAmount = Inventory(player).Balance(Coins)})
+      .With(StampRewardedAdvert(player));
 }
 
+/// The gift is the reward of an advert.
 Answer ClaimGift(const Player& player, const ClaimStoreDailyGift::Request&) {
   const bool isPaid = ClaimDailyGift(player);
   const int collected = player.Load<UserSecondaryData>().NumFreeGiftsCollectedToday;
   if (!isPaid)
     return ClaimStoreDailyGift::Response{{.BlunkError = EBlunkError::Unknown}, collected, false};
-  return ClaimStoreDailyGift::Response{.NumClaimed = collected, .Claimed = true};
+  return Answer(ClaimStoreDailyGift::Response{.NumClaimed = collected, .Claimed = true})
+      .With(StampRewardedAdvert(player));
 }
 
 Answer ExpireGift(const Player& player, const ExpireStoreDailyGift::Request&) {

@@ -109,6 +109,10 @@ bool IsDeveloper(const Player& player) {
   return MayBeDeveloper(player) && Statistic::IsDev().Of(player) == 1;
 }
 
+UserSecondaryData StampRewardedAdvert(const Player& player) {
+  return player.Edit<UserSecondaryData>([&](auto& secondary) { secondary.LastRewardAdUTC = player.context.now; });
+}
+
 UserSecondaryData RenewDailyGift(const Player& player) {
   const Context& context = player.context;
   auto secondary = player.Load<UserSecondaryData>();

@@ -19,6 +19,10 @@ void ResetAccount(const Player& player);
 bool MayBeDeveloper(const Player& player);
 bool IsDeveloper(const Player& player);
 
+/// Notes the host's time as that of the player's last rewarded advert, by which the client spaces them, and returns the
+/// record for the client to take.
+UserSecondaryData StampRewardedAdvert(const Player& player);
+
 /// Replaces a gift that is a day old, and starts its count again. Returns the record either way.
 UserSecondaryData RenewDailyGift(const Player& player);
 /// Pays the active gift while it is under a day old, up to the day's limit. The count is the host's own; the record

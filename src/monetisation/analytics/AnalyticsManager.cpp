@@ -288,7 +288,8 @@ void AnalyticsManager::SetQonversionUserProperty(UserPropertyKey key, const std:
 }
 
 void AnalyticsManager::SetQonversionCustomUserProperty(const std::string& key, const std::string& value) {
-  if (HasQonversion(fmt::format("set user properties ({} : {})", key, value)))
+  // The value may be an id of the device or the player, which the log does not hold.
+  if (HasQonversion(fmt::format("set user properties ({})", key)))
     state->qonversion->SetCustomUserProperty(key, value);
 }
 

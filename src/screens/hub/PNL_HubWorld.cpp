@@ -330,6 +330,7 @@ Task<> PNL_HubWorld::ClaimRewardForAdWatchHubWorld(int coinAmount) {
     ClaimReward::Request request;
     request.Reward.push_back({.RewardType = EReward::Coins, .Amount = coinAmount, .CreationTime = DateTime::Now()});
     const auto answer = co_await ServerService::Execute<ClaimReward>(request);
+    ServerService::User()->TakeSecondaryData(answer.Raw);
     if (!answer.IsRefusal())
       EventManager::Fire(this, ShowRewardGainedScreenEvent{request.Reward, "Ad Watch Rewards!"});
     co_await ServerService::User()->FetchInventory();

@@ -66,14 +66,30 @@ TEST(Preferences, KeepTheirKindsAcrossARestartAndSaveByThemselves) {
   EXPECT_EQ(Preferences::GetString("name"), "Zoë");
 }
 
-TEST(Preferences, ADamagedFileIsSetAside) {
+TEST(Preferences, ADamagedFileIsSetAsideWithoutLosingAnEarlierOne) {
   Testing::Driver driver;
-  for (const char* damaged : {"{\"count\": 3", "[1]", "{\"count\": 3, \"list\": []}"}) {
+  const std::pair<const char*, const char*> damages[] = {{"{\"count\": 3", "preferences.json.damaged"},
+                                                         {"[1]", "preferences.json.damaged.2"}};
+  for (const auto& [damaged, aside] : damages) {
     Files::Write(DataFolder() / "preferences.json", damaged);
     driver.Restart();
     EXPECT_EQ(Preferences::GetInt("count", 7), 7);
-    EXPECT_EQ(Files::Read(DataFolder() / "preferences.json.damaged"), damaged);
   }
+  for (const auto& [damaged, aside] : damages)
+    EXPECT_EQ(Files::Read(DataFolder() / aside), damaged);
+}
+
+TEST(Preferences, AValueOfAnotherKindIsDroppedAlone) {
+  Testing::Driver driver;
+  Files::Write(DataFolder() / "preferences.json",
+               R"({"count": 3, "MusicVolume": true, "list": [], "name": "Zoë", "volume": 0.5})");
+  driver.Restart();
+  EXPECT_EQ(Preferences::GetInt("count"), 3);
+  EXPECT_EQ(Preferences::GetString("name"), "Zoë");
+  EXPECT_EQ(Preferences::GetFloat("volume"), 0.5f);
+  EXPECT_FALSE(Preferences::HasKey("MusicVolume") || Preferences::HasKey("list"));
+  EXPECT_EQ(driver.CountLogged("Dropped the preference MusicVolume"), 1);
+  EXPECT_FALSE(Files::Exists(DataFolder() / "preferences.json.damaged"));
 }
 
 TEST(SecretStore, KeepsSecretsUnreadableToOthers) {
@@ -81,16 +97,69 @@ TEST(SecretStore, KeepsSecretsUnreadableToOthers) {
   SecretStore::Set("token", "open sesame");
   SecretStore::Set("old", "x");
   SecretStore::Delete("old");
-  for (const char* name : {"secrets.bin", "secrets.key"}) {
+  for (const char* name : {"secrets.bin", "secrets.key", "secrets.copy.bin", "secrets.copy.key"}) {
     EXPECT_THAT(Files::Read(DataFolder() / name), Not(HasSubstr("sesame")));
     EXPECT_EQ(fs::status(DataFolder() / name).permissions(), fs::perms::owner_read | fs::perms::owner_write);
   }
   driver.Restart();
   EXPECT_EQ(SecretStore::Get("token"), "open sesame");
   EXPECT_FALSE(SecretStore::Get("old"));
+}
 
-  Files::Write(DataFolder() / "secrets.bin", "short");
+/// Each damage a disk or a careless hand may do to one file of the store.
+void Damage(const fs::path& file, int kind) {
+  switch (kind) {
+  case 0: Files::Write(file, Files::Read(file).substr(0, 20)); break;
+  case 1: Files::Write(file, std::string(48, 'x')); break;
+  case 2: Files::Write(file, ""); break;
+  default: Files::Delete(file);
+  }
+}
+
+TEST(SecretStore, ADamagedFileOfOneCopyIsReadAroundFromTheOther) {
+  Testing::Driver driver;
+  SecretStore::Set("token", "open sesame");
+  for (const char* file : {"secrets.bin", "secrets.key", "secrets.copy.bin", "secrets.copy.key"})
+    for (int kind = 0; kind < 4; ++kind) {
+      Damage(DataFolder() / file, kind);
+      driver.Restart();
+      EXPECT_EQ(SecretStore::Get("token"), "open sesame") << file << ", damage " << kind;
+      EXPECT_FALSE(SecretStore::WereLost());
+    }
+  Damage(DataFolder() / "secrets.bin", 1);
+  driver.Restart();
+  EXPECT_EQ(SecretStore::Get("token"), "open sesame") << "The copy read around was written anew.";
+  EXPECT_EQ(Files::Read(DataFolder() / "secrets.bin.damaged").size(), 20u) << "The first damage is kept.";
+  EXPECT_EQ(Files::Read(DataFolder() / "secrets.bin.damaged.2"), std::string(48, 'x'));
+}
+
+TEST(SecretStore, BothCopiesDamagedAreKeptAndTheLossLastsUntilThePlayerIsTold) {
+  Testing::Driver driver;
+  SecretStore::Set("token", "open sesame");
+  Damage(DataFolder() / "secrets.bin", 1);
+  Damage(DataFolder() / "secrets.copy.key", 0);
+  const std::string own = Files::Read(DataFolder() / "secrets.bin");
+  const std::string copy = Files::Read(DataFolder() / "secrets.copy.bin");
   driver.Restart();
   EXPECT_FALSE(SecretStore::Get("token"));
-  EXPECT_TRUE(Files::Exists(DataFolder() / "secrets.bin.damaged"));
+  EXPECT_TRUE(SecretStore::WereLost());
+  EXPECT_EQ(Files::Read(DataFolder() / "secrets.bin.damaged"), own);
+  EXPECT_EQ(Files::Read(DataFolder() / "secrets.copy.bin.damaged"), copy);
+  driver.Restart();
+  EXPECT_TRUE(SecretStore::WereLost()) << "Until the player has been told.";
+  SecretStore::Set("token", "new");
+  SecretStore::ForgetLoss();
+  driver.Restart();
+  EXPECT_FALSE(SecretStore::WereLost());
+  EXPECT_EQ(SecretStore::Get("token"), "new");
+
+  // A second loss keeps the files of the first as they were.
+  Damage(DataFolder() / "secrets.bin", 2);
+  Damage(DataFolder() / "secrets.copy.bin", 0);
+  driver.Restart();
+  EXPECT_TRUE(SecretStore::WereLost());
+  EXPECT_EQ(Files::Read(DataFolder() / "secrets.bin.damaged"), own);
+  EXPECT_EQ(Files::Read(DataFolder() / "secrets.copy.bin.damaged"), copy);
+  EXPECT_EQ(Files::Read(DataFolder() / "secrets.bin.damaged.2"), "");
+  EXPECT_TRUE(Files::Exists(DataFolder() / "secrets.copy.bin.damaged.2"));
 }

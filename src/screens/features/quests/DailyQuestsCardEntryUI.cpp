@@ -1,6 +1,7 @@
 #include "screens/features/quests/DailyQuestsCardEntryUI.h"
 
 #include "backend/ServerService.h"
+#include "core/constants/UIPanelIds.h"
 #include "core/settings/WorldSettings.h"
 #include "engine/base/Log.h"
 #include "engine/base/Strings.h"
@@ -14,10 +15,12 @@
 #include "screens/LoadSprite.h"
 #include "ui/labels/UILocLabelBase.h"
 #include "ui/localisation/LocManager.h"
+#include "ui/panels/UIPanelService.h"
 
 using namespace Engine;
 using namespace Nimbrel::Localisation;
 using Nimbrel::GameFramework::Service;
+using Nimbrel::UIPanels::UIPanelService;
 
 namespace Kivo4 {
 namespace {
@@ -48,6 +51,15 @@ std::string PictureSuffix(EDailyQuestID quest, const UserDailyQuestData& record)
     return "";
   const std::string environment = BareName(record.SpecificEnvironmentBuildRequired);
   return environment == "IcecapMountain" || environment == "SandyDunes" ? environment : FirstEnvironment;
+}
+
+/// The claim reloads the records either way, so they tell of a reward that the host paid although its answer was lost.
+bool ClaimedInRecord(EDailyQuestID quest) {
+  const UserDailyQuestData& record = *ServerService::User()->DailyQuestData();
+  for (std::size_t slot = 0; slot < record.DailyQuests.size() && slot < record.DailyQuestRewardClaimed.size(); ++slot)
+    if (record.DailyQuests[slot].QuestId == quest && record.DailyQuestRewardClaimed[slot])
+      return true;
+  return false;
 }
 
 Task<> RepairRecord(std::string UserDailyQuestData::* field, std::string value) {
@@ -136,11 +148,23 @@ void DailyQuestsCardEntryUI::EnableClaimButton(EDailyQuestID questName, DailyQue
   claimButtonObject->SetActive(true);
   bloodSplater->SetActive(false);
   rewardContainer->SetActive(false);
-  const auto claim = [this, questName, questReward] {
-    Service::Get<DailyQuestsService>()->ClaimQuestReward(questName, questReward).Detach();
-    EnableCompletedOverlay();
-  };
+  const auto claim = [this, questName, questReward] { Claim(questName, questReward).Detach(); };
   claimButton->onClick += {this, claim};
+}
+
+Task<> DailyQuestsCardEntryUI::Claim(EDailyQuestID quest, DailyQuestReward reward) {
+  // One claim at a time, and the card shows it claimed only once the host has said so.
+  claimButton->SetInteractable(false);
+  const bool claimed = co_await Service::Get<DailyQuestsService>()->ClaimQuestReward(quest, reward);
+  if (!IsAlive())
+    co_return;
+  claimButton->SetInteractable(true);
+  if (claimed || ClaimedInRecord(quest))
+    co_return EnableCompletedOverlay();
+  Log::Warning("The claim of daily quest {} failed; its card stays claimable", EnumName(quest));
+  Service::Get<UIPanelService>()
+      ->GetPopup(UIPopupIds::PopupError)
+      ->ShowPopup("Popups_Error_Title"_loc, "Quests_ClaimFailed"_loc, {}, /*clearQueue=*/true);
 }
 
 void DailyQuestsCardEntryUI::EnableCompletedOverlay() {

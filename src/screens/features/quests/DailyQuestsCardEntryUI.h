@@ -25,10 +25,12 @@ public:
   Engine::Task<> SetQuestBackground(EDailyQuestID quest);
   void SetReward(EReward rewardType, int amount);
 
+  /// The button claims the reward; a claim that the host refuses leaves the card claimable and says so.
   void EnableClaimButton(EDailyQuestID questName, DailyQuestReward questReward);
   void EnableCompletedOverlay();
 
 private:
+  Engine::Task<> Claim(EDailyQuestID quest, DailyQuestReward reward);
   Engine::Task<> ShowRequiredBean();
   Engine::Task<> ShowRequiredEnvironment(std::string UserDailyQuestData::* field);
 
