@@ -354,3 +354,24 @@ TEST(ShopJourney, FreeCoinsThatTheHostRefusesShowNoRewardAndNoAmountOffersNone) 
   EXPECT_FALSE(game.TryFind("PNL_Popup_PurchaseSuccessful"));
   EXPECT_TRUE(game.CanTap("Main/Play"));
 }
+
+TEST(ShopJourney, TheStoreSpeaksThePlayersLanguageDownToTheGiftAndWhatAPackHolds) {
+  Game game;
+  game.host->PrepareNextAccount({});
+  game.StartInHub();
+  game.Tap("Main/Settings");
+  game.Tap("PNL_Settings/Language");
+  game.TapText("German");
+  game.WaitForText("Sprache");
+  game.Back();
+  game.WaitUntilGone("PNL_Settings");
+
+  game.Tap("Main/Store");
+  game.WaitForText("5x Juwelen");
+  const std::string bundle = "Cloned-kivo4_bundle_classic_pack_consumable_final/";
+  EXPECT_EQ(game.TextOf(bundle + "ItemsText"), "Keine Werbung");
+  EXPECT_EQ(game.TextOf(bundle + "BeansText"), "Wobbington");
+  EXPECT_EQ(game.TextOf(bundle + "GemsText"), "500");
+  game.RunFor(0.5);
+  game.SaveScreenshot("store-de");
+}
