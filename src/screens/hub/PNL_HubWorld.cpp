@@ -130,6 +130,8 @@ void PNL_HubWorld::OnShowCalled() {
   if (debugButton)
     debugButton->SetActive(ServerService::User()->IsDevUser());
   RefreshUI();
+  // The events screen comes back as the hub does after an event round, or not at all: never later, over some other.
+  forceLTEPopupOnShow = false;
   EventManager::Fire(this, AnalyticsUiPanelOpenedEvent{Name()});
 }
 
