@@ -1,5 +1,6 @@
 #include "backend/ServerService.h"
 #include "backend/models/functions/SocialFunctions.h"
+#include "core/settings/Kivo4ServerSettings.h"
 #include "engine/animation/Animator.h"
 #include "engine/base/Json.h"
 #include "engine/base/Strings.h"
@@ -729,3 +730,31 @@ TEST(SessionJourney, ARecordedRoundReplaysToTheSameOutcome) {
 }
 
 } // namespace
+
+// A friend who is never away answers a challenge at once, and a challenge lost is paid then and there: the popup says
+// where the coins beyond the result's come from.
+TEST(SessionJourney, AChallengeLostAtOnceShowsItsPrizeAndTheCounterGrowsByNoMore) {
+  SessionGame game({Buttons, Seeds, Bee}, {.coins = 180, .name = "Alice#111"});
+  game.Await(ServerService::Execute<FriendshipRequest>(
+      {.FriendDisplayName = "Robo Pinto", .RequestType = EFriendTag::Requesting}));
+  game.Tap("Main/Friends");
+  game.Tap("FriendsTab/Cloned-Robo Pinto");
+  game.Tap("FriendProfileCard/Challenge");
+  do {
+    game.EnterRound();
+    game.Lose();
+  } while (game.Session().Lives() > 0);
+  game.WaitForText("One Vs One Lost");
+  game.RunFor(1);
+  game.SaveScreenshot("challenge-lost");
+  const int prize = Kivo4ServerSettings::Settings()->Shared.OneVsOneLoserReward.at(0).Amount;
+  EXPECT_TRUE(game.Sees(std::to_string(prize)));
+  game.Tap("PNL_Popup_PurchaseSuccessful/Close");
+  game.WaitFor("SessionResult/Claim");
+  const int earned = std::stoi(game.TextOf("SessionResult/Earned"));
+  game.Tap("SessionResult/Claim");
+  game.WaitFor("Main/Play");
+  const std::string coins = std::to_string(180 + earned + prize);
+  game.WaitUntil([&] { return game.TextOf("CoinCounter") == coins; }, "the result's coins and the prize");
+  EXPECT_EQ(game.host->Coins(), 180 + earned + prize);
+}
