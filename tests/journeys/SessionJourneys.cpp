@@ -758,3 +758,18 @@ TEST(SessionJourney, AChallengeLostAtOnceShowsItsPrizeAndTheCounterGrowsByNoMore
   game.WaitUntil([&] { return game.TextOf("CoinCounter") == coins; }, "the result's coins and the prize");
   EXPECT_EQ(game.host->Coins(), 180 + earned + prize);
 }
+
+// The hub comes only once the round's scene has gone, so that its buttons never stand on what is left of it.
+TEST(SessionJourney, AfterCollectTheHubShowsItsLandBeforeItsButtons) {
+  SessionGame game({Seeds}, {}, 1);
+  game.Tap("Main/Play");
+  game.EnterRound();
+  game.Lose();
+  game.Tap("PNL_Popup_NoMoreLives/Close");
+  game.Tap("SessionResult/Claim");
+  for (int frame = 0; frame < 600 && !game.TryFind("Main/Play"); ++frame)
+    game.RunFrames();
+  ASSERT_TRUE(game.TryFind("Main/Play"));
+  EXPECT_FALSE(game.TryFind("RedPot")) << "The round's scene is still there under the hub";
+  EXPECT_TRUE(game.TryFind("A_TumbleField(Clone)"));
+}

@@ -121,7 +121,7 @@ public:
 
   /// Beside the active scene. Throws when the minigame has none.
   Engine::Task<> LoadMinigameScene(Minigame minigameData);
-  /// Asks for the unload and does not wait for it.
+  /// Ends once the scene of the last minigame is gone, which is on a later frame.
   Engine::Task<> UnloadActiveMinigame();
 
   // Adverts
@@ -168,6 +168,7 @@ private:
   std::vector<std::string> minigameIds;
   std::vector<Engine::ContentDownload> pendingDownloads;
   Engine::Ref<Engine::Scene> loadedScene;
+  Engine::Task<> sceneUnloaded;
   Catalogue contentCatalogue;
 
   std::vector<SessionEntry> sessionMinigames;
