@@ -773,3 +773,31 @@ TEST(SessionJourney, AfterCollectTheHubShowsItsLandBeforeItsButtons) {
   EXPECT_FALSE(game.TryFind("RedPot")) << "The round's scene is still there under the hub";
   EXPECT_TRUE(game.TryFind("A_TumbleField(Clone)"));
 }
+
+// The session goes to the host when the player leaves its result, and a window closed there leaves it as well: closed
+// on the result, or while the coins fly after Collect, the host pays them once.
+TEST(SessionJourney, AWindowClosedOnTheResultKeepsItsCoinsForTheNextStart) {
+  for (const bool collected : {false, true}) {
+    SessionGame game({Buttons}, {.coins = 70}, 1);
+    game.Tap("Main/Play");
+    game.EnterRound();
+    game.Win();
+    game.EnterRound();
+    game.Lose();
+    game.Tap("PNL_Popup_NoMoreLives/Close");
+    game.WaitFor("SessionResult/Claim");
+    const int earned = std::stoi(game.TextOf("SessionResult/Earned"));
+    ASSERT_GT(earned, 1);
+    // The answer comes after the coins have flown, when leaving would send the session too.
+    game.host->answerDelays["MinigameSessionCompleted"] = 3;
+    if (collected)
+      game.Tap("SessionResult/Claim");
+    game.CloseWindow();
+    EXPECT_EQ(game.host->Coins(), 70 + earned) << "collected " << collected;
+    EXPECT_EQ(game.CallsOf("MinigameSessionCompleted"), 1) << "collected " << collected;
+
+    game.Restart();
+    game.StartInHub();
+    EXPECT_EQ(game.TextOf("CoinCounter"), std::to_string(70 + earned)) << "collected " << collected;
+  }
+}

@@ -134,6 +134,7 @@ public:
 
   /// Only records the round; sessions are reported whole.
   Engine::Task<> SendMinigameResultToBackend(std::string minigameId, Recap outcomeRecap, EMinigameRating playerRating);
+  /// Once for each session: a second call waits for the first.
   Engine::Task<> SendMinigameSessionToBackend();
   /// A defender's score decides the challenge, so the defender claims the reward too.
   Engine::Task<> SendOneVsOneResultToBackend();
@@ -150,6 +151,7 @@ private:
   void OnFocus(bool focused) override;
 
   void PreparePlaylists();
+  Engine::Task<> ReportSession();
   Engine::Task<> OnReFetch();
   void OnAreaLoaded(const Events::LoadedAreaAssetEvent&);
   Minigame FindLoaded(const std::string& id) const;
@@ -173,6 +175,7 @@ private:
 
   std::vector<SessionEntry> sessionMinigames;
   std::vector<Recap> outcomesHistory;
+  Engine::Task<> sessionSent;
   bool randomMinigamesCycle = false;
   std::string opponentPlayfabMasterId;
   bool userIsAttacker = false;

@@ -42,6 +42,12 @@ Task<> MinigameService::SendMinigameResultToBackend(std::string, Recap outcomeRe
 }
 
 Task<> MinigameService::SendMinigameSessionToBackend() {
+  if (!sessionSent.IsValid())
+    sessionSent = ReportSession();
+  return sessionSent;
+}
+
+Task<> MinigameService::ReportSession() {
   try {
     const auto response = co_await ServerService::Execute<MinigameSessionCompleted>(
         {.MinigameSessionCompleted = {playlistMode, SessionAccruedScore()}});
