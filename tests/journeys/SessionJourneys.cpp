@@ -731,10 +731,16 @@ TEST(SessionJourney, ARecordedRoundReplaysToTheSameOutcome) {
 
 } // namespace
 
-// A friend who is never away answers a challenge at once, and a challenge lost is paid then and there: the popup says
-// where the coins beyond the result's come from.
+// A friend who is never away answers a challenge at once, and a challenge lost is paid then and there: the popup says,
+// in the player's language, where the coins beyond the result's come from.
 TEST(SessionJourney, AChallengeLostAtOnceShowsItsPrizeAndTheCounterGrowsByNoMore) {
   SessionGame game({Buttons, Seeds, Bee}, {.coins = 180, .name = "Alice#111"});
+  game.Tap("Main/Settings");
+  game.Tap("PNL_Settings/Language");
+  game.TapText("German");
+  game.WaitForText("Sprache");
+  game.Back();
+  game.WaitUntilGone("PNL_Settings");
   game.Await(ServerService::Execute<FriendshipRequest>(
       {.FriendDisplayName = "Robo Pinto", .RequestType = EFriendTag::Requesting}));
   game.Tap("Main/Friends");
@@ -744,11 +750,12 @@ TEST(SessionJourney, AChallengeLostAtOnceShowsItsPrizeAndTheCounterGrowsByNoMore
     game.EnterRound();
     game.Lose();
   } while (game.Session().Lives() > 0);
-  game.WaitForText("One Vs One Lost");
+  game.WaitForText("Duell verloren");
   game.RunFor(1);
   game.SaveScreenshot("challenge-lost");
   const int prize = Kivo4ServerSettings::Settings()->Shared.OneVsOneLoserReward.at(0).Amount;
   EXPECT_TRUE(game.Sees(std::to_string(prize)));
+  EXPECT_TRUE(game.Sees("Münzen"));
   game.Tap("PNL_Popup_PurchaseSuccessful/Close");
   game.WaitFor("SessionResult/Claim");
   const int earned = std::stoi(game.TextOf("SessionResult/Earned"));

@@ -221,7 +221,7 @@ TEST(ShopJourney, AFailedPurchaseIsShownAndItsClaimButtonClosesIt) {
   game.StartInHub();
   Nimbrel::Events::EventManager::Fire(
       &*game.Find("PNL_HubWorld"),
-      Kivo4::Events::ShowStorePurchasesScreen{"kivo4_gem_pack_small", false, "Purchase Unsuccessful"});
+      Kivo4::Events::ShowStorePurchasesScreen{"kivo4_gem_pack_small", false, "Reward_NotPurchased"});
   game.WaitFor("PNL_Popup_PurchaseSuccessful/Claim");
   EXPECT_TRUE(game.Sees("Purchase Unsuccessful"));
   game.Tap("PNL_Popup_PurchaseSuccessful/Claim");

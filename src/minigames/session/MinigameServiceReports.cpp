@@ -31,7 +31,7 @@ const std::vector<Reward>& ChallengePrize(bool won) {
 
 void ShowChallengePrize(Object* sender, bool won) {
   Nimbrel::Events::EventManager::Fire(
-      sender, Events::ShowRewardGainedScreenEvent{ChallengePrize(won), won ? "One Vs One Won" : "One Vs One Lost"});
+      sender, Events::ShowRewardGainedScreenEvent{ChallengePrize(won), won ? "Reward_ChallengeWon" : "Reward_ChallengeLost"});
 }
 
 } // namespace

@@ -333,7 +333,7 @@ Task<> PNL_HubWorld::ClaimRewardForAdWatchHubWorld(int coinAmount) {
     request.Reward.push_back({.RewardType = EReward::Coins, .Amount = coinAmount, .CreationTime = DateTime::Now()});
     const auto answer = co_await ServerService::Execute<ClaimReward>(request);
     if (!answer.IsRefusal())
-      EventManager::Fire(this, ShowRewardGainedScreenEvent{request.Reward, "Ad Watch Rewards!"});
+      EventManager::Fire(this, ShowRewardGainedScreenEvent{request.Reward, "Reward_Advert"});
     co_await ServerService::User()->FetchInventory();
     RefreshUI();
   } catch (const std::exception&) {
