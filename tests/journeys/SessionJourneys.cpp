@@ -735,12 +735,7 @@ TEST(SessionJourney, ARecordedRoundReplaysToTheSameOutcome) {
 // in the player's language, where the coins beyond the result's come from.
 TEST(SessionJourney, AChallengeLostAtOnceShowsItsPrizeAndTheCounterGrowsByNoMore) {
   SessionGame game({Buttons, Seeds, Bee}, {.coins = 180, .name = "Alice#111"});
-  game.Tap("Main/Settings");
-  game.Tap("PNL_Settings/Language");
-  game.TapText("German");
-  game.WaitForText("Sprache");
-  game.Back();
-  game.WaitUntilGone("PNL_Settings");
+  game.ChooseLanguage("German");
   game.Await(ServerService::Execute<FriendshipRequest>(
       {.FriendDisplayName = "Robo Pinto", .RequestType = EFriendTag::Requesting}));
   game.Tap("Main/Friends");

@@ -359,12 +359,7 @@ TEST(ShopJourney, TheStoreSpeaksThePlayersLanguageDownToTheGiftAndWhatAPackHolds
   Game game;
   game.host->PrepareNextAccount({});
   game.StartInHub();
-  game.Tap("Main/Settings");
-  game.Tap("PNL_Settings/Language");
-  game.TapText("German");
-  game.WaitForText("Sprache");
-  game.Back();
-  game.WaitUntilGone("PNL_Settings");
+  game.ChooseLanguage("German");
 
   game.Tap("Main/Store");
   game.WaitForText("5x Juwelen");
