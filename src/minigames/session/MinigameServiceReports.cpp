@@ -31,7 +31,8 @@ const std::vector<Reward>& ChallengePrize(bool won) {
 
 void ShowChallengePrize(Object* sender, bool won) {
   Nimbrel::Events::EventManager::Fire(
-      sender, Events::ShowRewardGainedScreenEvent{ChallengePrize(won), won ? "Reward_ChallengeWon" : "Reward_ChallengeLost"});
+      sender,
+      Events::ShowRewardGainedScreenEvent{ChallengePrize(won), won ? "Reward_ChallengeWon" : "Reward_ChallengeLost"});
 }
 
 } // namespace
