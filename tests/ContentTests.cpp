@@ -5,6 +5,7 @@
 #include "engine/scene/Template.h"
 #include "minigames/records/MinigameData.h"
 #include "support/Driver.h"
+#include "support/TestHost.h"
 #include "ui/labels/UILocLabelBase.h"
 #include "ui/localisation/LocManager.h"
 
@@ -47,6 +48,22 @@ TEST(Content, EveryMinigameIsNamedLikeItsKeyAndHasItsSceneAndTexts) {
       EXPECT_NE(text, "Missing"_loc) << entry->path;
   }
   EXPECT_EQ(minigames, 13);
+}
+
+// The store writes what a catalogue item's custom data names in the player's language; a text in place of a name stays
+// in English.
+TEST(Content, EveryWordThatTheStoreShowsOfACatalogueItemHasARow) {
+  using namespace Nimbrel::Localisation;
+  const Testing::Driver driver;
+  int words = 0;
+  for (const Kivo4::Host::Product& product : Testing::GameTitle().catalogue)
+    for (const char* key : {"loc_id", "itemsIncludedText", "includedCharactersText", "includedEnergyText"})
+      if (const std::string text = product.CustomText(key); !text.empty()) {
+        ++words;
+        EXPECT_TRUE(LocManager::FindRow(LocID(text)))
+            << product.ItemId << ": " << key << " \"" << text << "\" has no row";
+      }
+  EXPECT_GT(words, 0);
 }
 
 /// Across the screen, from the left and right ends of the widest line that the label draws.

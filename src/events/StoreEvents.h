@@ -14,15 +14,18 @@ namespace Kivo4::Events {
 /// Opens the result popup with one card for each reward. An empty list opens nothing.
 struct ShowRewardGainedScreenEvent {
   std::vector<Reward> Rewards;
+  /// The id of its row in the string table.
   std::string TitleString;
 };
 struct ShowDailyRewardGainedScreenEvent {
   std::optional<DailyQuestReward> DailyRewards;
+  /// The id of its row in the string table.
   std::string TitleString;
 };
 struct ShowStorePurchasesScreen {
   std::string bundleCode;
   bool successful = false;
+  /// The id of its row in the string table.
   std::string rewardScreenTitle;
 };
 struct ShowStorePurchasesScreenCurrencyOnly {

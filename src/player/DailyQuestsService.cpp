@@ -144,7 +144,7 @@ Task<bool> DailyQuestsService::ClaimQuestReward(EDailyQuestID questName, DailyQu
     const auto response = co_await ServerService::Execute<ClaimDailyQuestReward>(request);
     if (response.BlunkError == EBlunkError::None) {
       if (response.RewardClaimed)
-        EventManager::Fire(this, ShowDailyRewardGainedScreenEvent{reward, "Daily Quest Completed!"});
+        EventManager::Fire(this, ShowDailyRewardGainedScreenEvent{reward, "Reward_DailyQuest"});
       co_await ReloadRecords();
       co_await ServerService::User()->FetchInventory();
       if (response.RewardClaimed)

@@ -109,7 +109,7 @@ Task<> LTEService::GrantPlayerLTEBaseReward() {
       const auto response = co_await ServerService::Execute<ClaimReward>(request);
       // A back end that does not say that it granted has granted nothing.
       if (!response.IsRefusal() && response.RewardGranted)
-        EventManager::Fire(this, ShowRewardGainedScreenEvent{event->Reward, "Event Rewards"});
+        EventManager::Fire(this, ShowRewardGainedScreenEvent{event->Reward, "Reward_Event"});
       co_await ApplyClaim(response.Raw);
     }
   } catch (...) {
@@ -134,7 +134,7 @@ Task<> LTEService::ClaimTopThreeReward() {
     const auto response = co_await ServerService::Execute<ClaimReward>(request);
     co_await ApplyClaim(response.Raw);
     if (response.RewardGranted)
-      EventManager::Fire(this, ShowRewardGainedScreenEvent{request.Reward, "Top Three in LTE"});
+      EventManager::Fire(this, ShowRewardGainedScreenEvent{request.Reward, "Reward_EventTopThree"});
   } catch (...) {
     LogSwallowedFailure("ClaimReward");
   }

@@ -1,5 +1,7 @@
 #include "backend/ServerService.h"
 #include "core/settings/Kivo4ServerSettings.h"
+#include "engine/canvas/Image.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/Transform.h"
 #include "events/EventManager.h"
 #include "events/GameEvents.h"
@@ -297,4 +299,20 @@ TEST(HubJourney, TheMapOpensWhereThePlayerIsAndASwipeTurnsThePage) {
   game.Drag({450, 700}, {350, 700});
   game.RunFor(1);
   EXPECT_EQ(game.TextOf("PNL_Map/Land"), "Sandy Dunes");
+}
+
+TEST(HubJourney, TheMapMarksThePlayerWithTheEquippedBeanAlsoAfterARestart) {
+  Game game;
+  game.host->PrepareNextAccount({.areasCompleted = 1, .equippedBean = "Swazzle"});
+  for (int launch = 0; launch < 2; ++launch) {
+    if (launch > 0)
+      game.Restart();
+    game.StartInHub();
+    game.Tap("Main/SmallMap");
+    game.RunFor(1);
+    ASSERT_EQ(game.FindAll("PNL_Map/Character").size(), 1u);
+    EXPECT_EQ(game.Get<Engine::Image>("PNL_Map/Character")->ShownSprite()->Key(), "Swazzle") << "launch " << launch;
+    game.Back();
+    game.WaitUntilGone("PNL_Map");
+  }
 }

@@ -1,5 +1,6 @@
 #include "backend/ServerService.h"
 #include "backend/models/functions/SocialFunctions.h"
+#include "core/settings/Kivo4ServerSettings.h"
 #include "engine/animation/Animator.h"
 #include "engine/base/Json.h"
 #include "engine/base/Strings.h"
@@ -729,3 +730,76 @@ TEST(SessionJourney, ARecordedRoundReplaysToTheSameOutcome) {
 }
 
 } // namespace
+
+// A friend who is never away answers a challenge at once, and a challenge lost is paid then and there: the popup says,
+// in the player's language, where the coins beyond the result's come from.
+TEST(SessionJourney, AChallengeLostAtOnceShowsItsPrizeAndTheCounterGrowsByNoMore) {
+  SessionGame game({Buttons, Seeds, Bee}, {.coins = 180, .name = "Alice#111"});
+  game.ChooseLanguage("German");
+  game.Await(ServerService::Execute<FriendshipRequest>(
+      {.FriendDisplayName = "Robo Pinto", .RequestType = EFriendTag::Requesting}));
+  game.Tap("Main/Friends");
+  game.Tap("FriendsTab/Cloned-Robo Pinto");
+  game.Tap("FriendProfileCard/Challenge");
+  do {
+    game.EnterRound();
+    game.Lose();
+  } while (game.Session().Lives() > 0);
+  game.WaitForText("Duell verloren");
+  game.RunFor(1);
+  game.SaveScreenshot("challenge-lost");
+  const int prize = Kivo4ServerSettings::Settings()->Shared.OneVsOneLoserReward.at(0).Amount;
+  EXPECT_TRUE(game.Sees(std::to_string(prize)));
+  EXPECT_TRUE(game.Sees("Münzen"));
+  game.Tap("PNL_Popup_PurchaseSuccessful/Close");
+  game.WaitFor("SessionResult/Claim");
+  const int earned = std::stoi(game.TextOf("SessionResult/Earned"));
+  game.Tap("SessionResult/Claim");
+  game.WaitFor("Main/Play");
+  const std::string coins = std::to_string(180 + earned + prize);
+  game.WaitUntil([&] { return game.TextOf("CoinCounter") == coins; }, "the result's coins and the prize");
+  EXPECT_EQ(game.host->Coins(), 180 + earned + prize);
+}
+
+// The hub comes only once the round's scene has gone, so that its buttons never stand on what is left of it.
+TEST(SessionJourney, AfterCollectTheHubShowsItsLandBeforeItsButtons) {
+  SessionGame game({Seeds}, {}, 1);
+  game.Tap("Main/Play");
+  game.EnterRound();
+  game.Lose();
+  game.Tap("PNL_Popup_NoMoreLives/Close");
+  game.Tap("SessionResult/Claim");
+  for (int frame = 0; frame < 600 && !game.TryFind("Main/Play"); ++frame)
+    game.RunFrames();
+  ASSERT_TRUE(game.TryFind("Main/Play"));
+  EXPECT_FALSE(game.TryFind("RedPot")) << "The round's scene is still there under the hub";
+  EXPECT_TRUE(game.TryFind("A_TumbleField(Clone)"));
+}
+
+// The session goes to the host when the player leaves its result, and a window closed there leaves it as well: closed
+// on the result, or while the coins fly after Collect, the host pays them once.
+TEST(SessionJourney, AWindowClosedOnTheResultKeepsItsCoinsForTheNextStart) {
+  for (const bool collected : {false, true}) {
+    SessionGame game({Buttons}, {.coins = 70}, 1);
+    game.Tap("Main/Play");
+    game.EnterRound();
+    game.Win();
+    game.EnterRound();
+    game.Lose();
+    game.Tap("PNL_Popup_NoMoreLives/Close");
+    game.WaitFor("SessionResult/Claim");
+    const int earned = std::stoi(game.TextOf("SessionResult/Earned"));
+    ASSERT_GT(earned, 1);
+    // The answer comes after the coins have flown, when leaving would send the session too.
+    game.host->answerDelays["MinigameSessionCompleted"] = 3;
+    if (collected)
+      game.Tap("SessionResult/Claim");
+    game.CloseWindow();
+    EXPECT_EQ(game.host->Coins(), 70 + earned) << "collected " << collected;
+    EXPECT_EQ(game.CallsOf("MinigameSessionCompleted"), 1) << "collected " << collected;
+
+    game.Restart();
+    game.StartInHub();
+    EXPECT_EQ(game.TextOf("CoinCounter"), std::to_string(70 + earned)) << "collected " << collected;
+  }
+}

@@ -221,7 +221,7 @@ TEST(ShopJourney, AFailedPurchaseIsShownAndItsClaimButtonClosesIt) {
   game.StartInHub();
   Nimbrel::Events::EventManager::Fire(
       &*game.Find("PNL_HubWorld"),
-      Kivo4::Events::ShowStorePurchasesScreen{"kivo4_gem_pack_small", false, "Purchase Unsuccessful"});
+      Kivo4::Events::ShowStorePurchasesScreen{"kivo4_gem_pack_small", false, "Reward_NotPurchased"});
   game.WaitFor("PNL_Popup_PurchaseSuccessful/Claim");
   EXPECT_TRUE(game.Sees("Purchase Unsuccessful"));
   game.Tap("PNL_Popup_PurchaseSuccessful/Claim");
@@ -353,4 +353,20 @@ TEST(ShopJourney, FreeCoinsThatTheHostRefusesShowNoRewardAndNoAmountOffersNone) 
   game.RunFor(2);
   EXPECT_FALSE(game.TryFind("PNL_Popup_PurchaseSuccessful"));
   EXPECT_TRUE(game.CanTap("Main/Play"));
+}
+
+TEST(ShopJourney, TheStoreSpeaksThePlayersLanguageDownToTheGiftAndWhatAPackHolds) {
+  Game game;
+  game.host->PrepareNextAccount({});
+  game.StartInHub();
+  game.ChooseLanguage("German");
+
+  game.Tap("Main/Store");
+  game.WaitForText("5x Juwelen");
+  const std::string bundle = "Cloned-kivo4_bundle_classic_pack_consumable_final/";
+  EXPECT_EQ(game.TextOf(bundle + "ItemsText"), "Keine Werbung");
+  EXPECT_EQ(game.TextOf(bundle + "BeansText"), "Wobbington");
+  EXPECT_EQ(game.TextOf(bundle + "GemsText"), "500");
+  game.RunFor(0.5);
+  game.SaveScreenshot("store-de");
 }

@@ -152,6 +152,26 @@ TEST(Tutorial, TheHandLeadsANewPlayerFromTheConsentFormToTheEnd) {
   EXPECT_EQ(ServerService::User()->CoreData()->EquippedBean, "Swazzle");
 }
 
+// The hub opens the events screen as it comes back from an event round, and not some screens later: the tutorial's
+// own round leads on to its friends instead.
+TEST(Tutorial, AfterTheEventRoundOfTheTutorialTheEventsScreenOpensNeverOfItself) {
+  Pupil pupil({.tutorialStep = 10, .areasCompleted = 1});
+  for (int step = 0; step < 60 && (pupil.Progress() != 99 || pupil.IsGuided()); ++step)
+    pupil.TakeNextStep();
+  ASSERT_THAT(pupil.completed, ::testing::Contains("WorldHudPlayEvent"));
+  ASSERT_EQ(pupil.Progress(), 99);
+  pupil.RunFor(1);
+  EXPECT_FALSE(pupil.TryFind("PNL_Events"));
+  pupil.Tap("PNL_HubWorld/SmallMap");
+  pupil.WaitFor("PNL_Map");
+  pupil.RunFor(1);
+  EXPECT_FALSE(pupil.TryFind("PNL_Events"));
+  pupil.Back();
+  pupil.WaitUntilGone("PNL_Map");
+  pupil.RunFor(1);
+  EXPECT_FALSE(pupil.TryFind("PNL_Events"));
+}
+
 TEST(Tutorial, ItStillEndsForAPlayerWhoQuitsAtEveryNewLineAndStoredStep) {
   Pupil pupil({.tutorialStep = 0, .areasCompleted = 1});
   std::set<int> quitAt{0};

@@ -94,7 +94,7 @@ TEST(EventScreen, GoesFromComingSoonToItsPrizeAndEndsWithTheTopThreeReward) {
     game.RunFor(1);
   }
   EXPECT_EQ(game.host->Gems(), gems + 30);
-  EXPECT_THAT(game.rewardsShown, ElementsAre("Event Rewards", "Top Three in LTE"));
+  EXPECT_THAT(game.rewardsShown, ElementsAre("Event Rewards", "Top Three in the Event"));
 }
 
 TEST(EventScreen, ThePrizeShowsItsRewardsOnlyWhenTheHostSaysTheyWereGranted) {

@@ -159,6 +159,13 @@ void Driver::Restart() {
   Start();
 }
 
+void Driver::CloseWindow() {
+  application->Quit();
+  while (!application->HasQuit())
+    RunFrames();
+  application.reset();
+}
+
 Ref<GameObject> Driver::Spawn(std::string_view json, const Ref<GameObject>& parent) {
   const std::shared_ptr<Template> read = Template::Read(Json::parse(json), "Spawned");
   const Ref<GameObject> object = Instantiate(read->Root(), parent, {.active = false});

@@ -38,6 +38,9 @@ public:
 
   /// Ends the application and starts another on the same data folder and clock, with the next seed.
   void Restart();
+  /// As a player closes the window: asks the application to quit, and runs the frames that it takes to end. Only
+  /// `Restart` may follow.
+  void CloseWindow();
   const std::filesystem::path& DataFolder() const { return dataFolder; }
   Engine::VirtualClock& Clock() const { return *clock; }
 

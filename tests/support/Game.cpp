@@ -43,4 +43,17 @@ void Game::StartInHub() {
   WaitFor("PNL_HubWorld");
 }
 
+void Game::ChooseLanguage(std::string_view name) {
+  Tap("Main/Settings");
+  Tap("PNL_Settings/Language");
+  TapText(name);
+  RunFor(0.5);
+  // The back key closes a list that is still open before the settings.
+  for (int press = 0; press < 2 && TryFind("PNL_Settings"); ++press) {
+    Back();
+    RunFor(0.5);
+  }
+  WaitUntilGone("PNL_Settings");
+}
+
 } // namespace Testing

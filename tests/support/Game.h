@@ -18,6 +18,8 @@ public:
   /// Accepts the consent form on the way, if a test has left it unanswered.
   void StartAtTitle();
   void StartInHub();
+  /// From the hub, as a player does: picks the language by its name in the settings' list, and closes them.
+  void ChooseLanguage(std::string_view name);
 
   /// It shares the driver's clock, and outlasts a `Restart`.
   const std::shared_ptr<TestHost> host;

@@ -11,6 +11,7 @@
 #include "player/DailyQuestsService.h"
 #include "player/LTEService.h"
 #include "player/SocialService.h"
+#include "ui/localisation/LocManager.h"
 
 using namespace Engine;
 using namespace Kivo4;
@@ -46,8 +47,10 @@ void ScreenTest::Relaunch() {
 }
 
 template <class Event> void ScreenTest::NoteRewards() {
-  EventManager::Listen<Event>(
-      EventManager::RecordCallback<Event>([this](const Event& event) { rewardsShown.push_back(event.TitleString); }));
+  EventManager::Listen<Event>(EventManager::RecordCallback<Event>([this](const Event& event) {
+    using namespace Nimbrel::Localisation;
+    rewardsShown.push_back(LocManager::GetTextViaLocHashID(LocID(event.TitleString), LocLanguages::English));
+  }));
 }
 
 void ScreenTest::StartServices() {

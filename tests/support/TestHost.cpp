@@ -1,6 +1,7 @@
 #include "support/TestHost.h"
 
 #include "engine/scene/Application.h"
+#include "engine/tasks/Wait.h"
 #include "host/rules/WorldProgress.h"
 #include "host/store/Inventory.h"
 #include "host/store/Statistic.h"
@@ -32,6 +33,11 @@ void PlaceItems(WorldProgress& world, int count) {
   for (const auto& item : world.ActiveArea().AreaItems)
     if (!world.IsPlaced(*item) && count-- > 0)
       world.Place(*item);
+}
+
+Task<> ReplyAfter(double seconds, HttpTransport::Reply reply, HttpResponse answer) {
+  co_await Delay(seconds);
+  reply(std::move(answer));
 }
 
 } // namespace
@@ -136,9 +142,12 @@ void TestHost::Send(HttpRequest request, Reply reply) {
     return reply({.connectionError = "The host is down"});
   const std::string name = NameOf(request);
   calls.push_back(name);
-  if (auto answer = intercept ? intercept(name, request) : std::nullopt)
-    return reply(std::move(*answer));
-  reply(name.starts_with("LoginWith") ? LogIn(request) : host.Handle(request));
+  auto answer = intercept ? intercept(name, request) : std::nullopt;
+  if (!answer)
+    answer = name.starts_with("LoginWith") ? LogIn(request) : host.Handle(request);
+  if (const auto slow = answerDelays.find(name); slow != answerDelays.end())
+    return ReplyAfter(slow->second, std::move(reply), std::move(*answer)).Detach();
+  reply(std::move(*answer));
 }
 
 HttpResponse TestHost::LogIn(const HttpRequest& request) {

@@ -66,6 +66,8 @@ public:
   bool reachable = true;
   /// Answers every call of that name with a refusal of the host's form: status 400 and this error.
   void Refuse(std::string name, std::string error, int errorCode, std::string message);
+  /// Seconds that the answer to a call of that name takes to come back, though the host does its work at once.
+  std::map<std::string, double> answerDelays;
   /// Sees each request with its name, and may answer in the host's place.
   std::function<std::optional<Engine::HttpResponse>(const std::string& name, const Engine::HttpRequest&)> intercept;
   /// The name of each request so far: the function's for `ExecuteFunction`, else the path's end, such as "GetTime".

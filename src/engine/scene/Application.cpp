@@ -171,13 +171,27 @@ void Application::RunFrame() {
 }
 
 int Application::Run() {
-  while (!quitStatus)
+  while (!HasQuit())
     RunFrame();
   return *quitStatus;
 }
 
 void Application::Quit(int status) {
-  quitStatus = quitStatus.value_or(status);
+  if (quitStatus)
+    return;
+  quitStatus = status;
+  quitRequestedAt = settings.clock->Seconds();
+  Guarded([this] { OnQuitRequested(); });
+}
+
+bool Application::HasQuit() {
+  std::erase_if(finishingBeforeQuit, &TaskBase::IsDone);
+  return quitStatus &&
+         (finishingBeforeQuit.empty() || settings.clock->Seconds() - quitRequestedAt >= MostSecondsBeforeQuit);
+}
+
+void Application::FinishBeforeQuit(TaskBase work) {
+  finishingBeforeQuit.push_back(std::move(work));
 }
 
 void Application::SetFocused(bool value) {

@@ -3,6 +3,7 @@
 #include "engine/base/Delegate.h"
 #include "engine/reflect/Type.h"
 #include "engine/scene/System.h"
+#include "engine/tasks/Task.h"
 
 #include <filesystem>
 #include <map>
@@ -62,12 +63,17 @@ public:
 
   /// Sleeps until the next frame is due, and runs it.
   void RunFrame();
-  /// Runs frames until `Quit`, and gives its status.
+  /// Runs frames until `HasQuit`, and gives the status of the quit.
   int Run();
 
-  /// Takes effect at the end of this frame.
+  /// Takes effect at the end of this frame, or once the work handed to `FinishBeforeQuit` has ended.
   void Quit(int status = 0);
   bool QuitRequested() const { return quitStatus.has_value(); }
+  /// A quit was asked for, and nothing is left to wait for.
+  bool HasQuit();
+  /// The quit waits for `work`, but no longer than `MostSecondsBeforeQuit` from the moment it was asked for.
+  void FinishBeforeQuit(TaskBase work);
+  static constexpr double MostSecondsBeforeQuit = 5;
 
   /// For the platform: tells components and listeners.
   void SetFocused(bool value);
@@ -76,6 +82,8 @@ public:
 
   Event<bool> OnFocusChanged;
   Event<bool> OnPauseChanged;
+  /// Raised by the first `Quit`, while frames still run: the time to hand over what must end before the application.
+  Event<> OnQuitRequested;
   /// After the components' `OnQuit`, before anything is destroyed.
   Event<> OnQuitting;
 
@@ -91,6 +99,8 @@ private:
   double nextFrameDue = 0;
   double unsimulatedTime = 0;
   std::optional<int> quitStatus;
+  double quitRequestedAt = 0;
+  std::vector<TaskBase> finishingBeforeQuit;
   bool focused = true;
   bool paused = false;
 };

@@ -281,6 +281,8 @@ Task<> MinigameController::QuitToHub() {
 
   co_await session->SendMinigameSessionToBackend();
   co_await FSM_Minigame::FSM().ChangeStateAsync(RoundState::Unload);
+  // The hub's buttons stand on its land, never on what is left of the round.
+  co_await session->UnloadActiveMinigame().Settled();
   co_await session->EndMinigamesSession(false);
   GameFSM::FSM().ChangeState("HubWorld");
 }

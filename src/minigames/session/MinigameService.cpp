@@ -85,6 +85,7 @@ void MinigameService::StartMinigamesSession(Playlist playlist, EPlaylistModes mo
   preSessionHighScore = ServerService::User()->CoreData()->CurrentScore;
   randomMinigamesCycle = randomise;
   outcomesHistory.clear();
+  sessionSent = {};
   Log::Info("Creating a new outcome");
   sessionMinigames = std::move(entries);
 

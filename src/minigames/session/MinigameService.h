@@ -121,7 +121,7 @@ public:
 
   /// Beside the active scene. Throws when the minigame has none.
   Engine::Task<> LoadMinigameScene(Minigame minigameData);
-  /// Asks for the unload and does not wait for it.
+  /// Ends once the scene of the last minigame is gone, which is on a later frame.
   Engine::Task<> UnloadActiveMinigame();
 
   // Adverts
@@ -134,6 +134,7 @@ public:
 
   /// Only records the round; sessions are reported whole.
   Engine::Task<> SendMinigameResultToBackend(std::string minigameId, Recap outcomeRecap, EMinigameRating playerRating);
+  /// Once for each session: a second call waits for the first.
   Engine::Task<> SendMinigameSessionToBackend();
   /// A defender's score decides the challenge, so the defender claims the reward too.
   Engine::Task<> SendOneVsOneResultToBackend();
@@ -150,6 +151,7 @@ private:
   void OnFocus(bool focused) override;
 
   void PreparePlaylists();
+  Engine::Task<> ReportSession();
   Engine::Task<> OnReFetch();
   void OnAreaLoaded(const Events::LoadedAreaAssetEvent&);
   Minigame FindLoaded(const std::string& id) const;
@@ -168,10 +170,12 @@ private:
   std::vector<std::string> minigameIds;
   std::vector<Engine::ContentDownload> pendingDownloads;
   Engine::Ref<Engine::Scene> loadedScene;
+  Engine::Task<> sceneUnloaded;
   Catalogue contentCatalogue;
 
   std::vector<SessionEntry> sessionMinigames;
   std::vector<Recap> outcomesHistory;
+  Engine::Task<> sessionSent;
   bool randomMinigamesCycle = false;
   std::string opponentPlayfabMasterId;
   bool userIsAttacker = false;

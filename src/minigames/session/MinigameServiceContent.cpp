@@ -183,8 +183,9 @@ Task<> MinigameService::LoadMinigameScene(Minigame minigameData) {
 }
 
 Task<> MinigameService::UnloadActiveMinigame() {
-  Scenes::Unload(std::exchange(loadedScene, {})).Detach();
-  co_return;
+  if (loadedScene)
+    sceneUnloaded = Scenes::Unload(std::exchange(loadedScene, {}));
+  return sceneUnloaded;
 }
 
 } // namespace Kivo4

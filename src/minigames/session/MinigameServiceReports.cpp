@@ -24,6 +24,17 @@ Task<> RefreshRecordsIfPossible() {
     Log::Warning("The player's records could not be fetched: {}", error.Message());
 }
 
+const std::vector<Reward>& ChallengePrize(bool won) {
+  const auto& shared = Kivo4ServerSettings::Settings()->Shared;
+  return won ? shared.OneVsOneWinnerReward : shared.OneVsOneLoserReward;
+}
+
+void ShowChallengePrize(Object* sender, bool won) {
+  Nimbrel::Events::EventManager::Fire(
+      sender,
+      Events::ShowRewardGainedScreenEvent{ChallengePrize(won), won ? "Reward_ChallengeWon" : "Reward_ChallengeLost"});
+}
+
 } // namespace
 
 Task<> MinigameService::SendMinigameResultToBackend(std::string, Recap outcomeRecap, EMinigameRating) {
@@ -32,6 +43,12 @@ Task<> MinigameService::SendMinigameResultToBackend(std::string, Recap outcomeRe
 }
 
 Task<> MinigameService::SendMinigameSessionToBackend() {
+  if (!sessionSent.IsValid())
+    sessionSent = ReportSession();
+  return sessionSent;
+}
+
+Task<> MinigameService::ReportSession() {
   try {
     const auto response = co_await ServerService::Execute<MinigameSessionCompleted>(
         {.MinigameSessionCompleted = {playlistMode, SessionAccruedScore()}});
@@ -49,10 +66,16 @@ Task<> MinigameService::SendOneVsOneResultToBackend() {
         {.OpponentPlayfabMasterId = opponentPlayfabMasterId,
          .OneVsOneTag = isAttacker ? EOneVsOneRoleTag::Kivo4AttackerTag : EOneVsOneRoleTag::Kivo4DefenderTag,
          .AchievedScore = SessionAccruedScore()});
-    if (isAttacker || response.IsRefusal())
+    if (response.IsRefusal())
       co_return;
-
     const OneVsOneTagData& scores = response.TagData;
+    if (isAttacker) {
+      // A friend who answers at once has decided it already, and a lost challenge is paid without a claim.
+      if (scores.DefScore > scores.AttScore)
+        ShowChallengePrize(this, false);
+      co_return;
+    }
+
     const bool won = scores.DefScore > scores.AttScore;
     GameLogger::Log(
         fmt::format("User was Defending and {} 1v1 {} : {}", won ? "Won" : "Lost", scores.DefScore, scores.AttScore));
@@ -64,13 +87,10 @@ Task<> MinigameService::SendOneVsOneResultToBackend() {
 
 Task<> MinigameService::AwardOneVsOneAward(bool isWinner) {
   try {
-    const auto settings = Kivo4ServerSettings::Settings();
-    const auto& rewards = isWinner ? settings->Shared.OneVsOneWinnerReward : settings->Shared.OneVsOneLoserReward;
     const auto response =
-        co_await ServerService::Execute<ClaimOneVsOneReward>({.Reward = rewards, .IsAttacker = false});
+        co_await ServerService::Execute<ClaimOneVsOneReward>({.Reward = ChallengePrize(isWinner), .IsAttacker = false});
     if (!response.IsRefusal())
-      Nimbrel::Events::EventManager::Fire(
-          this, Events::ShowRewardGainedScreenEvent{rewards, isWinner ? "One Vs One Won" : "One Vs One Lost"});
+      ShowChallengePrize(this, isWinner);
     co_await ApplyAnswer("ClaimReward", response.Raw);
   } catch (...) {
     LogSwallowedFailure("ClaimOneVsOneReward");

@@ -249,7 +249,7 @@ Task<bool> StoreService::CompletePurchase(PurchaseAcceptedEventArgs args) {
 void StoreService::ShowPurchaseResult(const Product& product, bool successful) {
   if (product) {
     const ShowStorePurchasesScreen result{product->GeneralProductId(), successful,
-                                          successful ? "Purchase Successful" : "Purchase Unsuccessful"};
+                                          successful ? "Reward_Purchased" : "Reward_NotPurchased"};
     Guarded([&] { EventManager::Fire(this, result); });
   }
   inventoryRefresh = RefreshInventory();
@@ -291,7 +291,7 @@ Task<int> StoreService::TryClaimStoreDailyGift() {
     const auto response = co_await ServerService::Execute<ClaimStoreDailyGift>();
     if (response.IsRefusal() || !response.Claimed)
       co_return 0;
-    EventManager::Fire(this, ShowRewardGainedScreenEvent{{gift}, "Daily Gift Claimed"});
+    EventManager::Fire(this, ShowRewardGainedScreenEvent{{gift}, "Reward_DailyGift"});
     // The claim has written the secondary record: save over its own copy, not the one from before.
     co_await ServerService::User()->FetchFastUserDataAsync();
     ServerService::User()->SecondaryData()->NumFreeGiftsCollectedToday = response.NumClaimed;

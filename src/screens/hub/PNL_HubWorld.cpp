@@ -130,6 +130,8 @@ void PNL_HubWorld::OnShowCalled() {
   if (debugButton)
     debugButton->SetActive(ServerService::User()->IsDevUser());
   RefreshUI();
+  // The events screen comes back as the hub does after an event round, or not at all: never later, over some other.
+  forceLTEPopupOnShow = false;
   EventManager::Fire(this, AnalyticsUiPanelOpenedEvent{Name()});
 }
 
@@ -332,7 +334,7 @@ Task<> PNL_HubWorld::ClaimRewardForAdWatchHubWorld(int coinAmount) {
     const auto answer = co_await ServerService::Execute<ClaimReward>(request);
     ServerService::User()->TakeSecondaryData(answer.Raw);
     if (!answer.IsRefusal())
-      EventManager::Fire(this, ShowRewardGainedScreenEvent{request.Reward, "Ad Watch Rewards!"});
+      EventManager::Fire(this, ShowRewardGainedScreenEvent{request.Reward, "Reward_Advert"});
     co_await ServerService::User()->FetchInventory();
     RefreshUI();
   } catch (const std::exception&) {

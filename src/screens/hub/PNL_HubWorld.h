@@ -97,6 +97,7 @@ private:
   Object playButton, buildButton, buildButtonNotification, worldMapButton, storeButton, collectionButton, eventsButton,
       leaderboardsButton, socialsButton, settingsButton, nextAreaButton, dailyQuestButton, debugButton, smallMapButton,
       freeCoinButton, removeAdsButton;
+  /// From the end of an event round to the hub's next show, which opens the events screen if the tutorial lets it.
   bool forceLTEPopupOnShow = false;
   /// The travel after an area's completion waits for it.
   Engine::Task<> nextAreaAnnounced;

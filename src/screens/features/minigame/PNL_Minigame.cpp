@@ -132,6 +132,7 @@ void PNL_Minigame::OnInit() {
   earnedConterLerp = std::make_shared<CounterLerp>(earnedCoinsLabel);
   totalCoinsPulser = std::make_shared<Pulser>(totalCoinContainer, this);
   earnedCoinsPulser = std::make_shared<Pulser>(&earnedCoinsLabel->GetTransform(), this);
+  App().OnQuitRequested += {this, &PNL_Minigame::SendSessionBeforeQuit};
 }
 
 void PNL_Minigame::OnShown() {

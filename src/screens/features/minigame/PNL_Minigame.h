@@ -65,6 +65,8 @@ private:
   void OnPauseToggled(const Events::MinigamePauseToggleEvent& pause);
 
   void OnOutroEnded(const Events::MinigamePlayableDirectorEndedEvent&);
+  /// A window closed on the session's result or on the way out tells the host of the session first, as leaving does.
+  void SendSessionBeforeQuit();
   Engine::Task<> ShowGameEndPanel();
   void AnimateLives();
   void ShowLivesRow(bool shown);

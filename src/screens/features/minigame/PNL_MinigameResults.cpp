@@ -10,6 +10,7 @@
 #include "engine/canvas/RawImage.h"
 #include "engine/canvas/Text.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/Application.h"
 #include "engine/scene/Scene.h"
 #include "events/AnalyticsEvents.h"
 #include "events/AudioEvents.h"
@@ -319,6 +320,11 @@ Task<> PNL_Minigame::UI_ExitToHubButtonPressed() {
     Session()->TogglePauseGame();
   FireAndForget(Session()->TryShowInterstitialAdMinigameQuit(fromPauseMenu));
   FireAndForget(MinigameController::Instance()->QuitToHub());
+}
+
+void PNL_Minigame::SendSessionBeforeQuit() {
+  if (endRoundSequenceRunning || leaving)
+    App().FinishBeforeQuit(Session()->SendMinigameSessionToBackend());
 }
 
 Task<> PNL_Minigame::FlyCoinsToCounter() {

@@ -148,7 +148,7 @@ Task<> OneVsOneEntryUI::UI_ClaimReward() {
     const auto response = co_await ServerService::Execute<ClaimOneVsOneReward>(
         {.Reward = rewards, .IsAttacker = true, .OpponentPlayfabMasterId = friendInfo.FriendPlayFabId});
     if (response.RewardGranted)
-      EventManager::Fire(&*social, ShowRewardGainedScreenEvent{rewards, "One Vs One Won"});
+      EventManager::Fire(&*social, ShowRewardGainedScreenEvent{rewards, "Reward_ChallengeWon"});
     ServerService::User()->UpdateAllData(response.Raw);
     co_await ServerService::User()->FetchInventory();
     Log::Info("ClaimReward Response: {}", JsonText(response.Raw));

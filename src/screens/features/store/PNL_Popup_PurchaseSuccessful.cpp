@@ -6,6 +6,7 @@
 #include "events/AnalyticsEvents.h"
 #include "events/EventManager.h"
 #include "screens/features/ClonedRows.h"
+#include "ui/localisation/LocManager.h"
 #include "ui/panels/UIPanel.h"
 #include "ui/panels/UIPanelService.h"
 
@@ -13,6 +14,8 @@ using namespace Engine;
 using namespace Kivo4::Analytics;
 using namespace Kivo4::Events;
 using Nimbrel::Events::EventManager;
+using Nimbrel::Localisation::LocID;
+using Nimbrel::Localisation::LocManager;
 
 namespace Kivo4 {
 
@@ -40,7 +43,8 @@ void PNL_Popup_PurchaseSuccessful::OnUpdate() {
 }
 
 void PNL_Popup_PurchaseSuccessful::Open(const std::string& heading, bool successful) {
-  title->SetText(heading);
+  const LocID id(heading);
+  title->SetText(LocManager::FindRow(id) ? LocManager::GetTextViaLocHashID(id) : heading);
   rewardContainer->SetActive(successful);
   purchaceUnsuccessfulContainer->SetActive(!successful);
   if (!PanelService().PanelIsActive(PanelId()))

@@ -9,6 +9,20 @@ using namespace Nimbrel::Localisation;
 
 namespace Kivo4 {
 
+namespace {
+
+/// In the player's language for the kinds that have a row.
+std::string KindName(EReward kind) {
+  switch (kind) {
+  case EReward::Coins: return LocManager::GetTextViaLocHashID(LocID(CurrencyKeys::CurrencyKey_Coins));
+  case EReward::Gems: return LocManager::GetTextViaLocHashID(LocID(CurrencyKeys::CurrencyKey_Gems));
+  case EReward::Bean: return LocManager::GetTextViaLocHashID("Reward_Bean"_loc);
+  default: return std::string(EnumName(kind));
+  }
+}
+
+} // namespace
+
 ENGINE_REGISTER(RewardCardEntryUI, type) {
   using Self = RewardCardEntryUI;
   type.Base<Component>()
@@ -21,7 +35,7 @@ void RewardCardEntryUI::CreateRewardCard(const Reward& reward) {
   const std::string kind(EnumName(reward.RewardType));
   if (reward.RewardType == EReward::Coins || reward.RewardType == EReward::Gems)
     LoadSpriteInto(rewardImage, "Rewards_" + kind).Detach();
-  rewardTypeText->SetText(kind);
+  rewardTypeText->SetText(KindName(reward.RewardType));
   rewardAmountText->SetText(reward.RewardType == EReward::Bean ? std::string(EnumName(reward.Id))
                                                                : std::to_string(reward.Amount));
 }

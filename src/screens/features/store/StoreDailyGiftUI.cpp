@@ -15,6 +15,8 @@
 #include "monetisation/ads/AdsService.h"
 #include "monetisation/store/StoreService.h"
 #include "screens/LoadSprite.h"
+#include "ui/labels/UILocLabelBase.h"
+#include "ui/localisation/LocStruct.h"
 
 using namespace Engine;
 using namespace Kivo4::Analytics;
@@ -22,6 +24,8 @@ using namespace Kivo4::Events;
 using Nimbrel::Events::EventManager;
 using Nimbrel::GameFramework::GameFSM;
 using Nimbrel::GameFramework::Service;
+using Nimbrel::Localisation::LocID;
+using Nimbrel::Localisation::LocSubstring;
 
 namespace Kivo4 {
 
@@ -33,6 +37,16 @@ int Collected() {
 
 int Claimable() {
   return Kivo4ServerSettings::Settings()->Shared.NumDailyGiftsClaimable;
+}
+
+/// A currency by its code's row, and a bean by its own.
+LocSubstring GiftName(const Reward& gift) {
+  switch (gift.RewardType) {
+  case EReward::Coins: return LocID(CurrencyKeys::CurrencyKey_Coins);
+  case EReward::Gems: return LocID(CurrencyKeys::CurrencyKey_Gems);
+  case EReward::Bean: return LocID(std::string(EnumName(gift.Id)));
+  default: return std::string(EnumName(gift.RewardType));
+  }
 }
 
 } // namespace
@@ -53,8 +67,8 @@ void StoreDailyGiftUI::RefreshUI() {
   const Reward gift = ServerService::User()->SecondaryData()->ActiveStoreDailyGift;
   claimableReward = gift;
   ShowClaimCount();
-  titleLabel->SetTextDirectly(fmt::format("{}x {} ", gift.Amount, EnumName(gift.RewardType)));
   const bool isCoins = gift.RewardType == EReward::Coins;
+  titleLabel->Set("Store_DailyGiftAmount"_loc, {std::to_string(gift.Amount), GiftName(gift)});
   LoadSpriteInto(itemIcon, fmt::format("Rewards_{}", gift.Id != ERewardId::Null ? std::string(EnumName(gift.Id))
                                                      : isCoins                  ? "Coins"
                                                                                 : "Gems"))

@@ -9,9 +9,12 @@
 #include "screens/LoadSprite.h"
 #include "screens/PurchaseWait.h"
 #include "screens/features/store/PNL_Store.h"
+#include "ui/localisation/LocManager.h"
 
 using namespace Engine;
 using Nimbrel::GameFramework::Service;
+using Nimbrel::Localisation::LocID;
+using Nimbrel::Localisation::LocManager;
 
 namespace Kivo4 {
 
@@ -61,8 +64,12 @@ void StoreItemUI::ShowLine(const Ref<Image>& icon, const char* iconKey, const Re
     return;
   icon->Owner().Parent()->SetActive(true);
   LoadSpriteInto(icon, ItemString(iconKey)).Detach();
-  if (label)
-    label->SetText(ItemString(textKey));
+  if (!label)
+    return;
+  // Words are named by their row, and numbers are written as they are.
+  const std::string text = ItemString(textKey);
+  const LocID id(text);
+  label->SetText(LocManager::FindRow(id) ? LocManager::GetTextViaLocHashID(id) : text);
 }
 
 void StoreItemUI::Bind(std::shared_ptr<ICatalogItem> item, bool includesCharacters, bool isGems) {

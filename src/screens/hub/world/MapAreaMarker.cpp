@@ -1,6 +1,9 @@
 #include "screens/hub/world/MapAreaMarker.h"
 
+#include "backend/ServerService.h"
+#include "engine/canvas/Image.h"
 #include "engine/reflect/Register.h"
+#include "screens/LoadSprite.h"
 
 namespace Kivo4 {
 
@@ -16,7 +19,9 @@ void MapAreaMarker::Show(bool reached, bool isCompleted, bool isCurrent) {
   locked->SetActive(!reached);
   line->SetActive(reached);
   completed->SetActive(isCompleted);
-  character->SetActive(isCurrent);
+  character->Owner().SetActive(isCurrent);
+  if (isCurrent)
+    LoadSpriteInto(character, ServerService::User()->CoreData()->EquippedBean).Detach();
 }
 
 } // namespace Kivo4
