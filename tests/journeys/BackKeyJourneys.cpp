@@ -1,6 +1,7 @@
 #include "backend/models/functions/SocialFunctions.h"
 #include "support/Game.h"
 #include "support/HostClient.h"
+#include "ui/panels/UIPanelService.h"
 
 #include <gtest/gtest.h>
 
@@ -58,6 +59,22 @@ TEST(BackKeyJourney, EachPanelPopupCardAndListClosesAloneOnTheBackKey) {
   game.Open("PNL_Events/ToLeaderboard", "EventLeaderboard/Board");
   game.CloseWithBackKey("EventLeaderboard/Board", "PNL_Events/Close");
   game.CloseWithBackKey("PNL_Events", "Main/Play");
+}
+
+TEST(BackKeyJourney, EachPopupThatTheGameShowsByItselfClosesOnTheBackKey) {
+  Layers game;
+  game.host->PrepareNextAccount({});
+  game.StartInHub();
+  // The warning before an Apple sign-in is left out: there is no back key where one is offered.
+  for (const char* id : {"Popup/Default", "Popup/ErrorRetry", "Popup/UpdateRequired", "Popup/Rate", "LimitedTimeEvent",
+                         "Popup/PopupPurchaseSuccessful"}) {
+    Task<std::string> closed = Nimbrel::UIPanels::UIPanel::PanelService().GetPanel(id)->ShowPopupAsync(true);
+    game.RunFor(0.8);
+    game.Back();
+    game.RunFor(0.8);
+    EXPECT_TRUE(closed.IsDone()) << id << " is still open";
+    EXPECT_TRUE(game.CanTap("Main/Play")) << "after " << id;
+  }
 }
 
 } // namespace
