@@ -69,6 +69,11 @@ TEST(GardenMinigame, AHeldSeedFollowsTheFingerAndGoesBackWhenLetGoAwayFromItsPot
   round.RunFor(0.5);
   EXPECT_LT(glm::distance(PlaceOf(round, "RedSeed"), shelf), 0.05f) << "Let go, it stays where it was left";
   EXPECT_NEAR(skinScale(), 1, 0.02f) << "Let go, it settles";
+
+  // Brought over its own pot, a little above the rim, it drops in.
+  round.Carry({shelf, PlaceOf(round, "RedPot") + Vec3(0, 1, 0)});
+  round.RunFor(0.3);
+  EXPECT_FALSE(round.TryFind("RedSeed")) << "It is not planted";
   EXPECT_FALSE(round.Decided());
 }
 
