@@ -1,4 +1,5 @@
 #include "backend/ServerService.h"
+#include "engine/canvas/ScrollView.h"
 #include "support/Game.h"
 
 #include <gmock/gmock.h>
@@ -36,6 +37,21 @@ TEST_F(Collection, AGemBeanCostsItsPriceOnceAndThenWalksTheHub) {
   Tap("PNL_Collectibles/Close");
   WaitFor("Hub/CH_Zindle_01");
   EXPECT_EQ(host->Stored<UserCoreData>().EquippedBean, "Zindle");
+}
+
+TEST_F(Collection, ABeanBoughtLowInTheListStaysInSight) {
+  Open({.gems = 300});
+  // Down to the end of the list, and the last bean for gems there.
+  Wheel(CenterOf("PNL_Collectibles/Rows/Kerfloo"), -20);
+  RunFor(1);
+  Select("Kerfloo");
+  const Vec2 before = CenterOf("PNL_Collectibles/Rows/Kerfloo");
+  const auto list = Find("PNL_Collectibles/Rows")->GetComponentInParent<ScrollView>();
+  ASSERT_LT(list->NormalizedPosition().y, 0.2f) << "The list was not scrolled down";
+  Tap("ByGems");
+  WaitFor("Details/Equip");
+  RunFor(0.5);
+  EXPECT_NEAR(CenterOf("PNL_Collectibles/Rows/Kerfloo").y, before.y, 2) << "The list has moved";
 }
 
 TEST_F(Collection, ARefusedPurchaseChangesNothingAndLeavesTheScreenUsable) {

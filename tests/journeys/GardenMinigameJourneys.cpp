@@ -24,43 +24,57 @@ TEST_P(GardenMinigames, ButtonsAreFastenedAtAPersonsPace) {
   EXPECT_EQ(round.Outcome(), EMinigameOutcome::Win);
 }
 
-TEST_P(GardenMinigames, SeedsGoRoundTheCanesIntoTheirPots) {
+/// Into the middle of a pot as drawn, not onto the point that its origin marks.
+Vec3 MiddleOfPot(const MinigameRound& round, const std::string& colour) {
+  return round.Find(colour + "Pot")->GetTransform().Position() - Vec3(0, 0.5f, 0);
+}
+
+Vec3 PlaceOf(const MinigameRound& round, std::string_view name) {
+  return round.Find(name)->GetTransform().Position();
+}
+
+TEST_P(GardenMinigames, EachSeedIsDraggedStraightIntoItsPot) {
   MinigameRound round("MG_SeedTray", GetParam());
-  // Into the middle of a pot as drawn, not onto the point that its origin marks.
-  const auto potOf = [&](const std::string& colour) {
-    return round.Find(colour + "Pot")->GetTransform().Position() - Vec3(0, 0.5f, 0);
-  };
-  const auto skinScale = [&] { return round.Find("YellowSeed/Skin")->GetTransform().LocalScale().x; };
+  // A newcomer first watches the hand once round: it takes the yellow seed and carries it down into its pot.
+  float nearestSeed = 9, nearestPot = 9;
+  for (int frame = 0; frame < 44; ++frame, round.RunFor(0.05)) {
+    nearestSeed = std::min(nearestSeed, glm::distance(PlaceOf(round, "Hand"), PlaceOf(round, "YellowSeed")));
+    nearestPot = std::min(nearestPot, glm::distance(PlaceOf(round, "Hand"), MiddleOfPot(round, "Yellow")));
+  }
+  EXPECT_LT(nearestSeed, 0.3f) << "The hint does not take hold of a seed";
+  EXPECT_LT(nearestPot, 0.6f) << "The hint does not end in the seed's pot";
 
-  // A first try goes straight for the pot, as a person's does: pressed where the seed is drawn, with no pause. The seed
-  // squashes and lifts at once, and the cane that it rests on lets it slide along towards the finger, no further.
-  const auto yellow = round.Find("YellowSeed");
-  const Vec3 start = yellow->GetTransform().Position();
-  round.PressAt(round.PlaceOf(yellow));
-  round.GlideTo(round.ScreenPoint(potOf("Yellow")), 0.4);
-  EXPECT_GT(skinScale(), 1.1f) << "A held seed looks as if it were lying there";
-  round.Photograph("held");
-  const Vec3 slid = yellow->GetTransform().Position();
-  EXPECT_NEAR(slid.y, start.y, 0.1f) << "It stays on its cane";
-  EXPECT_GT(slid.x, start.x + 0.3f) << "It follows the finger along the cane";
-  round.RunFor(0.2);
-  round.Release();
-  round.RunFor(0.4);
-  EXPECT_NEAR(skinScale(), 1, 0.02f) << "Let go, it settles";
-
-  // Then along the dots that show the way, round the end of the canes and down.
-  EXPECT_TRUE(round.TryFind("Way")) << "Nothing shows the way round the canes";
-  for (const std::string colour : {"Red", "Yellow", "Plum"})
+  // Then each seed goes, in a straight drag at a person's pace, into its own pot, in the time that every level gives.
+  for (const std::string colour : {"Red", "Plum", "Yellow"})
     if (const auto seed = round.TryFind(colour + "Seed")) {
-      round.PressAt(round.PlaceOf(seed));
-      for (const Vec3& point :
-           {Vec3(1.7f, 2, 0), Vec3(1.5f, 0.3f, 0), Vec3(-1.5f, 0.2f, 0), Vec3(-1.5f, -1.6f, 0), potOf(colour)})
-        round.GlideTo(round.ScreenPoint(point), 0.25);
-      round.RunFor(0.2);
-      round.Release();
+      round.Carry({seed->GetTransform().Position(), MiddleOfPot(round, colour)}, 0.8);
       round.RunFor(0.3);
+      EXPECT_FALSE(round.TryFind(colour + "Seed")) << colour << " is not planted";
     }
   EXPECT_EQ(round.Outcome(), EMinigameOutcome::Win);
+}
+
+TEST(GardenMinigame, AHeldSeedFollowsTheFingerAndGoesBackWhenLetGoAwayFromItsPot) {
+  MinigameRound round("MG_SeedTray", MinigameRound::LowestLevel);
+  const auto skinScale = [&] { return round.Find("RedSeed/Skin")->GetTransform().LocalScale().x; };
+  const Vec3 shelf = PlaceOf(round, "RedSeed");
+  const Vec3 otherPot = MiddleOfPot(round, "Yellow");
+  round.PressAt(round.ScreenPoint(shelf));
+  round.GlideTo(round.ScreenPoint(otherPot), 0.5);
+  round.RunFor(0.2);
+  EXPECT_GT(skinScale(), 1.1f) << "A held seed looks as if it were lying there";
+  round.Photograph("held");
+  EXPECT_LT(glm::distance(PlaceOf(round, "RedSeed"), otherPot), 0.2f) << "It does not follow the finger";
+  round.Release();
+  round.RunFor(0.5);
+  EXPECT_LT(glm::distance(PlaceOf(round, "RedSeed"), shelf), 0.05f) << "Let go, it stays where it was left";
+  EXPECT_NEAR(skinScale(), 1, 0.02f) << "Let go, it settles";
+
+  // Brought over its own pot, a little above the rim, it drops in.
+  round.Carry({shelf, PlaceOf(round, "RedPot") + Vec3(0, 1, 0)});
+  round.RunFor(0.3);
+  EXPECT_FALSE(round.TryFind("RedSeed")) << "It is not planted";
+  EXPECT_FALSE(round.Decided());
 }
 
 TEST_P(GardenMinigames, TheBeeVisitsEveryBud) {

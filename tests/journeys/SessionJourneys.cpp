@@ -224,6 +224,21 @@ TEST(SessionJourney, APauseInMidGestureChangesNothing) {
   EXPECT_TRUE(game.AwaitResult().IsWin());
 }
 
+TEST(SessionJourney, TheBackKeyClosesTheOutOfLivesPopupAsItsCloseDoes) {
+  SessionGame game({Buttons}, {}, 1);
+  game.Tap("Main/Play");
+  game.EnterRound();
+  game.Lose();
+  game.WaitFor("PNL_Popup_NoMoreLives");
+  game.RunFor(0.6);
+  game.Back();
+  game.WaitUntilGone("PNL_Popup_NoMoreLives");
+  game.WaitFor("SessionResult/Claim");
+  EXPECT_EQ(game.TextOf("SessionResult/Played"), "1");
+  game.Tap("SessionResult/Claim");
+  game.WaitFor("Main/Play");
+}
+
 TEST(SessionJourney, TheBackKeyClosesTheSettingsOverThePauseMenuAndThenResumes) {
   SessionGame game({Buttons});
   game.Tap("Main/Play");

@@ -39,23 +39,21 @@ TEST(ShopJourney, EveryButtonOfTheHubOpensItsScreenAndItsCrossClosesIt) {
   Game game;
   game.host->PrepareNextAccount({});
   game.StartInHub();
-  // Where the back key closes the screen too, the hub's buttons must answer again after it.
-  for (const auto& [button, screen, backKey] : {std::tuple{"Store", "PNL_Store", true},
-                                                {"Offers", "PNL_NoAdsAndOffers", true},
-                                                {"Settings", "PNL_Settings", true},
-                                                {"Beans", "PNL_Collectibles", true},
-                                                {"Quests", "PNL_DailyQuests", true},
-                                                {"Friends", "PNL_Social", false},
-                                                {"Leaderboards", "PNL_Leaderboards", false},
-                                                {"Events", "PNL_Events", true}}) {
+  // The back key closes each screen as its close does, and the hub's buttons answer again after either.
+  for (const auto& [button, screen] : {std::pair{"Store", "PNL_Store"},
+                                       {"Offers", "PNL_NoAdsAndOffers"},
+                                       {"Settings", "PNL_Settings"},
+                                       {"Beans", "PNL_Collectibles"},
+                                       {"Quests", "PNL_DailyQuests"},
+                                       {"Friends", "PNL_Social"},
+                                       {"Leaderboards", "PNL_Leaderboards"},
+                                       {"Events", "PNL_Events"}}) {
     game.Tap(std::string("Main/") + button);
     game.WaitFor(screen);
     game.RunFor(0.6);
     game.SaveScreenshot(screen);
     game.Tap(screen + std::string("/Close"));
     game.WaitUntilGone(screen);
-    if (!backKey)
-      continue;
     game.Tap(std::string("Main/") + button);
     game.RunFor(0.6);
     game.Back();

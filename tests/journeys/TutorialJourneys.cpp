@@ -215,6 +215,18 @@ TEST(Tutorial, TheCollectionsLessonEndsForAPlayerWhoHasSwazzleAlready) {
   EXPECT_TRUE(pupil.CanTap("PNL_HubWorld/Play"));
 }
 
+TEST(Tutorial, TheNameCardOpensOnlyWhenThePlayersOwnCardIsTapped) {
+  Pupil pupil({.tutorialStep = 15});
+  pupil.FollowTheHand();
+  pupil.RunFor(1);
+  ASSERT_EQ(pupil.Line(), "This is your card. Tap it!");
+  EXPECT_FALSE(pupil.TryFind("UserProfileCard")) << "The name card lies open under the dimming";
+  pupil.SaveScreenshot("tutorial-own-card");
+  pupil.FollowTheHand();
+  EXPECT_TRUE(pupil.TryFind("UserProfileCard"));
+  EXPECT_TRUE(pupil.Line().starts_with("What shall we call you")) << pupil.Line();
+}
+
 TEST(Tutorial, ARefusedNameLeavesAWayOut) {
   Pupil pupil({.tutorialStep = 15});
   pupil.FollowTheHand();

@@ -1,5 +1,6 @@
 // The steps that highlight one button of one screen and wait for its click. Only content names them.
 #include "core/constants/UIPanelIds.h"
+#include "engine/base/ScopeExit.h"
 #include "engine/canvas/Button.h"
 #include "engine/reflect/Register.h"
 #include "screens/features/events/PNL_Events.h"
@@ -77,10 +78,31 @@ DIRECTED_STEP(WorldHudDirectedToBeanCollectionExit_FTUEStep, PNL_Collectibles, G
 DIRECTED_STEP(WorldHudEnvironmentPNLDirectToExitButton_FTUEStep, PNL_AreaBuild, GetExitButton(true), "Exit Button")
 DIRECTED_STEP(WorldHudEventsPNLDirectedToPlayButton_FTUEStep, PNL_Events, GetPlayButton(true), "Play Button")
 DIRECTED_STEP(WorldHudSocialsPNLDirectToExit_FTUEStep, PNL_Social, GetExitButton(true), "Exit Button")
-DIRECTED_STEP(WorldHudSocialsPNLUsernameDirectToExit_FTUEStep, PNL_Social, GetUserProfileExitButton(true),
-              "Exit Button")
-
 #undef DIRECTED_STEP
+
+/// Points at the player's own card in the social screen's header. The tap on it is what opens the name card, which
+/// the screen would otherwise show by itself to a player without a name, under the dimming.
+class WorldHudSocialsPNLUsernameDirectToExit_FTUEStep : public DirectedStep<PNL_Social> {
+  WorldHudSocialsPNLUsernameDirectToExit_FTUEStep() : DirectedStep("Exit Button") {}
+
+  Target ButtonOf(PNL_Social& screen) const override { return screen.GetUserProfileExitButton(true); }
+
+  Task<> Run(CancellationToken cancellationToken) override {
+    const Ref<PNL_Social> screen = PNL_Social::Get();
+    screen->HoldNameCard(true);
+    const ScopeExit release([screen] {
+      if (screen)
+        screen->HoldNameCard(false);
+    });
+    co_await DirectedStep::Run(cancellationToken);
+  }
+
+  ENGINE_TYPE(WorldHudSocialsPNLUsernameDirectToExit_FTUEStep);
+};
+
+ENGINE_REGISTER(WorldHudSocialsPNLUsernameDirectToExit_FTUEStep, type) {
+  type.Base<FTUEStep>();
+}
 
 /// Points at the topmost item that can be built, and then clears the view for the item to appear in.
 class WorldHud_EnvironmentItemPurchase_FTUEStep : public DirectedStep<PNL_AreaBuild> {

@@ -1,14 +1,20 @@
 #include "ui/panels/UIPanelService.h"
 
 #include "engine/base/Strings.h"
+#include "engine/canvas/Button.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasGroup.h"
+#include "engine/canvas/CanvasSystem.h"
+#include "engine/canvas/Dropdown.h"
+#include "engine/canvas/PointerRouter.h"
 #include "engine/canvas/layout/SafeAreaFitter.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/Transform.h"
 #include "framework/services/DeclareService.h"
+#include "ui/panels/BackKeyButton.h"
 #include "ui/panels/UICanvasSettings.h"
 #include "ui/panels/UIPanelSettings.h"
 
@@ -23,6 +29,21 @@ constexpr char NoPanelsWithTags[] = "No panels found with any of the given tags"
 
 [[noreturn]] void Fail(const std::string& message) {
   throw InvalidOperationException(message);
+}
+
+int Depth(const GameObject& object) {
+  int depth = 0;
+  for (Ref<GameObject> above = object.Parent(); above; above = above->Parent())
+    ++depth;
+  return depth;
+}
+
+/// As a tap at its middle would: it is on, usable and not covered.
+bool CanBeTapped(const Button& button) {
+  if (!button.IsUsable())
+    return false;
+  const Ref<GameObject> hit = App().Get<CanvasSystem>().HitTest(button.GetRect().ScreenRect().Center());
+  return hit && PointerRouter::PressTarget(hit) == &button.Owner();
 }
 
 } // namespace
@@ -385,7 +406,43 @@ bool UIPanelService::TakeBackKey(const UIPanel& panel) {
   if (!input.BackPressed() || TopmostPanel() != &panel)
     return false;
   input.ConsumeKey(Key::Escape);
+  // What lies over the panel's own content closes first: an open list, then a card with a close of its own.
+  for (const Ref<Dropdown>& list : panel.Owner().GetComponentsInChildren<Dropdown>())
+    if (list->IsOpen())
+      return list->Close(), false;
+  const auto [close, inner] = BackButtonOf(panel);
+  if (close && inner)
+    return close->Click(), false;
   return true;
+}
+
+auto UIPanelService::BackButtonOf(const UIPanel& panel) const -> BackButton {
+  Ref<Button> innermost;
+  int innermostDepth = 0;
+  int shallowest = std::numeric_limits<int>::max();
+  for (const Ref<BackKeyButton>& mark : panel.Owner().GetComponentsInChildren<BackKeyButton>(Search::All)) {
+    const int depth = Depth(mark->Owner());
+    shallowest = std::min(shallowest, depth);
+    const Ref<Button> button = mark->GetComponent<Button>();
+    if (button && depth >= innermostDepth && CanBeTapped(*button)) {
+      innermost = button;
+      innermostDepth = depth;
+    }
+  }
+  return {innermost, innermost && innermostDepth > shallowest};
+}
+
+void UIPanelService::OnLateUpdate() {
+  // The screens that treat the key in a way of their own have asked for it in their updates. Only Android has the key,
+  // which the desktop stands in for by default.
+  if (Platform::Current() != RuntimePlatform::Android || !App().Get<Input>().BackPressed())
+    return;
+  const Panel topmost = TopmostPanel();
+  if (!topmost)
+    return;
+  // A panel without a close, such as the hub, leaves the press to whoever reads it later.
+  if (const Ref<Button> close = BackButtonOf(*topmost).button; close && TakeBackKey(*topmost))
+    close->Click();
 }
 
 bool UIPanelService::TakeBackKey(const PanelID& id) {

@@ -5,6 +5,7 @@
 #include "ui/panels/UIPanel_Popup.h"
 
 namespace Engine {
+class Button;
 class Camera;
 class Canvas;
 class SafeAreaFitter;
@@ -69,8 +70,10 @@ public:
   /// The open panel that lies above all others, as drawn, among those that stop the pointer: the screen or popup that
   /// the player is looking at. None when nothing is open.
   Panel TopmostPanel() const;
-  /// True in the frame in which the back key went down, for the topmost panel alone, and only for the first who asks:
-  /// a screen that closes on the key does not pass the same press on to the one it uncovers.
+  /// True in the frame in which the back key went down, for the topmost panel alone, and only for the first
+  /// who asks: a screen that closes on the key does not pass the same press on to the one it uncovers. An open list in
+  /// the panel, or a card with a close of its own over the panel's content, takes the press instead and closes. A panel
+  /// that nobody asks for in its update closes as if its close (`BackKeyButton`) were tapped.
   bool TakeBackKey(const UIPanel& panel);
   /// The same for the panel of that id, and false while it is not loaded.
   bool TakeBackKey(const PanelID& id);
@@ -94,8 +97,16 @@ private:
   using SharedCanvases = Engine::OrderedMap<const UICanvasSettings*, Engine::Ref<Engine::Canvas>>;
   using PanelFilter = Engine::FunctionRef<bool(const PanelID&)>;
 
-  void OnUpdate() override;
+  /// A close that a tap could reach, the one nested deepest, and whether it lies deeper than the panel's own close.
+  struct BackButton {
+    Engine::Ref<Engine::Button> button;
+    bool inner = false;
+  };
 
+  void OnUpdate() override;
+  void OnLateUpdate() override;
+
+  BackButton BackButtonOf(const UIPanel& panel) const;
   void CheckConfiguration() const;
   Engine::Ref<Engine::Camera> SpawnUICamera() const;
   void AddPanel(const UIPanelReference& reference, SharedCanvases& sharedCanvases);

@@ -91,7 +91,7 @@ Task<> PNL_Social::Populate() {
   userIcon->SetSprite(userBeanIcon);
   if (UserHasName())
     RefreshUserDisplayNameUI().Detach();
-  else
+  else if (!nameCardHeld)
     userProfileCard->Show();
 
   incomingRequestsNotificationMarker->SetActive(false);
@@ -154,6 +154,12 @@ void PNL_Social::RefreshOneVsOneList() {
 
 void PNL_Social::ShowFriendProfileCard(const Sdk::PlayFab::FriendInfo& entry) {
   friendProfileCard->Show(entry);
+}
+
+void PNL_Social::HoldNameCard(bool held) {
+  nameCardHeld = held;
+  if (held)
+    userProfileCard->UI_Hide();
 }
 
 void PNL_Social::UI_PlayerProfileCard() {

@@ -49,6 +49,9 @@ public:
   Engine::Ref<Engine::GameObject> GetExitButton(bool shouldShow);
   /// Despite its name, the button that opens the player's card.
   Engine::Ref<Engine::GameObject> GetUserProfileExitButton(bool shouldShow);
+  /// While held, the screen does not open the name card by itself for a player without a name, and shuts it if it is
+  /// open, so that the tutorial can have the player open it with a tap on the player's own card.
+  void HoldNameCard(bool held);
 
   void UI_FriendsTabButtonPressed() { ShowFriendsTab(); }
   void UI_AddFriendTabButtonPressed() { ShowAddFriendTab(); }
@@ -92,6 +95,7 @@ private:
   Engine::Ref<Engine::Text> friendDisplayNameLoadOverlayLabel;
 
   std::shared_ptr<Engine::Sprite> userBeanIcon;
+  bool nameCardHeld = false;
 
   ENGINE_TYPE(PNL_Social);
 };

@@ -223,8 +223,8 @@ Task<> PNL_Collectibles::ResetUI(Bean bean) {
   RefreshOwnedItems();
   co_await CreateBeans();
   SelectBean(bean);
-  Log::Info("Resetting UI and scroll pnl");
-  scrollPnl->ScrollToTop();
+  // The new tiles take the place of the old ones, so the list stays where the player had scrolled it.
+  Log::Info("Resetting UI");
 }
 
 // The selected bean
