@@ -79,9 +79,9 @@ Secrets Read() {
   const Reading own = ReadPair(Own);
   const Reading copy = ReadPair(Copy);
   if (own.secrets) {
-    // A store from before the copy was kept, or a copy that was damaged: the own pair holds everything. Reading
-    // succeeds even where the mend cannot be written.
-    if (!copy.secrets)
+    // A store from before the copy was kept, a copy that was damaged, or one that a change stopped short of: the own
+    // pair, written first, holds everything. Reading succeeds even where the mend cannot be written.
+    if (copy.secrets != own.secrets)
       Guarded([&] { WritePair(Copy, *own.secrets); });
     return *own.secrets;
   }

@@ -133,6 +133,20 @@ TEST(SecretStore, ADamagedFileOfOneCopyIsReadAroundFromTheOther) {
   EXPECT_EQ(Files::Read(DataFolder() / "secrets.bin.damaged.2"), std::string(48, 'x'));
 }
 
+TEST(SecretStore, ACopyThatAChangeStoppedShortOfIsBroughtUpToDateBeforeItIsNeeded) {
+  Testing::Driver driver;
+  SecretStore::Set("token", "old");
+  const std::string earlier = Files::Read(DataFolder() / "secrets.copy.bin");
+  SecretStore::Set("token", "new");
+  // The change ended after the first pair was written and before the second was.
+  Files::Write(DataFolder() / "secrets.copy.bin", earlier);
+  driver.Restart();
+  EXPECT_EQ(SecretStore::Get("token"), "new");
+  Damage(DataFolder() / "secrets.bin", 1);
+  driver.Restart();
+  EXPECT_EQ(SecretStore::Get("token"), "new");
+}
+
 TEST(SecretStore, BothCopiesDamagedAreKeptAndTheLossLastsUntilThePlayerIsTold) {
   Testing::Driver driver;
   SecretStore::Set("token", "open sesame");
