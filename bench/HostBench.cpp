@@ -42,7 +42,9 @@ public:
 
 private:
   std::filesystem::path folder = std::filesystem::temp_directory_path() / ("kivo4-bench-" + NewId());
-  PlayFabHost host{{.dataFolder = folder}, Testing::GameTitle()};
+  /// Its logins all come from one address.
+  PlayFabHost host{{.dataFolder = folder, .growth = {.loginsPerAddressPerMinute = std::numeric_limits<int>::max()}},
+                   Testing::GameTitle()};
   HttpServer server{host, "127.0.0.1", 0};
 };
 

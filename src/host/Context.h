@@ -8,11 +8,14 @@ namespace Kivo4::Host {
 
 namespace PlayFab = Sdk::PlayFab;
 
+class GrowthGuard;
+
 /// What the rules see while they serve one call, inside its transaction.
 struct Context {
   const HostSettings& settings;
   const Title& title;
   Database& database;
+  GrowthGuard& growth;
   Engine::DateTime now;
   /// The scheme and authority under which the caller reached the host.
   std::string origin;

@@ -30,12 +30,12 @@ struct ServerBounds {
   size_t mostConnections = 4096;
 };
 
-/// How fast one address or account may make the host's data grow. Calls that come from no address, as those of the
-/// host inside the game do, are not limited.
+/// How fast one address or account may make the host's data grow. Rates are counted by address, and calls that come
+/// from no address, as those of the host inside the game do, are not counted.
 struct GrowthBounds {
   int accountsPerAddressPerMinute = 10;
   int loginsPerAddressPerMinute = 60;
-  int livePassesPerAccount = 4;
+  int livePassesPerAccount = 10;
   int64_t storedBytesPerAccount = 64 * 1024 * 1024;
   /// An upload begun and not finished within this is dropped, and its bytes no longer count.
   Engine::TimeSpan pendingUploadLife{1, 0, 0};

@@ -50,6 +50,7 @@ std::pair<int, const char*> HttpStatusOf(ErrorCode code) {
   case ErrorCode::EntityTokenInvalid:
   case ErrorCode::EntityTokenExpired: return {401, "Unauthorized"};
   case ErrorCode::NotAuthorized: return {403, "Forbidden"};
+  case ErrorCode::APIClientRequestRateLimitExceeded: return {429, "TooManyRequests"};
   case ErrorCode::InternalServerError: return {500, "InternalServerError"};
   default: return {400, "BadRequest"};
   }
@@ -57,11 +58,17 @@ std::pair<int, const char*> HttpStatusOf(ErrorCode code) {
 
 HttpResponse ErrorResponse(const CallError& error) {
   const auto [status, statusName] = HttpStatusOf(error.code);
-  return JsonResponse(status, ToJson(PlayFab::PlayFabError{.HttpCode = status,
-                                                           .HttpStatus = statusName,
-                                                           .ErrorName = EnumName(error.code),
-                                                           .Error = error.code,
-                                                           .ErrorMessage = error.what()}));
+  const auto* throttled = dynamic_cast<const Throttled*>(&error);
+  const std::optional<int> wait = throttled ? std::optional(throttled->retryAfterSeconds) : std::nullopt;
+  HttpResponse response = JsonResponse(status, ToJson(PlayFab::PlayFabError{.HttpCode = status,
+                                                                            .HttpStatus = statusName,
+                                                                            .ErrorName = EnumName(error.code),
+                                                                            .Error = error.code,
+                                                                            .ErrorMessage = error.what(),
+                                                                            .RetryAfterSeconds = wait}));
+  if (wait)
+    response.headers.Set("Retry-After", std::to_string(*wait));
+  return response;
 }
 
 void RequireAtMost(const HttpRequest& request, size_t bytes) {
@@ -109,7 +116,7 @@ HttpResponse PlayFabHost::Handle(const HttpRequest& request, const std::string& 
 void PlayFabHost::Administer(FunctionRef<void(const Context&)> work) {
   const std::scoped_lock lock(turn);
   const DateTime now = DateTime::UnixEpoch() + TimeSpan(settings.clock->UnixMicroseconds() * TicksPerMicrosecond);
-  database.Transaction([&] { work(Context{settings, title, database, now}); });
+  database.Transaction([&] { work(Context{settings, title, database, growth, now}); });
 }
 
 } // namespace Kivo4::Host

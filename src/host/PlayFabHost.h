@@ -3,6 +3,7 @@
 #include "engine/base/FunctionRef.h"
 #include "engine/net/HttpTransport.h"
 #include "host/Context.h"
+#include "host/rules/Growth.h"
 
 #include <mutex>
 
@@ -31,6 +32,7 @@ private:
   const Title title;
   std::mutex turn;
   Database database;
+  GrowthGuard growth{settings.growth};
 };
 
 } // namespace Kivo4::Host

@@ -1,4 +1,4 @@
-// The three ways to say no. Each undoes all that the call has changed.
+// The ways to say no. Each undoes all that the call has changed.
 #pragma once
 
 #include "backend/models/functions/ServerFunction.h"
@@ -12,6 +12,13 @@ using ErrorCode = Sdk::PlayFab::PlayFabErrorCode;
 struct CallError : Engine::Exception {
   CallError(ErrorCode code, const std::string& message) : Exception(message), code(code) {}
   ErrorCode code;
+};
+
+/// Answers with 429: the caller has done this as often as it may for now, and may try again after so many seconds.
+struct Throttled : CallError {
+  Throttled(const std::string& message, int retryAfterSeconds)
+      : CallError(ErrorCode::APIClientRequestRateLimitExceeded, message), retryAfterSeconds(retryAfterSeconds) {}
+  int retryAfterSeconds;
 };
 
 /// Gives the function a normal result with `BlunkError` set and its flags false. The player is shown nothing.

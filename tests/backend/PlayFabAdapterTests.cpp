@@ -115,6 +115,56 @@ TEST_F(PlayFabAdapter, FailuresOfTheExchangeCountAsConnectionFailuresAndQuoteNoB
   EXPECT_EQ(game.CountLogged("Time: late"), 1);
 }
 
+/// PlayFab's answer to a caller who must wait, with the wait in its header, its body or both.
+HttpResponse Throttled(int seconds, bool inHeader = true, bool inBody = true) {
+  HttpResponse response{.status = 429};
+  if (inHeader)
+    response.headers.Set("Retry-After", std::to_string(seconds));
+  Json body = {{"code", 429},
+               {"status", "TooManyRequests"},
+               {"error", "APIClientRequestRateLimitExceeded"},
+               {"errorCode", 1199},
+               {"errorMessage", "Slow down"}};
+  if (inBody)
+    body["retryAfterSeconds"] = seconds;
+  response.body = body.dump();
+  return response;
+}
+
+TEST_F(PlayFabAdapter, AThrottledLoginAtStartIsWaitedOutWithoutAPopup) {
+  Script("LoginWithAndroidDeviceID", {Throttled(5)});
+  const double began = Time::SinceStart();
+  Start();
+  EXPECT_GE(Time::SinceStart() - began, 5);
+  EXPECT_EQ(ServerService::Server()->Authentication().ActiveUser()->UserMasterId(), game.host->PlayerId());
+}
+
+TEST_F(PlayFabAdapter, AThrottledCallGoesAgainAfterTheWaitItIsGivenAFewTimesAtMost) {
+  Start();
+  game.AllowErrors("PlayFab return with code");
+  struct Case {
+    std::deque<std::optional<HttpResponse>> answers;
+    size_t sent;
+    double waited;
+    bool served;
+  };
+  const Case cases[] = {{{Throttled(3), Throttled(2, false)}, 3, 5, true},
+                        {{Throttled(2, true, false)}, 2, 2, true},
+                        {{Throttled(1), Throttled(1), Throttled(1), Throttled(1)}, 4, 3, false},
+                        {{Throttled(600)}, 1, 0, false},
+                        {{Throttled(1, false, false)}, 1, 0, false}};
+  for (const auto& [answers, sent, waited, served] : cases) {
+    Script("GetTime", answers);
+    game.host->calls.clear();
+    const double began = Time::SinceStart();
+    const auto call = CallPlayFab(GetTimeRequest{});
+    game.WaitUntil([&] { return call.IsDone(); });
+    EXPECT_EQ(game.host->calls.size(), sent);
+    EXPECT_NEAR(Time::SinceStart() - began, waited, 0.5);
+    EXPECT_EQ(!call.GetError(), served) << sent;
+  }
+}
+
 TEST_F(PlayFabAdapter, AFailedFunctionHoldsTheOthersUntilItsPopupClosesAndIsNotRepeated) {
   Start();
   game.AllowErrors("");

@@ -1,5 +1,7 @@
 #include "backend/models/ServerFunctions.h"
 #include "engine/net/Http.h"
+#include "host/HostSettings.h"
+#include "host/store/Schema.h"
 #include "sdk/playfab/PlayFabApi.h"
 #include "support/Driver.h"
 #include "support/HostClient.h"
@@ -113,6 +115,94 @@ TEST(HostProcess, KilledUnderLoadItLosesNoAnsweredCallAndKeepsNoHalfOfOne) {
               stored * 10);
   }
   EXPECT_EQ(host.Stop(SIGTERM), 0);
+}
+
+// Accounts and logins from one address come no faster than the rates allow, and what they add to the data with them.
+TEST(HostProcess, ALoopOfNewAccountsAndLoginsFromOneAddressAddsOnlyWhatTheRatesAllowWhileOthersAreServed) {
+  const Driver driver;
+  const Host::GrowthBounds bounds;
+  HostProcess host(driver.DataFolder());
+  std::atomic<bool> attacking = true;
+  std::atomic<int> served = 0;
+  // Logs in now and then, as the stranger's rate is spent.
+  std::jthread neighbour([&, player = HostClient(host.url, "neighbour", "127.0.0.1")]() mutable {
+    for (int call = 1; call < 100'000 && attacking; ++call) {
+      EXPECT_NO_THROW(call % 50 == 0 ? void(player.LogIn()) : void(player.Call(GetTimeRequest{})));
+      ++served;
+    }
+  });
+
+  HostClient stranger(host.url, "stranger", "127.0.0.2");
+  int accounts = 1;
+  int logins = 1;
+  int refused = 0;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(4);
+  for (int attempt = 0; attempt < 10'000 && std::chrono::steady_clock::now() < end; ++attempt) {
+    const std::string device = attempt % 2 == 0 ? "throwaway " + std::to_string(attempt) : "stranger";
+    HttpRequest login = HttpRequest::Post(
+        host.url + "/Client/LoginWithCustomID",
+        JsonText({{"TitleId", "A1B2C"}, {"CustomId", device}, {"CreateAccount", true}}), "application/json");
+    const HttpResponse answer = stranger.exchange(login);
+    if (answer.status == 429) {
+      EXPECT_THAT(answer.headers.Find("Retry-After").value_or(""), testing::MatchesRegex("[0-9]+"));
+      ++refused;
+      continue;
+    }
+    ASSERT_EQ(answer.status, 200) << answer.body;
+    ++logins;
+    accounts += ParseJson(answer.body)["data"]["NewlyCreated"].get<bool>();
+  }
+  attacking = false;
+  neighbour.join();
+  EXPECT_EQ(host.Stop(SIGTERM), 0);
+
+  EXPECT_GT(refused, 0);
+  EXPECT_LE(accounts, bounds.accountsPerAddressPerMinute);
+  EXPECT_LE(logins, bounds.loginsPerAddressPerMinute);
+  EXPECT_GT(served, 10);
+  Host::Database stored(driver.DataFolder() / "host.sqlite", Host::Schema, Host::SchemaUpgrades);
+  EXPECT_EQ(stored.First<int>("SELECT count(*) FROM players WHERE NOT simulated"), accounts + 1);
+  EXPECT_LE(stored.First<int>("SELECT count(*) FROM passes"), 2 * (logins + 1));
+}
+
+// Files and unfinished uploads count together toward one account's quota, however the account goes about it.
+TEST(HostProcess, ALoopOfUploadsFromOneAccountStoresNoMoreThanItsQuota) {
+  const Driver driver;
+  const int64_t quota = Host::GrowthBounds().storedBytesPerAccount;
+  const std::string file(4 * 1024 * 1024, 'x');
+  HostProcess host(driver.DataFolder());
+  const HostClient hoarder(host.url, "hoarder", "127.0.0.2");
+  int stored = 0;
+  int refused = 0;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  for (int round = 0; round < 40 && std::chrono::steady_clock::now() < end; ++round) {
+    const std::string name = "File" + std::to_string(round % 32);
+    std::string address;
+    try {
+      address = hoarder.Call(InitiateFileUploadsRequest{hoarder.Entity(), {name}}).UploadDetails.at(0).UploadUrl;
+    } catch (const HostError& error) {
+      EXPECT_EQ(error.code, PlayFabErrorCode::EntityFileOperationPending);
+      ++refused;
+      continue;
+    }
+    if (hoarder.exchange(HttpRequest::Put(address, file)).status != 201) {
+      ++refused;
+      continue;
+    }
+    ++stored;
+    // Half are kept as files, half left unfinished.
+    if (round % 2 == 0)
+      hoarder.Call(FinalizeFileUploadsRequest{hoarder.Entity(), {name}});
+  }
+  EXPECT_EQ(host.Stop(SIGTERM), 0);
+
+  EXPECT_GT(refused, 0);
+  EXPECT_LE(stored * std::ssize(file), quota);
+  int64_t held = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(driver.DataFolder()))
+    if (entry.path().filename().string().starts_with("host.sqlite"))
+      held += static_cast<int64_t>(entry.file_size());
+  EXPECT_LT(held, quota + 6 * std::ssize(file));
 }
 
 } // namespace

@@ -11,8 +11,10 @@ namespace Testing {
 
 namespace {
 
-HostClient::Exchange OverHttp(const std::string& serverUrl) {
+HostClient::Exchange OverHttp(const std::string& serverUrl, const std::string& source) {
   auto client = std::make_shared<httplib::Client>(serverUrl);
+  if (!source.empty())
+    client->set_interface(source);
   client->set_keep_alive(true);
   client->set_tcp_nodelay(true);
   client->set_read_timeout(std::chrono::minutes(1));
@@ -25,19 +27,23 @@ HostClient::Exchange OverHttp(const std::string& serverUrl) {
     const httplib::Result answer = client->send(outgoing);
     if (!answer)
       return {.connectionError = httplib::to_string(answer.error())};
-    return {.status = answer->status, .body = answer->body};
+    HttpResponse response{.status = answer->status, .body = answer->body};
+    for (const auto& [name, value] : answer->headers)
+      response.headers.Set(name, value);
+    return response;
   };
 }
 
 } // namespace
 
-HostClient::HostClient(Kivo4::Host::PlayFabHost& host, std::string customId)
-    : exchange([&host](const HttpRequest& request) { return host.Handle(request); }), customId(std::move(customId)) {
+HostClient::HostClient(Kivo4::Host::PlayFabHost& host, std::string customId, std::string peer)
+    : exchange([&host, peer = std::move(peer)](const HttpRequest& request) { return host.Handle(request, peer); }),
+      customId(std::move(customId)) {
   LogIn();
 }
 
-HostClient::HostClient(const std::string& serverUrl, std::string customId)
-    : exchange(OverHttp(serverUrl)), address(serverUrl), customId(std::move(customId)) {
+HostClient::HostClient(const std::string& serverUrl, std::string customId, const std::string& source)
+    : exchange(OverHttp(serverUrl, source)), address(serverUrl), customId(std::move(customId)) {
   LogIn();
 }
 

@@ -23,9 +23,10 @@ class HostClient {
 public:
   using Exchange = std::function<Engine::HttpResponse(Engine::HttpRequest)>;
 
-  /// Both log in, and create the account if need be.
-  HostClient(Kivo4::Host::PlayFabHost& host, std::string customId);
-  HostClient(const std::string& serverUrl, std::string customId);
+  /// Both log in, and create the account if need be: the first as a caller at `peer`, or in this process; the
+  /// second from the local address `source`, or any.
+  HostClient(Kivo4::Host::PlayFabHost& host, std::string customId, std::string peer = {});
+  HostClient(const std::string& serverUrl, std::string customId, const std::string& source = {});
 
   const Sdk::PlayFab::LoginResult& LogIn();
   const std::string& Id() const { return login.PlayFabId; }

@@ -2,6 +2,7 @@
 #include "engine/base/Crypto.h"
 #include "host/calls/CallTable.h"
 #include "host/calls/FileTransfer.h"
+#include "host/rules/Growth.h"
 #include "host/store/Passes.h"
 #include "sdk/playfab/EntityCalls.h"
 
@@ -44,14 +45,29 @@ GetFilesResult GetFiles(const Player& player, const GetFilesRequest&) {
                   player.context.database.All<std::string>("SELECT name FROM files WHERE player = ?", player.id));
 }
 
+/// Uploads are announced by everyone and finished by few, so those left too long are dropped, whoever began them.
+void DropForgottenUploads(const Context& context) {
+  context.database.Run("DELETE FROM uploads WHERE expires <= ?", context.now.Ticks());
+}
+
+/// What the player's files and unfinished uploads hold, but for the upload of `name`.
+int64_t StoredBytes(const Player& player, const std::string& name) {
+  return player.context.database
+      .First<int64_t>("SELECT (SELECT coalesce(sum(size), 0) FROM files WHERE player = ?1)"
+                      " + (SELECT coalesce(sum(length(bytes)), 0) FROM uploads WHERE player = ?1 AND name <> ?2)",
+                      player.id, name)
+      .value();
+}
+
 InitiateFileUploadsResult InitiateFileUploads(const Player& player, const InitiateFileUploadsRequest& request) {
   const Context& context = player.context;
-  context.database.Run("DELETE FROM uploads WHERE player = ? AND expires <= ?", player.id, context.now.Ticks());
+  DropForgottenUploads(context);
+  context.growth.RequireRoom(context, 0, "uploads");
   InitiateFileUploadsResult result{.Entity = EntityOf(player), .ProfileVersion = player.ProfileVersion()};
   for (const std::string& name : request.FileNames) {
     RequirePlainName(name);
     if (!context.database.Run("INSERT OR IGNORE INTO uploads VALUES (?, ?, ?, NULL)", player.id, name,
-                              (context.now + AddressLife).Ticks()))
+                              (context.now + context.settings.growth.pendingUploadLife).Ticks()))
       throw CallError(ErrorCode::EntityFileOperationPending, "An upload of " + name + " is under way");
     if (context.database.First<int>("SELECT count(*) FROM (SELECT name FROM files WHERE player = ?1"
                                     " UNION SELECT name FROM uploads WHERE player = ?1)",
@@ -64,6 +80,7 @@ InitiateFileUploadsResult InitiateFileUploads(const Player& player, const Initia
 
 GetFilesResult FinalizeFileUploads(const Player& player, const FinalizeFileUploadsRequest& request) {
   Database& database = player.context.database;
+  DropForgottenUploads(player.context);
   for (const std::string& name : request.FileNames) {
     const auto bytes = database.First<std::string>(
         "SELECT bytes FROM uploads WHERE player = ? AND name = ? AND bytes IS NOT NULL", player.id, name);
@@ -94,8 +111,15 @@ Engine::HttpResponse TransferFile(const Context& context, const std::string& sec
   if (!pass || pass->expired || (!isUpload && request.method != "GET"))
     throw CallError(ErrorCode::NotAuthorized, "The address is unknown or has expired");
   if (isUpload) {
-    context.database.Run("UPDATE uploads SET bytes = CAST(? AS BLOB) WHERE player = ? AND name = ?", request.body,
-                         pass->player, pass->file);
+    DropForgottenUploads(context);
+    const Player player(context, pass->player);
+    const int64_t most = context.settings.growth.storedBytesPerAccount;
+    if (StoredBytes(player, pass->file) + std::ssize(request.body) > most)
+      throw CallError(ErrorCode::InvalidParams, fmt::format("An entity stores {} bytes at most", most));
+    context.growth.RequireRoom(context, std::ssize(request.body), "uploads");
+    if (!context.database.Run("UPDATE uploads SET bytes = CAST(? AS BLOB) WHERE player = ? AND name = ?", request.body,
+                              pass->player, pass->file))
+      throw CallError(ErrorCode::NotAuthorized, "The upload has expired");
     return {.status = 201};
   }
   return {.status = 200,

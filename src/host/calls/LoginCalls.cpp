@@ -3,6 +3,7 @@
 #include "host/calls/CallTable.h"
 #include "host/calls/PlayerInfo.h"
 #include "host/rules/Accounts.h"
+#include "host/rules/Growth.h"
 #include "host/store/Inventory.h"
 #include "host/store/Passes.h"
 
@@ -59,9 +60,14 @@ GetPlayerCombinedInfoResultPayload Payload(const Player& player, const GetPlayer
 LoginResult LogIn(const Context& context, const LoginRequest& request, const Identity& identity) {
   if (!Engine::EqualsIgnoreCase(request.TitleId, context.settings.titleId))
     throw CallError(ErrorCode::InvalidTitleId, "This host serves another title");
+  context.growth.AdmitLogin(context);
   const auto owner = identity.Owner(context);
   if (!owner && !request.CreateAccount)
     throw CallError(ErrorCode::AccountNotFound, "No account has this login");
+  if (!owner) {
+    context.growth.AdmitNewAccount(context);
+    context.growth.RequireRoom(context, 0, "new accounts");
+  }
 
   const Player player = owner ? Player(context, *owner) : OpenAccount(context);
   if (owner)
@@ -70,6 +76,8 @@ LoginResult LogIn(const Context& context, const LoginRequest& request, const Ide
     identity.GiveTo(player);
 
   const Engine::DateTime expires = context.now + context.settings.tokenLife;
+  for (const PassKind kind : {PassKind::SessionTicket, PassKind::EntityToken})
+    MakeRoomForPass(player, kind, context.settings.growth.livePassesPerAccount);
   LoginResult result{
       .PlayFabId = player.id,
       .SessionTicket = IssuePass(player, PassKind::SessionTicket, expires),

@@ -186,8 +186,11 @@ void Relay(PlayFabHost& host, const httplib::Request& incoming, std::string body
     if (incoming.has_header(name))
       request.headers.Set(name, EscapeUrl(incoming.get_header_value(name)));
 
-  const HttpResponse response = host.Handle(request);
+  const HttpResponse response = host.Handle(request, incoming.remote_addr);
   outgoing.status = response.status;
+  for (const auto& [name, value] : response.headers)
+    if (!EqualsIgnoreCase(name, "Content-Type"))
+      outgoing.set_header(name, value);
   outgoing.set_content(response.body, response.headers.Find("Content-Type").value_or("application/octet-stream"));
 }
 

@@ -46,6 +46,13 @@ std::string IssueLastingPass(const Player& player, PassKind kind, TimeSpan life,
   return secret;
 }
 
+void MakeRoomForPass(const Player& player, PassKind kind, int most) {
+  player.context.database.Run("DELETE FROM passes WHERE player = ?1 AND kind = ?2 AND hash NOT IN"
+                              " (SELECT hash FROM passes WHERE player = ?1 AND kind = ?2 AND expires > ?3"
+                              " ORDER BY expires DESC LIMIT ?4)",
+                              player.id, static_cast<int>(kind), player.context.now.Ticks(), std::max(most - 1, 0));
+}
+
 std::optional<Pass> FindPass(const Context& context, PassKind kind, const std::string& secret) {
   const auto row = context.database.First<std::string, std::string, bool>(
       "SELECT player, file, expires <= ? FROM passes WHERE hash = ? AND kind = ?", context.now.Ticks(), HashOf(secret),

@@ -19,6 +19,8 @@ std::string IssuePass(const Player& player, PassKind kind, Engine::DateTime expi
 /// Gives the same secret for `file` to every call within a third of `life`, and stores it, as a hash, only once. The
 /// secret lasts at least two thirds of `life` from when it is given. Those of its kind that have expired are dropped.
 std::string IssueLastingPass(const Player& player, PassKind kind, Engine::TimeSpan life, const std::string& file);
+/// Drops the player's passes of `kind` that have expired, and the oldest live ones, so that one more makes `most`.
+void MakeRoomForPass(const Player& player, PassKind kind, int most);
 std::optional<Pass> FindPass(const Context& context, PassKind kind, const std::string& secret);
 void WithdrawPasses(const Player& player, PassKind kind, const std::string& file);
 

@@ -1,9 +1,12 @@
 #include "sdk/playfab/PlayFabApi.h"
 
 #include "engine/base/Crypto.h"
+#include "engine/base/Log.h"
+#include "engine/base/Numbers.h"
 #include "engine/base/Strings.h"
 #include "engine/net/Http.h"
 #include "engine/storage/SecretStore.h"
+#include "engine/tasks/Wait.h"
 
 #include <fmt/core.h>
 
@@ -31,8 +34,39 @@ PlayFabResult<Json> OpenEnvelope(Endpoint endpoint, const HttpResponse& response
   ThrowBrokenExchange(endpoint, fmt::format("HTTP {} with a body that is not PlayFab's", response.status));
 }
 
+/// A throttled call is sent again once the wait that the server names is over, so many times at most. A longer
+/// wait than this is no longer worth the player's while.
+constexpr int MostThrottledTries = 4;
+constexpr int LongestThrottledWait = 60;
+
+/// The seconds to wait before a throttled call may be sent again, from the header or else the body.
+std::optional<int> ThrottledWait(const HttpResponse& response) {
+  if (response.status != 429)
+    return std::nullopt;
+  std::optional<int> seconds;
+  if (const auto header = response.headers.Find("Retry-After"))
+    seconds = TryParseInt(*header);
+  if (!seconds)
+    try {
+      seconds = FromJsonText<PlayFabError>(response.body).RetryAfterSeconds;
+    } catch (const JsonException&) {
+      // Then it names no wait.
+    }
+  if (!seconds || *seconds < 0 || *seconds > LongestThrottledWait)
+    return std::nullopt;
+  return seconds;
+}
+
 Task<PlayFabResult<Json>> Exchange(Endpoint endpoint, HttpRequest request) {
-  const HttpResponse response = co_await Http::Send(std::move(request));
+  HttpResponse response = co_await Http::Send(request);
+  for (int tries = 1; tries < MostThrottledTries; ++tries) {
+    const std::optional<int> wait = ThrottledWait(response);
+    if (!wait)
+      break;
+    Log::Info("{} was throttled, and goes again in {} s", endpoint.path, *wait);
+    co_await RealDelay(*wait);
+    response = co_await Http::Send(request);
+  }
   if (response.status != 0)
     co_return OpenEnvelope(endpoint, response);
   if (response.failure != ConnectionFailure::Unreachable)

@@ -37,7 +37,8 @@ template <class T> struct PlayFabResult {
 ///     const auto answer = co_await api.Call(GetLeaderboardRequest{.StatisticName = "Score"});
 ///
 /// A server that cannot be reached gives an error answer (400, `ServiceUnavailable`). An exchange that times out or
-/// breaks off throws `HttpRequestException`. A call does not need this object once it has begun.
+/// breaks off throws `HttpRequestException`. A throttled call (429) goes again once the wait that the server names is
+/// over, on the frame loop's clock, a few times at most. A call does not need this object once it has begun.
 class PlayFabApi {
 public:
   /// Each call reads `context` afresh, so its owner renews the login by assigning to it.

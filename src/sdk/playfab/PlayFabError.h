@@ -52,6 +52,8 @@ struct PlayFabError {
   std::string ErrorMessage;
   /// What is wrong with each named field of the request.
   std::optional<Engine::OrderedMap<std::string, std::vector<std::string>>> ErrorDetails;
+  /// How long a throttled caller should wait before it tries again.
+  std::optional<int> RetryAfterSeconds;
 
   /// The code by name, also for one that is not listed here.
   std::string CodeName() const;
@@ -60,7 +62,8 @@ struct PlayFabError {
 
   ENGINE_RECORD((HttpCode, "code", Engine::Required), (HttpStatus, "status"), (ErrorName, "error"),
                 (Error, "errorCode", Engine::AsNumber | Engine::Required), (ErrorMessage, "errorMessage"),
-                (ErrorDetails, "errorDetails", Engine::OmitIfNone));
+                (ErrorDetails, "errorDetails", Engine::OmitIfNone),
+                (RetryAfterSeconds, "retryAfterSeconds", Engine::OmitIfNone));
 };
 
 /// The exchange timed out or broke off, so the call may or may not have been carried out.

@@ -1,0 +1,69 @@
+#include "host/rules/Growth.h"
+
+#include "engine/base/Log.h"
+#include "host/Refusals.h"
+
+namespace Kivo4::Host {
+
+namespace {
+
+constexpr int64_t Minute = Engine::TimeSpan::TicksPerMinute;
+
+void Admit(AddressRate& rate, const Context& context, std::string_view what) {
+  if (context.peer.empty())
+    return;
+  if (const int wait = rate.Admit(context.peer, context.now))
+    throw Throttled(fmt::format("Too many {} from this address; try again in {} s", what, wait), wait);
+}
+
+} // namespace
+
+int AddressRate::Admit(const std::string& address, Engine::DateTime now) {
+  const int64_t minuteAgo = now.Ticks() - Minute;
+  ForgetQuietAddresses(minuteAgo);
+  std::deque<int64_t>& times = admitted[address];
+  while (!times.empty() && times.front() <= minuteAgo)
+    times.pop_front();
+  if (std::ssize(times) < perMinute) {
+    times.push_back(now.Ticks());
+    return 0;
+  }
+  const int64_t wait = times.empty() ? Minute : times.front() - minuteAgo;
+  return static_cast<int>((wait + Engine::TimeSpan::TicksPerSecond - 1) / Engine::TimeSpan::TicksPerSecond);
+}
+
+void AddressRate::ForgetQuietAddresses(int64_t minuteAgo) {
+  if (minuteAgo < swept)
+    return;
+  std::erase_if(admitted, [&](const auto& entry) { return entry.second.empty() || entry.second.back() <= minuteAgo; });
+  swept = minuteAgo + Minute;
+}
+
+GrowthGuard::GrowthGuard(const GrowthBounds& bounds)
+    : logins(bounds.loginsPerAddressPerMinute), accounts(bounds.accountsPerAddressPerMinute) {}
+
+void GrowthGuard::AdmitLogin(const Context& context) {
+  Admit(logins, context, "logins");
+}
+
+void GrowthGuard::AdmitNewAccount(const Context& context) {
+  Admit(accounts, context, "new accounts");
+}
+
+void GrowthGuard::RequireRoom(const Context& context, int64_t bytes, std::string_view refused) {
+  const int64_t held = context.database
+                           .First<int64_t>("SELECT (page_count - freelist_count) * page_size"
+                                           " FROM pragma_page_count, pragma_freelist_count, pragma_page_size")
+                           .value();
+  const int64_t most = context.settings.growth.mostDatabaseBytes;
+  if (held + bytes <= most)
+    return;
+  if (!toldFull || context.now - *toldFull >= Engine::TimeSpan(0, 1, 0)) {
+    toldFull = context.now;
+    Engine::Log::Warning("The database holds {} bytes, and {} at most: new accounts and uploads are refused", held,
+                         most);
+  }
+  throw CallError(ErrorCode::ServiceUnavailable, fmt::format("The host is full and takes no {} for now", refused));
+}
+
+} // namespace Kivo4::Host
