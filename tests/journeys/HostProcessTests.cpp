@@ -124,10 +124,12 @@ TEST(HostProcess, ALoopOfNewAccountsAndLoginsFromOneAddressAddsOnlyWhatTheRatesA
   HostProcess host(driver.DataFolder());
   std::atomic<bool> attacking = true;
   std::atomic<int> served = 0;
-  // Logs in now and then, as the stranger's rate is spent.
+  // Logs in now and then, as the stranger's rate is spent, and within its own address's rate however fast it is served.
   std::jthread neighbour([&, player = HostClient(host.url, "neighbour", "127.0.0.1")]() mutable {
-    for (int call = 1; call < 100'000 && attacking; ++call) {
-      EXPECT_NO_THROW(call % 50 == 0 ? void(player.LogIn()) : void(player.Call(GetTimeRequest{})));
+    for (int call = 1, logins = 1; call < 100'000 && attacking; ++call) {
+      const bool logIn = call % 50 == 0 && logins < bounds.loginsPerAddressPerMinute / 2;
+      logins += logIn;
+      EXPECT_NO_THROW(logIn ? void(player.LogIn()) : void(player.Call(GetTimeRequest{})));
       ++served;
     }
   });
