@@ -364,6 +364,22 @@ TEST(SessionJourney, ABeanGoesOnSavingLivesAndTheRowKeepsThemStanding) {
   game.Quit();
 }
 
+TEST(SessionJourney, LivesBeyondTheLongestRowLeaveItStandingUntilTheyAreLost) {
+  SessionGame game({Buttons}, {.equippedBean = "Kerfloo"}, 12);
+  float& chanceToSave = Service::Get<CollectablesService>()->GetEquipedBeanPower()->BeanPowerEffectList.at(0)->Value;
+  game.Tap("Main/Play");
+  // The row holds ten beans; a saved life and the two lost lives beyond them have no bean to strike.
+  for (const auto& [save, lives, standing] : {std::tuple{1.f, 12, 10}, {0.f, 11, 10}, {0.f, 10, 10}, {0.f, 9, 9}}) {
+    chanceToSave = save;
+    game.EnterRound();
+    game.Lose();
+    EXPECT_EQ(game.Session().Lives(), lives);
+    EXPECT_EQ(StandingInTheRow(), standing) << lives;
+  }
+  game.EnterRound();
+  game.Quit();
+}
+
 TEST(SessionJourney, TheLivesRowShowsTheLivesLeftAfterEveryLossAndRevive) {
   SessionGame game({Buttons}, {.gems = 1000, .equippedBean = "Kerfloo"});
   float& chanceToSave = Service::Get<CollectablesService>()->GetEquipedBeanPower()->BeanPowerEffectList.at(0)->Value;
