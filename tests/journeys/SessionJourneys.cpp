@@ -281,6 +281,8 @@ TEST(SessionJourney, PausingAndQuittingAgainWhileLeavingSendsTheSessionOnce) {
   game.RunFor(1);
   EXPECT_EQ(game.CallsOf("MinigameSessionCompleted"), 1);
   EXPECT_FALSE(game.Session().MinigamePaused());
+  // Leaving asks once for the quit's advert, which a player without adverts is not shown.
+  EXPECT_EQ(game.CountLogged("Interstitial Ad not available"), 1);
 }
 
 TEST(SessionJourney, ABeanAddsPointsOnceInEachSessionAndItsTimeToEveryRound) {
