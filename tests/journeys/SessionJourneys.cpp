@@ -285,6 +285,27 @@ TEST(SessionJourney, PausingAndQuittingAgainWhileLeavingSendsTheSessionOnce) {
   EXPECT_EQ(game.CountLogged("Interstitial Ad not available"), 1);
 }
 
+TEST(SessionJourney, QuittingDuringTheOutroEndsTheRoundThereAndSettlesNoResult) {
+  SessionGame game({Buttons});
+  game.Tap("Main/Play");
+  game.EnterRound();
+  game.Round().TriggerMinigameOutcome(EMinigameOutcome::Lose, 0).Detach();
+  game.RunFor(0.3);
+  // With the host away, leaving waits past the end of the outro, which would have gone on to settle the round.
+  game.host->reachable = false;
+  game.AllowErrors("");
+  game.Get<PNL_Minigame>("PNL_Minigame")->UI_ExitToHubButtonPressed().Detach();
+  game.WaitFor("PNL_ErrorRetry");
+  game.RunFor(6);
+  EXPECT_EQ(game.Session().SessionMinigamesPlayed(), 0);
+  game.Tap("PNL_ErrorRetry/Close");
+  game.WaitFor("Main/Play");
+
+  game.host->reachable = true;
+  game.Tap("Main/Play");
+  EXPECT_EQ(game.EnterRound(), Buttons);
+}
+
 TEST(SessionJourney, ABeanAddsPointsOnceInEachSessionAndItsTimeToEveryRound) {
   SessionGame game({Buttons}, {.equippedBean = "Flimp"});
   const auto power = Service::Get<CollectablesService>()->GetEquipedBeanPower();
