@@ -145,6 +145,7 @@ TEST_F(TutorialStep, ASectionThatFailsLeavesTheLineThatAnotherOneShows) {
   EXPECT_TRUE(Sees("Tibbly"));
   EXPECT_THROW(Await(tutor->RunFTUE(FTUESectionId::FTUECompleted)), InvalidOperationException);
   RunFor(0.5);
+  EXPECT_EQ(tutor->ActiveFTUE(), FTUESectionId::WorldHudDailyRewards);
   EXPECT_TRUE(Sees("Tibbly"));
   TapAt({5, 5});
   Await(speaking);
