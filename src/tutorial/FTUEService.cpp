@@ -137,11 +137,13 @@ Task<> FTUEService::RunFTUE(FTUESectionId sectionId, bool, bool, bool) {
     co_return Log::Info("FTUE Disabled, skipping FTUE: {}", name);
 
   Log::Info("Trying to run FTUE section: {}", name);
-  const auto run = runs.insert(runs.end(), {*found, {}});
-  const Error failure = co_await run->section->RunSection(run->cancelFTUESource.Token()).Settled();
+  const std::shared_ptr<FTUESection> section = *found;
+  const auto run = runs.insert(runs.end(), {section, {}});
+  const Error failure = co_await section->RunSection(run->cancelFTUESource.Token()).Settled();
   runs.erase(run);
   if (failure) {
-    FTUEStep::HideOverlays();
+    // Another section's step may be showing something meanwhile, as at the end of a step.
+    FTUEStep::HideOverlaysOf(section->Steps());
     failure.Throw();
   }
   EventManager::Fire(this, Events::AnalyticsFTUESectionCompletedEvent{name});

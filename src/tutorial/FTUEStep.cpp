@@ -78,6 +78,11 @@ void FTUEStep::Highlight(const Ref<RectTransform>& target) const {
   UIPanel::PanelService().Show(UIPanelIds::Darkenator);
 }
 
+void FTUEStep::HideOverlaysOf(const std::vector<std::shared_ptr<FTUEStep>>& steps) {
+  if (!*presenter || std::ranges::any_of(steps, [](const auto& step) { return *presenter == step.get(); }))
+    HideOverlays();
+}
+
 void FTUEStep::HideOverlays() {
   *presenter = nullptr;
   Overlay()->ClearFocusTarget();

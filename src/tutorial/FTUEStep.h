@@ -26,6 +26,8 @@ public:
   /// Reports itself as a step of `section`. One that fails reports nothing, and leaves the overlays to its caller.
   Engine::Task<> RunStep(FTUESectionId section, Engine::CancellationToken cancellationToken);
   static void HideOverlays();
+  /// Hides them unless a step outside `steps`, of another section, shows something now.
+  static void HideOverlaysOf(const std::vector<std::shared_ptr<FTUEStep>>& steps);
 
 protected:
   using Target = Engine::Ref<Engine::GameObject>;

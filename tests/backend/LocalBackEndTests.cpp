@@ -8,6 +8,9 @@
 
 #include <gmock/gmock.h>
 
+#include <csignal>
+#include <sys/resource.h>
+
 namespace {
 
 using namespace Engine;
@@ -164,6 +167,26 @@ TEST_F(LocalBackEnd, ADamagedInventoryIsNeverSavedOver) {
   EXPECT_THROW(LogIn("ann"), JsonException);
   EXPECT_THAT(FailureOf(server->Inventory().GrantVirtualCurrencyAsync("CN", 1)), HasSubstr("could not be loaded"));
   EXPECT_EQ(Files::Read(file), "{\"items\": [");
+}
+
+TEST_F(LocalBackEnd, AWriteCutShortKeepsTheOldRecordAndLeavesNoOtherAmongThem) {
+  LogIn("ann");
+  const std::string old(100, 'o');
+  FileUtilities::SaveFile("UserData/Medium/Core", old);
+  EXPECT_EXIT(
+      {
+        rlimit full{};
+        getrlimit(RLIMIT_FSIZE, &full);
+        full.rlim_cur = 10;
+        setrlimit(RLIMIT_FSIZE, &full);
+        std::signal(SIGXFSZ, SIG_DFL);
+        FileUtilities::SaveFile("UserData/Medium/Core", std::string(1000, 'n'));
+        std::_Exit(0);
+      },
+      testing::KilledBySignal(SIGXFSZ), "");
+  EXPECT_EQ(FileUtilities::LoadFile("UserData/Medium/Core"), old);
+  EXPECT_THAT(FileUtilities::GetAllFiles("UserData"),
+              testing::ElementsAre(FileUtilities::GetFilenamePath("UserData/Medium/Core")));
 }
 
 TEST_F(LocalBackEnd, RecordsAreFoundByTheirKeyInAnyStorage) {

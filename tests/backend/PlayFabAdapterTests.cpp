@@ -3,6 +3,7 @@
 #include "backend/playfab/PlayFabRecords.h"
 #include "backend/playfab/PlayFabServerAdapter.h"
 #include "core/async/AsyncCall.h"
+#include "engine/base/Strings.h"
 #include "engine/tasks/Time.h"
 #include "framework/services/Service.h"
 #include "support/HostClient.h"
@@ -346,6 +347,13 @@ TEST_F(PlayFabAdapter, AnUploadRecoversFromTheOneThatFailedBeforeIt) {
 
 TEST_F(PlayFabAdapter, FindsPlayersByNameAndStreamsFriendsUntilCancelled) {
   Start();
+  // A name that cannot be an address is refused as a bad parameter by the address look-up.
+  game.host->intercept = [](const std::string& name, const HttpRequest& request) -> std::optional<HttpResponse> {
+    if (name != "GetAccountInfo" || !Contains(request.body, "\"Email\""))
+      return std::nullopt;
+    return HttpResponse{.status = 400, .body = R"({"code": 400, "status": "BadRequest", "error": "InvalidParams",
+                                                   "errorCode": 1000, "errorMessage": "Invalid input parameters"})"};
+  };
   ISocialInterface& social = ServerService::Server()->Social();
   EXPECT_EQ(game.Await(social.SearchForFriend("Nobody")), nullptr);
   for (const char* name : {"Pinto", "Adzuki"}) {

@@ -6,6 +6,8 @@
 
 #include <gmock/gmock.h>
 
+#include <locale>
+
 using namespace Engine;
 using namespace Nimbrel::DeveloperStatus;
 using Nimbrel::Environment::EnvironmentSettings;
@@ -34,11 +36,24 @@ TEST(EnvironmentSettings, AreTriedAgainUntilTheyLoad) {
   EXPECT_EQ(driver.TakeErrors("Failed to parse the build resource file"), 1);
 
   Assets::Supply("settings/Nimbrel/EnvironmentSettings.bytes", R"({"name": "dev", "variables":
-    [{"key": "n", "value": "1"}, {"key": "n", "value": "12"}, {"key": "f", "value": "1.5"}]})");
+    [{"key": "n", "value": "1"}, {"key": "n", "value": "12"}, {"key": "f", "value": "1.5"},
+    {"key": "comma", "value": "1,5"}]})");
   EXPECT_FALSE(EnvironmentSettings::Name());
-  EXPECT_EQ(EnvironmentSettings::GetVariable<int>("n"), 12);
-  EXPECT_EQ(EnvironmentSettings::GetVariable<float>("f"), 1.5f);
-  EXPECT_EQ(EnvironmentSettings::GetVariable("f", -1), -1);
+  {
+    // A device whose numbers are written with a decimal comma reads the build's numbers as every other does.
+    struct DecimalComma : std::numpunct<char> {
+      char do_decimal_point() const override { return ','; }
+      char do_thousands_sep() const override { return '.'; }
+      std::string do_grouping() const override { return "\3"; }
+    };
+    const std::locale usual = std::locale::global(std::locale(std::locale::classic(), new DecimalComma));
+    EXPECT_EQ(EnvironmentSettings::GetVariable<int>("n"), 12);
+    EXPECT_EQ(EnvironmentSettings::GetVariable<float>("f"), 1.5f);
+    EXPECT_EQ(EnvironmentSettings::GetVariable<double>("f"), 1.5);
+    EXPECT_EQ(EnvironmentSettings::GetVariable<float>("comma", -1), -1);
+    EXPECT_EQ(EnvironmentSettings::GetVariable("f", -1), -1);
+    std::locale::global(usual);
+  }
 
   const auto kept = driver.Spawn(R"({"name": "A", "DestroyForEnvironment": {"destroyForEnvironments": ["Dev"]}})");
   const auto gone = driver.Spawn(R"({"name": "B", "DestroyForEnvironment": {"destroyForEnvironments": ["x", "dev"]}})");

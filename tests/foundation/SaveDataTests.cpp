@@ -180,7 +180,10 @@ TEST_F(SaveData, AProfileNameLeadsNowhereOutsideTheSaveFolder) {
   const std::string before = Files::Read(outside);
   manager->GetProfile<HeroProfile>("kept")->level = 3;
 
-  for (const char* name : {"../../x", "/x", "..\\..\\x", "Slots/../../../x"}) {
+  // The whole path of the outside file, so that even a name taken as it is stays within the test's own folder.
+  const std::string whole = (DataFolder() / "x").string();
+  for (const std::string& name :
+       {std::string("../../x"), whole, std::string("..\\..\\x"), std::string("Slots/../../../x")}) {
     EXPECT_EQ(manager->GetProfile<HeroProfile>(name), nullptr) << name;
     EXPECT_FALSE(manager->HasProfileData(name)) << name;
     EXPECT_EQ(driver.TakeErrors(fmt::format("refuses the profile '{}'", name)), 2) << name;

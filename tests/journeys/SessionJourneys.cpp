@@ -297,6 +297,29 @@ TEST(SessionJourney, PausingAndQuittingAgainWhileLeavingSendsTheSessionOnce) {
   game.RunFor(1);
   EXPECT_EQ(game.CallsOf("MinigameSessionCompleted"), 1);
   EXPECT_FALSE(game.Session().MinigamePaused());
+  // Leaving asks once for the quit's advert, which a player without adverts is not shown.
+  EXPECT_EQ(game.CountLogged("Interstitial Ad not available"), 1);
+}
+
+TEST(SessionJourney, QuittingDuringTheOutroEndsTheRoundThereAndSettlesNoResult) {
+  SessionGame game({Buttons});
+  game.Tap("Main/Play");
+  game.EnterRound();
+  game.Round().TriggerMinigameOutcome(EMinigameOutcome::Lose, 0).Detach();
+  game.RunFor(0.3);
+  // With the host away, leaving waits past the end of the outro, which would have gone on to settle the round.
+  game.host->reachable = false;
+  game.AllowErrors("");
+  game.Get<PNL_Minigame>("PNL_Minigame")->UI_ExitToHubButtonPressed().Detach();
+  game.WaitFor("PNL_ErrorRetry");
+  game.RunFor(6);
+  EXPECT_EQ(game.Session().SessionMinigamesPlayed(), 0);
+  game.Tap("PNL_ErrorRetry/Close");
+  game.WaitFor("Main/Play");
+
+  game.host->reachable = true;
+  game.Tap("Main/Play");
+  EXPECT_EQ(game.EnterRound(), Buttons);
 }
 
 TEST(SessionJourney, ABeanAddsPointsOnceInEachSessionAndItsTimeToEveryRound) {
@@ -375,6 +398,22 @@ TEST(SessionJourney, ABeanGoesOnSavingLivesAndTheRowKeepsThemStanding) {
     game.Lose();
     EXPECT_EQ(game.Session().Lives(), 3) << loss;
     EXPECT_EQ(StandingInTheRow(), 3) << loss;
+  }
+  game.EnterRound();
+  game.Quit();
+}
+
+TEST(SessionJourney, LivesBeyondTheLongestRowLeaveItStandingUntilTheyAreLost) {
+  SessionGame game({Buttons}, {.equippedBean = "Kerfloo"}, 12);
+  float& chanceToSave = Service::Get<CollectablesService>()->GetEquipedBeanPower()->BeanPowerEffectList.at(0)->Value;
+  game.Tap("Main/Play");
+  // The row holds ten beans; a saved life and the two lost lives beyond them have no bean to strike.
+  for (const auto& [save, lives, standing] : {std::tuple{1.f, 12, 10}, {0.f, 11, 10}, {0.f, 10, 10}, {0.f, 9, 9}}) {
+    chanceToSave = save;
+    game.EnterRound();
+    game.Lose();
+    EXPECT_EQ(game.Session().Lives(), lives);
+    EXPECT_EQ(StandingInTheRow(), standing) << lives;
   }
   game.EnterRound();
   game.Quit();

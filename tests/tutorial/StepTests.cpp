@@ -6,6 +6,7 @@
 #include "events/EventManager.h"
 #include "support/Panels.h"
 #include "tutorial/FTUESection.h"
+#include "tutorial/FTUEService.h"
 
 #include <gmock/gmock.h>
 
@@ -123,6 +124,32 @@ TEST_F(TutorialStep, AMissingObjectEndsTheSectionAfterThoseBeforeItWereSwitched)
   EXPECT_TRUE(TryFind("Go"));
   EXPECT_FALSE(TryFind("Other"));
   EXPECT_THAT(reported, ElementsAre("Off MinigameRoundOne"));
+}
+
+TEST_F(TutorialStep, ASectionThatFailsLeavesTheLineThatAnotherOneShows) {
+  const auto section = [](std::string_view id, std::string_view step) {
+    return fmt::format(R"({{"type": "FTUESection", "sectionId": "{}", "steps": [{}]}})", id, step);
+  };
+  Assets::Supply("Speaking.json",
+                 section("WorldHudDailyRewards", R"({"type": "WaitTap_FTUEStep", "dialogue": "Tutorial_Welcome"})"),
+                 {FTUEService::FTUESectionAddressableLabel});
+  Assets::Supply(
+      "Failing.json",
+      section("FTUECompleted", R"({"type": "EnableObjectsWithGUID_FTUEStep", "guidTagsToEnable": ["Never"]})"),
+      {FTUEService::FTUESectionAddressableLabel});
+  const auto tutor = Spawn(R"({"name": "Tutor", "FTUEService": {}})")->GetComponent<FTUEService>();
+  Await(tutor->LoadFTUESections());
+
+  const auto speaking = tutor->RunFTUE(FTUESectionId::WorldHudDailyRewards);
+  RunFor(0.5);
+  EXPECT_TRUE(Sees("Tibbly"));
+  EXPECT_THROW(Await(tutor->RunFTUE(FTUESectionId::FTUECompleted)), InvalidOperationException);
+  RunFor(0.5);
+  EXPECT_EQ(tutor->ActiveFTUE(), FTUESectionId::WorldHudDailyRewards);
+  EXPECT_TRUE(Sees("Tibbly"));
+  TapAt({5, 5});
+  Await(speaking);
+  EXPECT_FALSE(TryFind("PNL_FTUE_Dialogue"));
 }
 
 TEST_F(TutorialStep, ACancelledSectionSucceedsWithoutItsSteps) {
