@@ -242,6 +242,28 @@ TEST_F(HostServerTest, AnAddressThatOpensConnectionsFasterThanItMayHasTheNewOnes
   EXPECT_GE(ClosedOf(opened, 64, 136), 100);
 }
 
+TEST_F(HostServerTest, BodiesFromOneAddressWaitForItsAllowanceAndOthersAreServedMeanwhile) {
+  constexpr size_t Largest = PlayFabHost::LargestFile + 1;
+  const RunningHost running(
+      folder, GameTitle(),
+      {.mostBodyBytesPerAddress = Largest, .bodyBytesPerSecondPerAddress = Largest / 4, .requestTime = 20s});
+  const std::string upload = fmt::format("PUT {}guess HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: {}\r\n\r\n{}",
+                                         FileTransferPath, Largest, std::string(Largest, 'x'));
+  const std::string tooLarge = "HTTP/1.1 400 Bad Request";
+  // The address may send its whole allowance at once, and overspend it once.
+  std::vector<std::unique_ptr<RawConnection>> stranger;
+  std::vector<std::jthread> sending;
+  for (int body = 0; body < 3; ++body) {
+    stranger.push_back(std::make_unique<RawConnection>(running.server.Url(), "127.0.0.2"));
+    sending.emplace_back([&, connection = stranger.back().get()] { connection->Send(upload); });
+    EXPECT_EQ(stranger.back()->StatusLine(body < 2 ? 10s : 1s), body < 2 ? tooLarge : "") << body;
+  }
+  RawConnection other(running.server.Url());
+  other.Send(upload);
+  EXPECT_EQ(other.StatusLine(5s), tooLarge);
+  EXPECT_EQ(stranger.back()->StatusLine(10s), tooLarge) << "once the address has waited out what it owed";
+}
+
 // A head that the server cannot read whole must not leave the rest of it to be read as further requests.
 TEST_F(HostServerTest, AHeadIsReadWholeOrRefusedWithItsConnection) {
   const RunningHost running(folder);
