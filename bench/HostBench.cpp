@@ -196,15 +196,27 @@ void HostUnderAttack(benchmark::State& state) {
     for (int player = 0; player < 8; ++player)
       players.emplace_back(host.url, "honest " + std::to_string(player));
     Measure(host, players, 1s);
-    const Service quiet = Measure(host, players, 5s);
-
-    std::atomic<bool> ending = false;
-    std::vector<std::jthread> attackers;
-    Attack(host.url, ending, attackers);
-    std::this_thread::sleep_for(2s);
-    const Service attacked = Measure(host, players, 5s);
-    ending = true;
-    attackers.clear();
+    // In turns, so that what else the machine runs meanwhile weighs on both alike. The memory without attack is that
+    // before the first.
+    constexpr int Turns = 4;
+    Service quiet, attacked;
+    for (int turn = 0; turn < Turns; ++turn) {
+      const Service calm = Measure(host, players, 2s);
+      std::atomic<bool> ending = false;
+      std::vector<std::jthread> attackers;
+      Attack(host.url, ending, attackers);
+      std::this_thread::sleep_for(1s);
+      const Service stormy = Measure(host, players, 2s);
+      ending = true;
+      attackers.clear();
+      std::this_thread::sleep_for(1s);
+      for (auto [sum, part] : {std::pair(&quiet, &calm), std::pair(&attacked, &stormy)}) {
+        sum->callsPerSecond += part->callsPerSecond / Turns;
+        sum->slowestLoginSeconds = std::max(sum->slowestLoginSeconds, part->slowestLoginSeconds);
+        if (sum == &attacked || turn == 0)
+          sum->mostResidentMiB = std::max(sum->mostResidentMiB, part->mostResidentMiB);
+      }
+    }
 
     Bench::Record("host calls a second", quiet.callsPerSecond);
     Bench::Record("host slowest login s", quiet.slowestLoginSeconds);
