@@ -1,6 +1,7 @@
 #include "host/server/HttpServer.h"
 
 #include "engine/base/Errors.h"
+#include "engine/base/Log.h"
 #include "host/PlayFabHost.h"
 #include "host/server/CallThread.h"
 #include "host/server/Connection.h"
@@ -42,8 +43,9 @@ struct HttpServer::Service {
     acceptor.async_accept([this](error_code error, Tcp::socket socket) {
       if (error == asio::error::operation_aborted || table.IsStopping())
         return;
-      if (error) {
-        // Out of descriptors, most likely: an idle connection gives one back.
+      if (error == asio::error::no_descriptors || error == asio::error::no_buffer_space ||
+          error == asio::error::no_memory || error.value() == ENFILE) {
+        // An idle connection gives one back, and the next try waits a moment rather than spin.
         table.CloseOldestIdle();
         retry.expires_after(AcceptRetry);
         retry.async_wait([this](error_code waited) {
@@ -52,10 +54,21 @@ struct HttpServer::Service {
         });
         return;
       }
-      // One a turn of the loop, so that a flood of connections takes its turns with the calls under way.
-      Admit(std::move(socket));
+      // Others, as of a client that gave up before its connection was taken, concern that connection alone.
+      if (!error)
+        Admit(std::move(socket));
       Accept();
     });
+  }
+
+  void Run() {
+    for (;;)
+      try {
+        io.run();
+        return;
+      } catch (const std::exception&) {
+        Engine::Log::Exception(Engine::Error::Current(), "The server's loop failed; it goes on");
+      }
   }
 
   void Admit(Tcp::socket socket) {
@@ -101,7 +114,7 @@ HttpServer::HttpServer(PlayFabHost& host, const std::string& bindAddress, int po
   const bool isVersion6 = bindAddress.find(':') != std::string::npos;
   url = fmt::format("http://{}:{}", isVersion6 ? "[" + bindAddress + "]" : bindAddress, endpoint.port());
   service->Accept();
-  service->thread = std::thread([this] { service->io.run(); });
+  service->thread = std::thread([this] { service->Run(); });
 }
 
 HttpServer::~HttpServer() {
