@@ -91,6 +91,20 @@ bool PrintBudgets() {
       Get("heap MiB after 1000"), "MiB", below(scaled(early, 1.05)));
   row("a headless journey, in game time", "50 x real time", Get("journey speed"), "x real time",
       [](double speed) { return speed >= 50; });
+
+  const auto calls = Get("host calls a second"), hostMemory = Get("host MiB");
+  fmt::print("{:<72} {:>24} {:>16}\n", "host: calls a second of 8 players, unattacked", "",
+             calls ? fmt::format("{:.4g}", *calls) : "not measured");
+  fmt::print("{:<72} {:>24} {:>16}\n", "host: their slowest login, unattacked", "",
+             Get("host slowest login s") ? fmt::format("{:.3g} s", *Get("host slowest login s")) : "not measured");
+  fmt::print("{:<72} {:>24} {:>16}\n", "host: its resident memory, unattacked", "",
+             hostMemory ? fmt::format("{:.3g} MiB", *hostMemory) : "not measured");
+  row("host under attack: the players' calls a second",
+      calls ? fmt::format("0.8 x unattacked = {:.4g}", 0.8 * *calls) : "", Get("host attacked calls a second"), "",
+      [calls](double rate) { return !calls || rate >= 0.8 * *calls; });
+  row("host under attack: their slowest login", "0.5 s", Get("host attacked slowest login s"), "s", below(0.5));
+  row("host under attack: its resident memory", times("unattacked", 2, hostMemory, "MiB"), Get("host attacked MiB"),
+      "MiB", below(scaled(hostMemory, 2)));
   return allWithin;
 }
 

@@ -21,4 +21,5 @@ include_directories(SYSTEM ${curl_INCLUDE_DIRS})
 target_link_libraries(core-libraries INTERFACE ${CMAKE_DL_LIBS})
 kivo4_libraries(media-libraries sdl2 SDL2_image glesv2 freetype2 openal sndfile bullet)
 kivo4_libraries(host-libraries sqlite3)
+# The host serves with Boost.Beast, header-only; tests serve the web with this library too.
 kivo4_libraries(server-libraries cpp-httplib)

@@ -21,6 +21,11 @@ struct ServerBounds {
   /// that the host can say why a file is too large.
   size_t mostUploadBodyBytes = 4 * 1024 * 1024 + 1;
   size_t mostCallBodyBytes = 128 * 1024;
+  /// Bodies held in memory at once, from one address and in all. A body past these waits, unread, for others to go.
+  size_t mostBodyBytesPerAddress = 2 * (4 * 1024 * 1024 + 1);
+  size_t mostBodyBytes = 64 * 1024 * 1024;
+  /// How fast one address may send bodies, on average: a flood of them costs no more than this of the host's time.
+  size_t bodyBytesPerSecondPerAddress = 8 * 1024 * 1024;
   /// A request must arrive whole within this, once its first byte has come.
   std::chrono::milliseconds requestTime{5000};
   /// A connection that begins no request within this is closed.
@@ -28,6 +33,9 @@ struct ServerBounds {
   /// When either is reached, the oldest idle connection goes first.
   size_t mostConnectionsPerAddress = 64;
   size_t mostConnections = 4096;
+  /// How fast one address may open connections, on average; one that opens them faster has the new ones closed at
+  /// once, as a flood of short connections would otherwise cost the host all its time.
+  size_t connectionsPerSecondPerAddress = 16;
 };
 
 /// How fast one address or account may make the host's data grow. Rates are counted by address, and calls that come

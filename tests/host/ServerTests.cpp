@@ -1,18 +1,16 @@
 #include "engine/storage/Files.h"
 #include "host/HostFixture.h"
+#include "host/calls/FileTransfer.h"
 #include "host/server/HttpServer.h"
 #include "host/store/Schema.h"
 #include "sdk/playfab/PlayFabApi.h"
 #include "support/Driver.h"
+#include "support/RawConnection.h"
 
 #include "engine/net/Http.h"
 
-#include <arpa/inet.h>
 #include <latch>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
+#include <thread>
 
 namespace {
 
@@ -27,48 +25,9 @@ using testing::ThrowsMessage;
 
 using namespace std::chrono_literals;
 
-/// A bare connection to a server on this machine, for what the client library would never send.
-class RawConnection {
-public:
-  explicit RawConnection(const std::string& url) : socket(::socket(AF_INET, SOCK_STREAM, 0)) {
-    sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(std::stoi(url.substr(url.rfind(':') + 1)))};
-    inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
-    connected = connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
-  }
-  RawConnection(const RawConnection&) = delete;
-  RawConnection& operator=(const RawConnection&) = delete;
-  ~RawConnection() { close(socket); }
-
-  bool Send(std::string_view bytes) {
-    return connected && send(socket, bytes.data(), bytes.size(), MSG_NOSIGNAL) == std::ssize(bytes);
-  }
-
-  /// The answer's status line, or what came of it within `wait`.
-  std::string StatusLine(std::chrono::milliseconds wait) {
-    std::string received;
-    const auto until = std::chrono::steady_clock::now() + wait;
-    while (connected && received.find("\r\n") == std::string::npos) {
-      const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
-      pollfd watched{.fd = socket, .events = POLLIN, .revents = 0};
-      std::array<char, 256> bytes{};
-      const ssize_t count = left.count() > 0 && poll(&watched, 1, static_cast<int>(left.count())) > 0
-                                ? recv(socket, bytes.data(), bytes.size(), 0)
-                                : 0;
-      if (count <= 0)
-        break;
-      received.append(bytes.data(), count);
-    }
-    return received.substr(0, received.find("\r\n"));
-  }
-
-private:
-  int socket;
-  bool connected = false;
-};
-
 struct RunningHost {
-  explicit RunningHost(const std::filesystem::path& folder, Title title = GameTitle())
-      : host({.dataFolder = folder}, std::move(title)) {}
+  explicit RunningHost(const std::filesystem::path& folder, Title title = GameTitle(), ServerBounds bounds = {})
+      : host({.dataFolder = folder, .server = bounds}, std::move(title)) {}
 
   PlayFabHost host;
   HttpServer server{host, "127.0.0.1", 0};
@@ -95,6 +54,29 @@ protected:
     return login;
   }
 
+  using Connections = std::vector<std::unique_ptr<RawConnection>>;
+
+  static Connections Open(const RunningHost& running, int count, const char* from) {
+    Connections connections;
+    for (int connection = 0; connection < count; ++connection)
+      connections.push_back(std::make_unique<RawConnection>(running.server.Url(), from));
+    return connections;
+  }
+
+  static bool IsServed(const RunningHost& running, const char* from) {
+    RawConnection connection(running.server.Url(), from);
+    connection.Send("GET /files/guess HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+    return connection.StatusLine(3s) == "HTTP/1.1 403 Forbidden";
+  }
+
+  /// How many of `count` connections from `first` the server has closed.
+  static int64_t ClosedOf(const Connections& connections, size_t first, size_t count) {
+    return std::ranges::count_if(std::span(connections).subspan(first, count), [](const auto& connection) {
+      connection->Everything(10ms);
+      return connection->IsClosed();
+    });
+  }
+
   Driver driver;
   std::filesystem::path folder = driver.DataFolder() / "host";
   std::filesystem::path database = folder / "host.sqlite";
@@ -116,7 +98,7 @@ TEST_F(HostServerTest, TheClientLibraryFindsEverythingAgainAfterARestart) {
                                        ParseJson(R"({"MinigameSessionCompleted": {"TotalSessionScore": 9000}})")});
     EXPECT_EQ(
         Await(Http::Send(HttpRequest::Put(upload.UploadUrl, std::string(2 * PlayFabHost::LargestFile, 'x')))).status,
-        400);
+        413);
   }
   for (const std::string& secret :
        {std::string("a secret device id"), context->ClientSessionTicket, context->EntityToken})
@@ -198,6 +180,117 @@ TEST_F(HostServerTest, AHeadTooLargeOrTooSlowEndsItsConnectionAndOthersAreServed
   EXPECT_EQ(statusOf("", 10s), refused);
   EXPECT_LT(std::chrono::steady_clock::now() - began, 8s);
   done = true;
+}
+
+// A stranger's body is refused by its head, whatever its method, so that it is never read into memory.
+TEST_F(HostServerTest, ABodyOverItsLimitOrOfBadFramingIsRefusedUnreadAndEndsItsConnection) {
+  const RunningHost running(folder);
+  const std::string call = "/Client/LoginWithCustomID";
+  const std::string upload = std::string(FileTransferPath) + "guess";
+  const auto head = [](const std::string& method, const std::string& path, const std::string& framing) {
+    return fmt::format("{} {} HTTP/1.1\r\nHost: 127.0.0.1\r\n{}\r\n\r\n", method, path, framing);
+  };
+  const std::string tooLarge = "HTTP/1.1 413 Payload Too Large", bad = "HTTP/1.1 400 Bad Request";
+  const std::vector<std::pair<std::string, std::string>> refusals{
+      {head("PRI", call, "Content-Length: 4000000000"), tooLarge},
+      {head("GET", call, "Content-Length: 4000000000"), tooLarge},
+      {head("POST", call, fmt::format("Content-Length: {}", PlayFabHost::LargestCall + 2)), tooLarge},
+      {head("PUT", upload, fmt::format("Content-Length: {}", PlayFabHost::LargestFile + 2)), tooLarge},
+      {head("POST", call, "Content-Length: -5"), bad},
+      {head("POST", call, "Content-Length: 12345678901234567890123"), bad},
+      {head("POST", call, "Transfer-Encoding: chunked") + "zz\r\n", bad},
+      {head("POST", call, "Transfer-Encoding: chunked") + fmt::format("{:x}\r\n", PlayFabHost::LargestCall + 2),
+       tooLarge},
+  };
+  for (const auto& [request, refusal] : refusals) {
+    RawConnection connection(running.server.Url(), "127.0.0.2");
+    connection.Send(request);
+    const std::string answer = connection.Everything(2s);
+    EXPECT_EQ(answer.substr(0, answer.find("\r\n")), refusal) << request.substr(0, 200);
+    EXPECT_TRUE(connection.IsClosed()) << request.substr(0, 200);
+  }
+  // The largest body that the host may be sent still reaches it, to be told why it is too large.
+  RawConnection largest(running.server.Url());
+  largest.Send(head("PUT", upload, fmt::format("Content-Length: {}", PlayFabHost::LargestFile + 1)) +
+               std::string(PlayFabHost::LargestFile + 1, 'x'));
+  EXPECT_EQ(largest.StatusLine(5s), "HTTP/1.1 400 Bad Request");
+}
+
+TEST_F(HostServerTest, IdleConnectionsOfOneAddressGiveWayOldestFirstAndOthersAreServed) {
+  const RunningHost running(
+      folder, GameTitle(),
+      {.idleTime = 30s, .mostConnectionsPerAddress = 8, .mostConnections = 12, .connectionsPerSecondPerAddress = 1000});
+  const auto idle = Open(running, 300, "127.0.0.2");
+  EXPECT_TRUE(IsServed(running, "127.0.0.1"));
+  EXPECT_EQ(ClosedOf(idle, 0, 292), 292);
+  EXPECT_EQ(ClosedOf(idle, 292, 8), 0);
+
+  // When all are taken, the oldest idle connection goes, whichever address it came from.
+  std::this_thread::sleep_for(100ms);
+  const auto others = Open(running, 6, "127.0.0.3");
+  EXPECT_TRUE(IsServed(running, "127.0.0.1"));
+  EXPECT_EQ(ClosedOf(idle, 292, 8), 3);
+  EXPECT_EQ(ClosedOf(others, 0, 6), 0);
+}
+
+TEST_F(HostServerTest, AnAddressThatOpensConnectionsFasterThanItMayHasTheNewOnesClosed) {
+  const RunningHost running(folder, GameTitle(), {.idleTime = 30s, .connectionsPerSecondPerAddress = 20});
+  const auto opened = Open(running, 200, "127.0.0.2");
+  EXPECT_TRUE(IsServed(running, "127.0.0.1"));
+  // The first 64, as many as an address may hold, stay but for the few that made room for one let in as it refilled.
+  EXPECT_LT(ClosedOf(opened, 0, 64), 16);
+  EXPECT_GE(ClosedOf(opened, 64, 136), 100);
+}
+
+TEST_F(HostServerTest, BodiesFromOneAddressWaitForItsAllowanceAndOthersAreServedMeanwhile) {
+  constexpr size_t Largest = PlayFabHost::LargestFile + 1;
+  const RunningHost running(
+      folder, GameTitle(),
+      {.mostBodyBytesPerAddress = Largest, .bodyBytesPerSecondPerAddress = Largest / 4, .requestTime = 20s});
+  const std::string upload = fmt::format("PUT {}guess HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: {}\r\n\r\n{}",
+                                         FileTransferPath, Largest, std::string(Largest, 'x'));
+  const std::string tooLarge = "HTTP/1.1 400 Bad Request";
+  // The address may send its whole allowance at once, and overspend it once.
+  std::vector<std::unique_ptr<RawConnection>> stranger;
+  std::vector<std::jthread> sending;
+  for (int body = 0; body < 3; ++body) {
+    stranger.push_back(std::make_unique<RawConnection>(running.server.Url(), "127.0.0.2"));
+    sending.emplace_back([&, connection = stranger.back().get()] { connection->Send(upload); });
+    EXPECT_EQ(stranger.back()->StatusLine(body < 2 ? 10s : 1s), body < 2 ? tooLarge : "") << body;
+  }
+  RawConnection other(running.server.Url());
+  other.Send(upload);
+  EXPECT_EQ(other.StatusLine(5s), tooLarge);
+  EXPECT_EQ(stranger.back()->StatusLine(10s), tooLarge) << "once the address has waited out what it owed";
+}
+
+// A head that the server cannot read whole must not leave the rest of it to be read as further requests.
+TEST_F(HostServerTest, AHeadIsReadWholeOrRefusedWithItsConnection) {
+  const RunningHost running(folder);
+  const std::string start = "GET /files/guess HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+  const std::string hidden = "GET /files/hidden HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+  const auto answers = [&](const std::string& request) {
+    RawConnection connection(running.server.Url(), "127.0.0.2");
+    connection.Send(request);
+    // Within the time that an idle connection is kept.
+    const std::string received = connection.Everything(1s);
+    std::vector<std::string> statuses;
+    for (size_t line = received.find("HTTP/1.1 "); line != std::string::npos;
+         line = received.find("HTTP/1.1 ", line + 1))
+      statuses.push_back(received.substr(line, received.find("\r\n", line) - line));
+    return std::pair(statuses, connection.IsClosed());
+  };
+  std::string lines;
+  for (int line = 0; line < 70; ++line)
+    lines += fmt::format("X-Line-{}: a\r\n", line);
+  // A long line, with what would be a request where a reader of short lines would break it.
+  const std::string longLine = "X-Pad: " + std::string(8192 - 7, 'a') + hidden.substr(0, hidden.find("\r\n") + 2);
+  using Answers = std::pair<std::vector<std::string>, bool>;
+  const std::string tooLarge = "HTTP/1.1 431 Request Header Fields Too Large";
+  EXPECT_EQ(answers(start + longLine + "\r\n"), Answers({"HTTP/1.1 403 Forbidden"}, false));
+  EXPECT_EQ(answers(start + "X-Pad: " + std::string(20'000, 'a') + "\r\n\r\n" + hidden), Answers({tooLarge}, true));
+  EXPECT_EQ(answers(start + lines + "\r\n" + hidden), Answers({tooLarge}, true));
+  EXPECT_EQ(answers(start + "Bad line\r\n\r\n" + hidden), Answers({"HTTP/1.1 400 Bad Request"}, true));
 }
 
 TEST_F(HostServerTest, ADatabaseOfAnEarlierVersionIsBroughtUpToDateWithItsPlayers) {

@@ -1,5 +1,6 @@
 #include "backend/models/ServerFunctions.h"
 #include "engine/net/Http.h"
+#include "engine/storage/Files.h"
 #include "host/HostSettings.h"
 #include "host/store/Schema.h"
 #include "sdk/playfab/PlayFabApi.h"
@@ -9,6 +10,7 @@
 
 #include <csignal>
 #include <gmock/gmock.h>
+#include <sys/resource.h>
 #include <thread>
 
 namespace {
@@ -205,6 +207,28 @@ TEST(HostProcess, ALoopOfUploadsFromOneAccountStoresNoMoreThanItsQuota) {
     if (entry.path().filename().string().starts_with("host.sqlite"))
       held += static_cast<int64_t>(entry.file_size());
   EXPECT_LT(held, quota + 6 * std::ssize(file));
+}
+
+// Each connection costs the host a descriptor, and a soft limit of 1,024 would end its service long before its bounds.
+TEST(HostProcess, OpensAsManyFilesAsItsHardLimitAllows) {
+  const Driver driver;
+  rlimit ours{};
+  ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &ours), 0);
+  rlimit lowered = ours;
+  lowered.rlim_cur = std::min<rlim_t>(ours.rlim_max, 1024);
+  setrlimit(RLIMIT_NOFILE, &lowered);
+  std::optional<HostProcess> host;
+  host.emplace(driver.DataFolder());
+  setrlimit(RLIMIT_NOFILE, &ours);
+
+  const std::string limits = Files::Read(fmt::format("/proc/{}/limits", host->Id()));
+  const size_t line = limits.find("Max open files");
+  ASSERT_NE(line, std::string::npos);
+  std::istringstream words(limits.substr(line + std::string_view("Max open files").size()));
+  std::string soft, hard;
+  words >> soft >> hard;
+  EXPECT_EQ(soft, hard);
+  EXPECT_EQ(host->Stop(SIGTERM), 0);
 }
 
 } // namespace

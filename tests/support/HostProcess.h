@@ -20,6 +20,8 @@ public:
   /// Gives the wait status.
   int Stop(int signal);
 
+  pid_t Id() const { return id; }
+
   /// Such as "http://127.0.0.1:40123".
   std::string url;
 

@@ -5,6 +5,8 @@
 
 #include <CLI/CLI.hpp>
 #include <csignal>
+#include <malloc.h>
+#include <sys/resource.h>
 
 using namespace Kivo4::Host;
 
@@ -28,7 +30,24 @@ void Declare(CLI::App& program, Options& options) {
   program.add_flag("--allow-developers", options.host.allowDevelopers, "Let every account become a developer");
 }
 
+/// Each connection costs a descriptor, and the usual soft limit of 1,024 is far below what the server is bounded by.
+void OpenAsManyFilesAsAllowed() {
+  rlimit files{};
+  if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+    files.rlim_cur = files.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &files);
+  }
+}
+
+/// A body of a megabyte or more gets pages of its own, which go back to the system once it is answered. The allocator
+/// would otherwise learn from the first such body to keep the next ones in its heap, where a flood of them would stay.
+void ReturnLargeBuffers() {
+  mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
+}
+
 void ServeUntilStopped(Options options) {
+  OpenAsManyFilesAsAllowed();
+  ReturnLargeBuffers();
   // Blocked before any thread starts, so that only the wait below receives them.
   sigset_t stopSignals;
   sigemptyset(&stopSignals);

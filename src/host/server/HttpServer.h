@@ -1,20 +1,14 @@
 #pragma once
 
-#include <atomic>
 #include <memory>
 #include <string>
-#include <thread>
-
-namespace httplib {
-class Server;
-}
 
 namespace Kivo4::Host {
 
 class PlayFabHost;
 
-/// Serves a host over HTTP on threads of its own, from construction until destruction. Calls under way are answered
-/// before the destructor returns.
+/// Serves a host over HTTP on threads of its own, from construction until destruction, within the bounds of its
+/// settings. Calls under way are answered before the destructor returns.
 class HttpServer {
 public:
   /// Port 0 takes a free one. Throws `IOException` when the address cannot be bound.
@@ -28,10 +22,10 @@ public:
   static bool IsLoopback(const std::string& bindAddress);
 
 private:
-  std::unique_ptr<httplib::Server> server;
+  struct Service;
+
+  std::unique_ptr<Service> service;
   std::string url;
-  std::atomic<bool> ended = false;
-  std::thread listener;
 };
 
 } // namespace Kivo4::Host
