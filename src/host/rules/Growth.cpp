@@ -9,7 +9,7 @@ namespace {
 
 constexpr int64_t Minute = Engine::TimeSpan::TicksPerMinute;
 
-void Admit(AddressRate& rate, const Context& context, std::string_view what) {
+void Admit(LoginTally& rate, const Context& context, std::string_view what) {
   if (context.peer.empty())
     return;
   if (const int wait = rate.Admit(context.peer, context.now))
@@ -18,7 +18,7 @@ void Admit(AddressRate& rate, const Context& context, std::string_view what) {
 
 } // namespace
 
-int AddressRate::Admit(const std::string& address, Engine::DateTime now) {
+int LoginTally::Admit(const std::string& address, Engine::DateTime now) {
   const int64_t minuteAgo = now.Ticks() - Minute;
   ForgetQuietAddresses(minuteAgo);
   std::deque<int64_t>& times = admitted[address];
@@ -32,7 +32,7 @@ int AddressRate::Admit(const std::string& address, Engine::DateTime now) {
   return static_cast<int>((wait + Engine::TimeSpan::TicksPerSecond - 1) / Engine::TimeSpan::TicksPerSecond);
 }
 
-void AddressRate::ForgetQuietAddresses(int64_t minuteAgo) {
+void LoginTally::ForgetQuietAddresses(int64_t minuteAgo) {
   if (minuteAgo < swept)
     return;
   std::erase_if(admitted, [&](const auto& entry) { return entry.second.empty() || entry.second.back() <= minuteAgo; });

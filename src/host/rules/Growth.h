@@ -9,11 +9,11 @@
 
 namespace Kivo4::Host {
 
-/// How often each address has done one thing within the last minute. It lives in the host's memory, not in the
+/// How often each address has logged in, or made an account, within the last minute. It lives in the host's memory, not in the
 /// database, so a restart forgets it.
-class AddressRate {
+class LoginTally {
 public:
-  explicit AddressRate(int perMinute) : perMinute(perMinute) {}
+  explicit LoginTally(int perMinute) : perMinute(perMinute) {}
 
   /// Counts one more for `address` and gives zero, or counts nothing and gives the seconds to wait until it may.
   int Admit(const std::string& address, Engine::DateTime now);
@@ -42,8 +42,8 @@ public:
   void RequireRoom(const Context& context, int64_t bytes, std::string_view refused);
 
 private:
-  AddressRate logins;
-  AddressRate accounts;
+  LoginTally logins;
+  LoginTally accounts;
   std::optional<Engine::DateTime> toldFull;
 };
 
