@@ -81,6 +81,13 @@ TEST_F(HostGrowthTest, NewAccountsFromOneAddressAreThrottledAsPlayFabThrottlesAC
   EXPECT_EQ(Accounts(), most + 6 + 2);
 }
 
+// A new account refused by its own rate was never a login, so a loop of them leaves the address's players their logins.
+TEST_F(HostGrowthTest, ALoginRefusedItsNewAccountSpendsNoneOfTheAddresssLogins) {
+  const Host::GrowthBounds bounds;
+  EXPECT_EQ(Count(Stranger, "throwaway", bounds.loginsPerAddressPerMinute + 5), bounds.accountsPerAddressPerMinute);
+  EXPECT_EQ(Count(Stranger, "throwaway0", 5, false), 5);
+}
+
 TEST_F(HostGrowthTest, LoginsAreCountedByAddressAndNotForTheGamesOwnHost) {
   const int most = Host::GrowthBounds().loginsPerAddressPerMinute;
   const HostClient player(host.Host(), "player", Stranger);
@@ -206,6 +213,19 @@ TEST_F(HostCeilingTest, AFullDatabaseTakesNoNewAccountsNorUploadsAndItsPlayersGo
   EXPECT_FALSE(again.Call(ExecuteFunctionRequest{"MinigameSessionCompleted", score}).Error.has_value());
   again.Call(SetObjectsRequest{again.Entity(), {{"Note", "still here"}}});
   EXPECT_EQ(again.Call(GetObjectsRequest{again.Entity()}).Objects.at("Note").DataObject, "still here");
+}
+
+TEST_F(HostCeilingTest, NewcomersRefusedByAFullDatabaseSpendNoneOfTheirAddresssLogins) {
+  const HostClient ann(host.Host(), "Ann", Stranger);
+  for (int accounts = 0; accounts < 500; ++accounts)
+    if (LogInFrom({}, "newcomer " + std::to_string(accounts)).status != 200)
+      break;
+  const int refused = Host::GrowthBounds().loginsPerAddressPerMinute + 5;
+  for (int newcomer = 0; newcomer < refused; ++newcomer)
+    ASSERT_EQ(ParseJson(LogInFrom(Stranger, "turned away " + std::to_string(newcomer)).body)["errorCode"],
+              static_cast<int>(Code::ServiceUnavailable))
+        << newcomer;
+  EXPECT_EQ(LogInFrom(Stranger, "Ann", false).status, 200);
 }
 
 } // namespace

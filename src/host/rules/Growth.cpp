@@ -9,27 +9,22 @@ namespace {
 
 constexpr int64_t Minute = Engine::TimeSpan::TicksPerMinute;
 
-void Admit(AddressRate& rate, const Context& context, std::string_view what) {
-  if (context.peer.empty())
-    return;
-  if (const int wait = rate.Admit(context.peer, context.now))
-    throw Throttled(fmt::format("Too many {} from this address; try again in {} s", what, wait), wait);
-}
-
 } // namespace
 
-int AddressRate::Admit(const std::string& address, Engine::DateTime now) {
+int AddressRate::Wait(const std::string& address, Engine::DateTime now) {
   const int64_t minuteAgo = now.Ticks() - Minute;
   ForgetQuietAddresses(minuteAgo);
   std::deque<int64_t>& times = admitted[address];
   while (!times.empty() && times.front() <= minuteAgo)
     times.pop_front();
-  if (std::ssize(times) < perMinute) {
-    times.push_back(now.Ticks());
+  if (std::ssize(times) < perMinute)
     return 0;
-  }
   const int64_t wait = times.empty() ? Minute : times.front() - minuteAgo;
   return static_cast<int>((wait + Engine::TimeSpan::TicksPerSecond - 1) / Engine::TimeSpan::TicksPerSecond);
+}
+
+void AddressRate::Count(const std::string& address, Engine::DateTime now) {
+  admitted[address].push_back(now.Ticks());
 }
 
 void AddressRate::ForgetQuietAddresses(int64_t minuteAgo) {
@@ -42,12 +37,20 @@ void AddressRate::ForgetQuietAddresses(int64_t minuteAgo) {
 GrowthGuard::GrowthGuard(const GrowthBounds& bounds)
     : logins(bounds.loginsPerAddressPerMinute), accounts(bounds.accountsPerAddressPerMinute) {}
 
-void GrowthGuard::AdmitLogin(const Context& context) {
-  Admit(logins, context, "logins");
-}
-
-void GrowthGuard::AdmitNewAccount(const Context& context) {
-  Admit(accounts, context, "new accounts");
+void GrowthGuard::AdmitLogin(const Context& context, bool makesAccount) {
+  if (context.peer.empty())
+    return;
+  const int loginWait = logins.Wait(context.peer, context.now);
+  const int accountWait = makesAccount ? accounts.Wait(context.peer, context.now) : 0;
+  if (loginWait > 0 || accountWait > 0) {
+    const int wait = std::max(loginWait, accountWait);
+    throw Throttled(fmt::format("Too many {} from this address; try again in {} s",
+                                loginWait >= accountWait ? "logins" : "new accounts", wait),
+                    wait);
+  }
+  logins.Count(context.peer, context.now);
+  if (makesAccount)
+    accounts.Count(context.peer, context.now);
 }
 
 void GrowthGuard::RequireRoom(const Context& context, int64_t bytes, std::string_view refused) {
