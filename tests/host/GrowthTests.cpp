@@ -106,6 +106,17 @@ TEST_F(HostGrowthTest, LoginsAreCountedByAddressAndNotForTheGamesOwnHost) {
   EXPECT_EQ(Count(Stranger, "busy", most + 10, false), most);
 }
 
+// The host's clock may be set back, and a throttled address still waits a minute at most, as the game's client will.
+TEST_F(HostGrowthTest, AClockSetBackMakesNoAddressWaitLongerThanAMinute) {
+  const int most = Host::GrowthBounds().loginsPerAddressPerMinute;
+  const HostClient busy(host.Host(), "busy");
+  EXPECT_EQ(Count(Stranger, "busy", most + 1, false), most);
+  clock->Advance(-3600);
+  EXPECT_EQ(LogInFrom(Stranger, "busy", false).headers.Find("Retry-After"), "60");
+  clock->Advance(60);
+  EXPECT_EQ(LogInFrom(Stranger, "busy", false).status, 200);
+}
+
 TEST_F(HostGrowthTest, AnAccountKeepsItsNewestLoginsAndDropsExpiredOnes) {
   const HostClient first(host.Host(), "much travelled");
   const int most = Host::GrowthBounds().livePassesPerAccount;

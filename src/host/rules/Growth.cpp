@@ -15,6 +15,9 @@ int AddressRate::Wait(const std::string& address, Engine::DateTime now) {
   const int64_t minuteAgo = now.Ticks() - Minute;
   ForgetQuietAddresses(minuteAgo);
   std::deque<int64_t>& times = admitted[address];
+  // Times ahead of a clock that has been set back count as now, so that no wait is longer than a minute.
+  for (int64_t& time : times)
+    time = std::min(time, now.Ticks());
   while (!times.empty() && times.front() <= minuteAgo)
     times.pop_front();
   if (std::ssize(times) < perMinute)
