@@ -190,6 +190,13 @@ Host::GrowthBounds CloseCeiling() {
 class HostCeilingTest : public HostGrowthTest {
 protected:
   HostCeilingTest() : HostGrowthTest(CloseCeiling()) {}
+
+  void Fill() {
+    for (int accounts = 0; accounts < 500; ++accounts)
+      if (LogInFrom({}, "newcomer " + std::to_string(accounts)).status != 200)
+        return;
+    FAIL() << "The database did not fill";
+  }
 };
 
 TEST_F(HostCeilingTest, AFullDatabaseTakesNoNewAccountsNorUploadsAndItsPlayersGoOnPlaying) {
@@ -216,7 +223,7 @@ TEST_F(HostCeilingTest, AFullDatabaseTakesNoNewAccountsNorUploadsAndItsPlayersGo
   EXPECT_THAT(accounts, testing::AllOf(testing::Gt(0), testing::Lt(500)));
   EXPECT_HOST_ERROR(HostClient(host.Host(), "one more"), Code::ServiceUnavailable);
   EXPECT_HOST_ERROR(Initiate(ann, "Save"), Code::ServiceUnavailable);
-  EXPECT_THAT(warnings, testing::ElementsAre(testing::HasSubstr("new accounts and uploads are refused")));
+  EXPECT_THAT(warnings, testing::ElementsAre(testing::HasSubstr("new accounts, uploads and purchases are refused")));
 
   const HostClient again(host.Host(), "Ann");
   EXPECT_FALSE(again.login.NewlyCreated);
@@ -228,15 +235,27 @@ TEST_F(HostCeilingTest, AFullDatabaseTakesNoNewAccountsNorUploadsAndItsPlayersGo
 
 TEST_F(HostCeilingTest, NewcomersRefusedByAFullDatabaseSpendNoneOfTheirAddresssLogins) {
   const HostClient ann(host.Host(), "Ann", Stranger);
-  for (int accounts = 0; accounts < 500; ++accounts)
-    if (LogInFrom({}, "newcomer " + std::to_string(accounts)).status != 200)
-      break;
+  Fill();
   const int refused = Host::GrowthBounds().loginsPerAddressPerMinute + 5;
   for (int newcomer = 0; newcomer < refused; ++newcomer)
     ASSERT_EQ(ParseJson(LogInFrom(Stranger, "turned away " + std::to_string(newcomer)).body)["errorCode"],
               static_cast<int>(Code::ServiceUnavailable))
         << newcomer;
   EXPECT_EQ(LogInFrom(Stranger, "Ann", false).status, 200);
+}
+
+// Receipts are taken on trust, so a loop of made-up orders is refused once the database is full, and keeps nothing.
+TEST_F(HostCeilingTest, AFullDatabaseTakesNoNewOrders) {
+  const HostClient ann(host.Host(), "Ann");
+  Fill();
+  const std::string longOrder(60'000, 'o');
+  for (int order = 0; order < 20; ++order)
+    EXPECT_HOST_ERROR(ann.Call(ValidateGooglePlayPurchaseRequest{
+                          JsonText({{"orderId", longOrder + std::to_string(order)},
+                                    {"productId", "kivo4_bundle_starter_pack_consumable_final"}}),
+                          "unchecked"}),
+                      Code::ServiceUnavailable);
+  EXPECT_EQ(Rows("SELECT count(*) FROM orders"), 0);
 }
 
 } // namespace

@@ -66,8 +66,8 @@ void GrowthGuard::RequireRoom(const Context& context, int64_t bytes, std::string
     return;
   if (!toldFull || context.now - *toldFull >= Engine::TimeSpan(0, 1, 0)) {
     toldFull = context.now;
-    Engine::Log::Warning("The database holds {} bytes, and {} at most: new accounts and uploads are refused", held,
-                         most);
+    Engine::Log::Warning("The database holds {} bytes, and {} at most: new accounts, uploads and purchases are refused",
+                         held, most);
   }
   throw CallError(ErrorCode::ServiceUnavailable, fmt::format("The host is full and takes no {} for now", refused));
 }
