@@ -47,7 +47,7 @@ struct GrowthBounds {
   int64_t storedBytesPerAccount = 64 * 1024 * 1024;
   /// An upload begun and not finished within this is dropped, and its bytes no longer count.
   Engine::TimeSpan pendingUploadLife{1, 0, 0};
-  /// Past this, new accounts and uploads are refused; existing players go on playing.
+  /// Past this, new accounts, uploads and purchases are refused; existing players go on playing.
   int64_t mostDatabaseBytes = int64_t{1} << 30;
 };
 

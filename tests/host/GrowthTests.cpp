@@ -81,6 +81,13 @@ TEST_F(HostGrowthTest, NewAccountsFromOneAddressAreThrottledAsPlayFabThrottlesAC
   EXPECT_EQ(Accounts(), most + 6 + 2);
 }
 
+// A new account refused by its own rate was never a login, so a loop of them leaves the address's players their logins.
+TEST_F(HostGrowthTest, ALoginRefusedItsNewAccountSpendsNoneOfTheAddresssLogins) {
+  const Host::GrowthBounds bounds;
+  EXPECT_EQ(Count(Stranger, "throwaway", bounds.loginsPerAddressPerMinute + 5), bounds.accountsPerAddressPerMinute);
+  EXPECT_EQ(Count(Stranger, "throwaway0", 5, false), 5);
+}
+
 TEST_F(HostGrowthTest, LoginsAreCountedByAddressAndNotForTheGamesOwnHost) {
   const int most = Host::GrowthBounds().loginsPerAddressPerMinute;
   const HostClient player(host.Host(), "player", Stranger);
@@ -97,6 +104,17 @@ TEST_F(HostGrowthTest, LoginsAreCountedByAddressAndNotForTheGamesOwnHost) {
 
   clock->Advance(61);
   EXPECT_EQ(Count(Stranger, "busy", most + 10, false), most);
+}
+
+// The host's clock may be set back, and a throttled address still waits a minute at most, as the game's client will.
+TEST_F(HostGrowthTest, AClockSetBackMakesNoAddressWaitLongerThanAMinute) {
+  const int most = Host::GrowthBounds().loginsPerAddressPerMinute;
+  const HostClient busy(host.Host(), "busy");
+  EXPECT_EQ(Count(Stranger, "busy", most + 1, false), most);
+  clock->Advance(-3600);
+  EXPECT_EQ(LogInFrom(Stranger, "busy", false).headers.Find("Retry-After"), "60");
+  clock->Advance(60);
+  EXPECT_EQ(LogInFrom(Stranger, "busy", false).status, 200);
 }
 
 TEST_F(HostGrowthTest, AnAccountKeepsItsNewestLoginsAndDropsExpiredOnes) {
@@ -172,6 +190,13 @@ Host::GrowthBounds CloseCeiling() {
 class HostCeilingTest : public HostGrowthTest {
 protected:
   HostCeilingTest() : HostGrowthTest(CloseCeiling()) {}
+
+  void Fill() {
+    for (int accounts = 0; accounts < 500; ++accounts)
+      if (LogInFrom({}, "newcomer " + std::to_string(accounts)).status != 200)
+        return;
+    FAIL() << "The database did not fill";
+  }
 };
 
 TEST_F(HostCeilingTest, AFullDatabaseTakesNoNewAccountsNorUploadsAndItsPlayersGoOnPlaying) {
@@ -198,7 +223,7 @@ TEST_F(HostCeilingTest, AFullDatabaseTakesNoNewAccountsNorUploadsAndItsPlayersGo
   EXPECT_THAT(accounts, testing::AllOf(testing::Gt(0), testing::Lt(500)));
   EXPECT_HOST_ERROR(HostClient(host.Host(), "one more"), Code::ServiceUnavailable);
   EXPECT_HOST_ERROR(Initiate(ann, "Save"), Code::ServiceUnavailable);
-  EXPECT_THAT(warnings, testing::ElementsAre(testing::HasSubstr("new accounts and uploads are refused")));
+  EXPECT_THAT(warnings, testing::ElementsAre(testing::HasSubstr("new accounts, uploads and purchases are refused")));
 
   const HostClient again(host.Host(), "Ann");
   EXPECT_FALSE(again.login.NewlyCreated);
@@ -206,6 +231,31 @@ TEST_F(HostCeilingTest, AFullDatabaseTakesNoNewAccountsNorUploadsAndItsPlayersGo
   EXPECT_FALSE(again.Call(ExecuteFunctionRequest{"MinigameSessionCompleted", score}).Error.has_value());
   again.Call(SetObjectsRequest{again.Entity(), {{"Note", "still here"}}});
   EXPECT_EQ(again.Call(GetObjectsRequest{again.Entity()}).Objects.at("Note").DataObject, "still here");
+}
+
+TEST_F(HostCeilingTest, NewcomersRefusedByAFullDatabaseSpendNoneOfTheirAddresssLogins) {
+  const HostClient ann(host.Host(), "Ann", Stranger);
+  Fill();
+  const int refused = Host::GrowthBounds().loginsPerAddressPerMinute + 5;
+  for (int newcomer = 0; newcomer < refused; ++newcomer)
+    ASSERT_EQ(ParseJson(LogInFrom(Stranger, "turned away " + std::to_string(newcomer)).body)["errorCode"],
+              static_cast<int>(Code::ServiceUnavailable))
+        << newcomer;
+  EXPECT_EQ(LogInFrom(Stranger, "Ann", false).status, 200);
+}
+
+// Receipts are taken on trust, so a loop of made-up orders is refused once the database is full, and keeps nothing.
+TEST_F(HostCeilingTest, AFullDatabaseTakesNoNewOrders) {
+  const HostClient ann(host.Host(), "Ann");
+  Fill();
+  const std::string longOrder(60'000, 'o');
+  for (int order = 0; order < 20; ++order)
+    EXPECT_HOST_ERROR(ann.Call(ValidateGooglePlayPurchaseRequest{
+                          JsonText({{"orderId", longOrder + std::to_string(order)},
+                                    {"productId", "kivo4_bundle_starter_pack_consumable_final"}}),
+                          "unchecked"}),
+                      Code::ServiceUnavailable);
+  EXPECT_EQ(Rows("SELECT count(*) FROM orders"), 0);
 }
 
 } // namespace

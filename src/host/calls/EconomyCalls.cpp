@@ -1,5 +1,6 @@
 #include "sdk/playfab/EconomyCalls.h"
 #include "host/calls/CallTable.h"
+#include "host/rules/Growth.h"
 #include "host/store/Inventory.h"
 
 namespace Kivo4::Host {
@@ -74,6 +75,8 @@ ValidateGooglePlayPurchaseResult ValidatePurchase(const Player& player,
     throw CallError(ErrorCode::InvalidReceipt, "The receipt names no order or no product of the store");
   if (!player.context.database.Run("INSERT OR IGNORE INTO orders VALUES (?, ?)", receipt.orderId, player.id))
     throw CallError(ErrorCode::ReceiptAlreadyUsed, "The order has been granted already");
+  // Every order is kept for good, and any caller may make one up.
+  player.context.growth.RequireRoom(player.context, 0, "purchases");
 
   Inventory(player).Grant(*product);
   const ItemInstance unpacked{.ItemId = product->ItemId,

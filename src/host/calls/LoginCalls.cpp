@@ -60,14 +60,14 @@ GetPlayerCombinedInfoResultPayload Payload(const Player& player, const GetPlayer
 LoginResult LogIn(const Context& context, const LoginRequest& request, const Identity& identity) {
   if (!Engine::EqualsIgnoreCase(request.TitleId, context.settings.titleId))
     throw CallError(ErrorCode::InvalidTitleId, "This host serves another title");
-  context.growth.AdmitLogin(context);
   const auto owner = identity.Owner(context);
+  // A login refused for the account it would make spends nothing of its address's rates.
+  const bool makesAccount = !owner && request.CreateAccount;
+  if (makesAccount)
+    context.growth.RequireRoom(context, 0, "new accounts");
+  context.growth.AdmitLogin(context, makesAccount);
   if (!owner && !request.CreateAccount)
     throw CallError(ErrorCode::AccountNotFound, "No account has this login");
-  if (!owner) {
-    context.growth.AdmitNewAccount(context);
-    context.growth.RequireRoom(context, 0, "new accounts");
-  }
 
   const Player player = owner ? Player(context, *owner) : OpenAccount(context);
   if (owner)

@@ -9,27 +9,25 @@ namespace {
 
 constexpr int64_t Minute = Engine::TimeSpan::TicksPerMinute;
 
-void Admit(LoginTally& rate, const Context& context, std::string_view what) {
-  if (context.peer.empty())
-    return;
-  if (const int wait = rate.Admit(context.peer, context.now))
-    throw Throttled(fmt::format("Too many {} from this address; try again in {} s", what, wait), wait);
-}
-
 } // namespace
 
-int LoginTally::Admit(const std::string& address, Engine::DateTime now) {
+int LoginTally::Wait(const std::string& address, Engine::DateTime now) {
   const int64_t minuteAgo = now.Ticks() - Minute;
   ForgetQuietAddresses(minuteAgo);
   std::deque<int64_t>& times = admitted[address];
+  // Times ahead of a clock that has been set back count as now, so that no wait is longer than a minute.
+  for (int64_t& time : times)
+    time = std::min(time, now.Ticks());
   while (!times.empty() && times.front() <= minuteAgo)
     times.pop_front();
-  if (std::ssize(times) < perMinute) {
-    times.push_back(now.Ticks());
+  if (std::ssize(times) < perMinute)
     return 0;
-  }
   const int64_t wait = times.empty() ? Minute : times.front() - minuteAgo;
   return static_cast<int>((wait + Engine::TimeSpan::TicksPerSecond - 1) / Engine::TimeSpan::TicksPerSecond);
+}
+
+void LoginTally::Count(const std::string& address, Engine::DateTime now) {
+  admitted[address].push_back(now.Ticks());
 }
 
 void LoginTally::ForgetQuietAddresses(int64_t minuteAgo) {
@@ -42,12 +40,20 @@ void LoginTally::ForgetQuietAddresses(int64_t minuteAgo) {
 GrowthGuard::GrowthGuard(const GrowthBounds& bounds)
     : logins(bounds.loginsPerAddressPerMinute), accounts(bounds.accountsPerAddressPerMinute) {}
 
-void GrowthGuard::AdmitLogin(const Context& context) {
-  Admit(logins, context, "logins");
-}
-
-void GrowthGuard::AdmitNewAccount(const Context& context) {
-  Admit(accounts, context, "new accounts");
+void GrowthGuard::AdmitLogin(const Context& context, bool makesAccount) {
+  if (context.peer.empty())
+    return;
+  const int loginWait = logins.Wait(context.peer, context.now);
+  const int accountWait = makesAccount ? accounts.Wait(context.peer, context.now) : 0;
+  if (loginWait > 0 || accountWait > 0) {
+    const int wait = std::max(loginWait, accountWait);
+    throw Throttled(fmt::format("Too many {} from this address; try again in {} s",
+                                loginWait >= accountWait ? "logins" : "new accounts", wait),
+                    wait);
+  }
+  logins.Count(context.peer, context.now);
+  if (makesAccount)
+    accounts.Count(context.peer, context.now);
 }
 
 void GrowthGuard::RequireRoom(const Context& context, int64_t bytes, std::string_view refused) {
@@ -60,8 +66,8 @@ void GrowthGuard::RequireRoom(const Context& context, int64_t bytes, std::string
     return;
   if (!toldFull || context.now - *toldFull >= Engine::TimeSpan(0, 1, 0)) {
     toldFull = context.now;
-    Engine::Log::Warning("The database holds {} bytes, and {} at most: new accounts and uploads are refused", held,
-                         most);
+    Engine::Log::Warning("The database holds {} bytes, and {} at most: new accounts, uploads and purchases are refused",
+                         held, most);
   }
   throw CallError(ErrorCode::ServiceUnavailable, fmt::format("The host is full and takes no {} for now", refused));
 }

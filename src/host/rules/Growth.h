@@ -15,8 +15,9 @@ class LoginTally {
 public:
   explicit LoginTally(int perMinute) : perMinute(perMinute) {}
 
-  /// Counts one more for `address` and gives zero, or counts nothing and gives the seconds to wait until it may.
-  int Admit(const std::string& address, Engine::DateTime now);
+  /// Zero when `address` may do it once more now, or else the seconds to wait until it may. Counts nothing.
+  int Wait(const std::string& address, Engine::DateTime now);
+  void Count(const std::string& address, Engine::DateTime now);
 
 private:
   void ForgetQuietAddresses(int64_t minuteAgo);
@@ -32,10 +33,9 @@ class GrowthGuard {
 public:
   explicit GrowthGuard(const GrowthBounds& bounds);
 
-  /// Throw `Throttled` when the caller's address has done this as often as it may this minute. Callers in this
-  /// process are not counted.
-  void AdmitLogin(const Context& context);
-  void AdmitNewAccount(const Context& context);
+  /// Throws `Throttled` when the caller's address has logged in, or made an account if this login makes one, as often
+  /// as it may this minute, and counts nothing then. Callers in this process are not counted.
+  void AdmitLogin(const Context& context, bool makesAccount);
 
   /// Refuses, with `ServiceUnavailable`, what would take the database past its ceiling, and says so in the log at
   /// most once a minute.
