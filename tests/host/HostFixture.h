@@ -11,15 +11,6 @@ namespace Testing {
 using Code = Sdk::PlayFab::PlayFabErrorCode;
 inline constexpr Code HardFailure = Code::CloudScriptAzureFunctionsHTTPRequestError;
 
-Code OutcomeOf(const auto& call) {
-  try {
-    call();
-    return Code::Success;
-  } catch (const HostError& error) {
-    return error.code;
-  }
-}
-
 #define EXPECT_HOST_ERROR(statement, expected) EXPECT_EQ(::Testing::OutcomeOf([&] { statement; }), expected)
 
 /// The game's title on a virtual clock that starts on a Monday at noon, and a new player.

@@ -18,6 +18,16 @@ struct HostError : Engine::Exception {
   Sdk::PlayFab::PlayFabErrorCode code;
 };
 
+/// The code of the host's refusal of `call`, or `Success`.
+Sdk::PlayFab::PlayFabErrorCode OutcomeOf(const auto& call) {
+  try {
+    call();
+    return Sdk::PlayFab::PlayFabErrorCode::Success;
+  } catch (const HostError& error) {
+    return error.code;
+  }
+}
+
 /// A player without a game, whose calls are answered before they return: the friend in a journey, the load in a bench.
 class HostClient {
 public:
