@@ -264,6 +264,35 @@ TEST_F(HostServerTest, BodiesFromOneAddressWaitForItsAllowanceAndOthersAreServed
   EXPECT_EQ(stranger.back()->StatusLine(10s), tooLarge) << "once the address has waited out what it owed";
 }
 
+// An answer waits in memory until its client has taken it, so that slow readers of large files could fill it.
+TEST_F(HostServerTest, LargeAnswersHeldForSlowReadersOfOneAddressAreBoundedByItsAllowance) {
+  const RunningHost running(folder);
+  const EntityKey entity = *LogIn(running).EntityToken->Entity;
+  const auto upload = Call(running, InitiateFileUploadsRequest{entity, {"Large"}}).UploadDetails.at(0);
+  Await(Http::Fetch(HttpRequest::Put(upload.UploadUrl, std::string(PlayFabHost::LargestFile, 'x'))));
+  Call(running, FinalizeFileUploadsRequest{entity, {"Large"}});
+  const std::string address = Call(running, GetFilesRequest{entity}).Metadata.at("Large").DownloadUrl;
+  const std::string get =
+      fmt::format("GET {} HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n", address.substr(address.find('/', 8)));
+
+  // Two such answers fit the address's allowance; the third is refused rather than held.
+  std::vector<std::unique_ptr<RawConnection>> slow;
+  for (const char* status : {"HTTP/1.1 200 OK", "HTTP/1.1 200 OK", "HTTP/1.1 503 Service Unavailable"}) {
+    slow.push_back(std::make_unique<RawConnection>(running.server.Url(), "127.0.0.2", 2048));
+    slow.back()->Send(get);
+    EXPECT_EQ(slow.back()->StatusLine(2s), status) << slow.size();
+  }
+  RawConnection other(running.server.Url());
+  other.Send(get);
+  EXPECT_EQ(other.StatusLine(2s), "HTTP/1.1 200 OK");
+  // What a reader held is free again once it has gone.
+  slow.front().reset();
+  std::this_thread::sleep_for(200ms);
+  RawConnection next(running.server.Url(), "127.0.0.2");
+  next.Send(get);
+  EXPECT_EQ(next.StatusLine(2s), "HTTP/1.1 200 OK");
+}
+
 // A head that the server cannot read whole must not leave the rest of it to be read as further requests.
 TEST_F(HostServerTest, AHeadIsReadWholeOrRefusedWithItsConnection) {
   const RunningHost running(folder);
