@@ -199,6 +199,7 @@ TEST_F(HostServerTest, ABodyOverItsLimitOrOfBadFramingIsRefusedUnreadAndEndsItsC
       {head("POST", call, "Content-Length: -5"), bad},
       {head("POST", call, "Content-Length: 12345678901234567890123"), bad},
       {head("POST", call, "Transfer-Encoding: chunked") + "zz\r\n", bad},
+      {head("POST", call, std::string(SessionTicketHeader) + ": a\nb"), bad},
       {head("POST", call, "Transfer-Encoding: chunked") + fmt::format("{:x}\r\n", PlayFabHost::LargestCall + 2),
        tooLarge},
   };
