@@ -294,6 +294,19 @@ TEST_F(HostServerTest, LargeAnswersHeldForSlowReadersOfOneAddressAreBoundedByIts
   EXPECT_EQ(next.StatusLine(2s), "HTTP/1.1 200 OK");
 }
 
+// An answer to HEAD has the headers of one to GET and no body, or its client would read the body as the next answer.
+TEST_F(HostServerTest, AnAnswerToHeadEndsWithItsHeadersAndTheNextFollows) {
+  const RunningHost running(folder);
+  RawConnection connection(running.server.Url());
+  connection.Send(
+      "HEAD /files/guess HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\nGET /files/guess HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+  const std::string answers = connection.Everything(500ms);
+  const size_t headEnd = answers.find("\r\n\r\n");
+  ASSERT_NE(headEnd, std::string::npos);
+  EXPECT_THAT(answers.substr(0, headEnd), HasSubstr("Content-Length: "));
+  EXPECT_EQ(answers.substr(headEnd + 4, 22), "HTTP/1.1 403 Forbidden");
+}
+
 // A head that the server cannot read whole must not leave the rest of it to be read as further requests.
 TEST_F(HostServerTest, AHeadIsReadWholeOrRefusedWithItsConnection) {
   const RunningHost running(folder);

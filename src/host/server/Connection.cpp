@@ -164,6 +164,7 @@ void Connection::OnRequest(error_code error) {
     return Refuse(http::status::bad_request);
   }
   keepAlive = message.keep_alive() && !table.IsStopping();
+  headersAlone = message.method() == http::verb::head;
   state = State::Calling;
   timer.cancel();
   calls.Call(std::move(request), address, [self = shared_from_this()](Engine::HttpResponse answer) {
@@ -189,6 +190,9 @@ void Connection::Answer(Engine::HttpResponse answer) {
   response.body() = std::move(answer.body);
   response.keep_alive(keepAlive);
   response.prepare_payload();
+  // Its length is told all the same.
+  if (headersAlone)
+    response.body().clear();
   Write(std::move(response));
 }
 
