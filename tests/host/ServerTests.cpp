@@ -199,6 +199,7 @@ TEST_F(HostServerTest, ABodyOverItsLimitOrOfBadFramingIsRefusedUnreadAndEndsItsC
       {head("POST", call, "Content-Length: -5"), bad},
       {head("POST", call, "Content-Length: 12345678901234567890123"), bad},
       {head("POST", call, "Transfer-Encoding: chunked") + "zz\r\n", bad},
+      {head("POST", call, std::string(SessionTicketHeader) + ": a\nb"), bad},
       {head("POST", call, "Transfer-Encoding: chunked") + fmt::format("{:x}\r\n", PlayFabHost::LargestCall + 2),
        tooLarge},
   };
@@ -262,6 +263,48 @@ TEST_F(HostServerTest, BodiesFromOneAddressWaitForItsAllowanceAndOthersAreServed
   other.Send(upload);
   EXPECT_EQ(other.StatusLine(5s), tooLarge);
   EXPECT_EQ(stranger.back()->StatusLine(10s), tooLarge) << "once the address has waited out what it owed";
+}
+
+// An answer waits in memory until its client has taken it, so that slow readers of large files could fill it.
+TEST_F(HostServerTest, LargeAnswersHeldForSlowReadersOfOneAddressAreBoundedByItsAllowance) {
+  const RunningHost running(folder);
+  const EntityKey entity = *LogIn(running).EntityToken->Entity;
+  const auto upload = Call(running, InitiateFileUploadsRequest{entity, {"Large"}}).UploadDetails.at(0);
+  Await(Http::Fetch(HttpRequest::Put(upload.UploadUrl, std::string(PlayFabHost::LargestFile, 'x'))));
+  Call(running, FinalizeFileUploadsRequest{entity, {"Large"}});
+  const std::string address = Call(running, GetFilesRequest{entity}).Metadata.at("Large").DownloadUrl;
+  const std::string get =
+      fmt::format("GET {} HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n", address.substr(address.find('/', 8)));
+
+  // Two such answers fit the address's allowance; the third is refused rather than held.
+  std::vector<std::unique_ptr<RawConnection>> slow;
+  for (const char* status : {"HTTP/1.1 200 OK", "HTTP/1.1 200 OK", "HTTP/1.1 503 Service Unavailable"}) {
+    slow.push_back(std::make_unique<RawConnection>(running.server.Url(), "127.0.0.2", 2048));
+    slow.back()->Send(get);
+    EXPECT_EQ(slow.back()->StatusLine(2s), status) << slow.size();
+  }
+  RawConnection other(running.server.Url());
+  other.Send(get);
+  EXPECT_EQ(other.StatusLine(2s), "HTTP/1.1 200 OK");
+  // What a reader held is free again once it has gone.
+  slow.front().reset();
+  std::this_thread::sleep_for(200ms);
+  RawConnection next(running.server.Url(), "127.0.0.2");
+  next.Send(get);
+  EXPECT_EQ(next.StatusLine(2s), "HTTP/1.1 200 OK");
+}
+
+// An answer to HEAD has the headers of one to GET and no body, or its client would read the body as the next answer.
+TEST_F(HostServerTest, AnAnswerToHeadEndsWithItsHeadersAndTheNextFollows) {
+  const RunningHost running(folder);
+  RawConnection connection(running.server.Url());
+  connection.Send(
+      "HEAD /files/guess HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\nGET /files/guess HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+  const std::string answers = connection.Everything(500ms);
+  const size_t headEnd = answers.find("\r\n\r\n");
+  ASSERT_NE(headEnd, std::string::npos);
+  EXPECT_THAT(answers.substr(0, headEnd), HasSubstr("Content-Length: "));
+  EXPECT_EQ(answers.substr(headEnd + 4, 22), "HTTP/1.1 403 Forbidden");
 }
 
 // A head that the server cannot read whole must not leave the rest of it to be read as further requests.

@@ -21,7 +21,10 @@ int MillisecondsUntil(Clock::time_point until) {
 
 } // namespace
 
-RawConnection::RawConnection(const std::string& url, const char* from) : socket(::socket(AF_INET, SOCK_STREAM, 0)) {
+RawConnection::RawConnection(const std::string& url, const char* from, int receiveBytes)
+    : socket(::socket(AF_INET, SOCK_STREAM, 0)) {
+  if (receiveBytes > 0)
+    setsockopt(socket, SOL_SOCKET, SO_RCVBUF, &receiveBytes, sizeof receiveBytes);
   sockaddr_in local{.sin_family = AF_INET};
   inet_pton(AF_INET, from, &local.sin_addr);
   sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(std::stoi(url.substr(url.rfind(':') + 1)))};

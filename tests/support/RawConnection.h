@@ -10,8 +10,9 @@ namespace Testing {
 /// A bare connection to a server on this machine, for what a client library would never send.
 class RawConnection {
 public:
-  /// `from` is the address of this machine that the connection comes from: any of 127.0.0.0/8.
-  explicit RawConnection(const std::string& url, const char* from = "127.0.0.1");
+  /// `from` is the address of this machine that the connection comes from: any of 127.0.0.0/8. `receiveBytes`, when
+  /// not 0, is about as much as the system takes in for it unread, as for a client that reads slowly.
+  explicit RawConnection(const std::string& url, const char* from = "127.0.0.1", int receiveBytes = 0);
   RawConnection(const RawConnection&) = delete;
   RawConnection& operator=(const RawConnection&) = delete;
   ~RawConnection();

@@ -164,6 +164,7 @@ void Connection::OnRequest(error_code error) {
     return Refuse(http::status::bad_request);
   }
   keepAlive = message.keep_alive() && !table.IsStopping();
+  headersAlone = message.method() == http::verb::head;
   state = State::Calling;
   timer.cancel();
   calls.Call(std::move(request), address, [self = shared_from_this()](Engine::HttpResponse answer) {
@@ -176,6 +177,10 @@ void Connection::Answer(Engine::HttpResponse answer) {
   if (state != State::Calling)
     return;
   table.Release(*this);
+  // An answer is held until the client has taken it. Those larger than a call's body, as files are, count toward the
+  // allowance for bodies, lest slow readers of large files fill the host's memory.
+  if (answer.body.size() > bounds.mostCallBodyBytes && !table.Hold(*this, answer.body.size()))
+    return Refuse(http::status::service_unavailable);
   state = State::Answering;
   Response response(static_cast<http::status>(answer.status > 0 ? answer.status : 500), 11);
   for (const auto& [name, value] : answer.headers)
@@ -185,6 +190,9 @@ void Connection::Answer(Engine::HttpResponse answer) {
   response.body() = std::move(answer.body);
   response.keep_alive(keepAlive);
   response.prepare_payload();
+  // Its length is told all the same.
+  if (headersAlone)
+    response.body().clear();
   Write(std::move(response));
 }
 
@@ -194,6 +202,8 @@ void Connection::Refuse(http::status status) {
   keepAlive = false;
   Response response(status, 11);
   response.set(http::field::content_type, "text/plain");
+  if (status == http::status::service_unavailable)
+    response.set(http::field::retry_after, "1");
   response.body() = std::string(http::obsolete_reason(status));
   response.keep_alive(false);
   response.prepare_payload();
@@ -235,10 +245,13 @@ void Connection::WriteSome(std::shared_ptr<Outgoing> outgoing) {
       self->Close();
     else if (!outgoing->serializer.is_done())
       self->WriteSome(outgoing);
-    else if (self->keepAlive)
-      self->AwaitRequest();
-    else
-      self->Linger();
+    else {
+      self->table.Release(*self);
+      if (self->keepAlive)
+        self->AwaitRequest();
+      else
+        self->Linger();
+    }
   });
 }
 

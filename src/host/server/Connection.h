@@ -66,6 +66,8 @@ private:
   CallThread& calls;
   State state = State::Idle;
   bool keepAlive = true;
+  /// The request asked for an answer's headers alone.
+  bool headersAlone = false;
   size_t bodyBytes = 0;
 };
 

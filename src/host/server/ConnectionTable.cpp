@@ -86,6 +86,14 @@ void ConnectionTable::Release(Connection& connection) {
   GrantWaiting();
 }
 
+bool ConnectionTable::Hold(Connection& connection, size_t bytes) {
+  Entry& entry = entries.at(&connection);
+  if (!Fits(peers.at(entry.address), bytes))
+    return false;
+  Take(entry, bytes);
+  return true;
+}
+
 std::chrono::steady_clock::duration ConnectionTable::Pace(const std::string& address) {
   return bodyBytes.Wait(address);
 }

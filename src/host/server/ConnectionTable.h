@@ -35,6 +35,8 @@ public:
   /// `Granted` once others have given back enough.
   bool Reserve(Connection& connection, size_t bytes);
   void Release(Connection& connection);
+  /// Holds `bytes` of an answer until `Release`, when they fit the allowance now; otherwise holds nothing.
+  bool Hold(Connection& connection, size_t bytes);
 
   /// How long `address` must wait before it sends more of bodies, having sent them faster than it may.
   std::chrono::steady_clock::duration Pace(const std::string& address);
