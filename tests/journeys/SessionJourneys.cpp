@@ -2,10 +2,12 @@
 #include "backend/models/functions/SocialFunctions.h"
 #include "core/settings/Kivo4ServerSettings.h"
 #include "engine/animation/Animator.h"
+#include "engine/animation/Timeline.h"
 #include "engine/base/Json.h"
 #include "engine/base/Strings.h"
 #include "engine/content/Assets.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 #include "engine/storage/Files.h"
 #include "events/AnalyticsEvents.h"
@@ -14,6 +16,7 @@
 #include "minigames/round/BeanPowerEffectSystem.h"
 #include "minigames/round/FSM_Minigame.h"
 #include "minigames/round/MinigameController.h"
+#include "minigames/round/MinigameControllerState.h"
 #include "minigames/session/MinigameService.h"
 #include "minigames/simulator/MinigameSimulator.h"
 #include "player/CollectablesService.h"
@@ -320,6 +323,26 @@ TEST(SessionJourney, QuittingDuringTheOutroEndsTheRoundThereAndSettlesNoResult) 
   game.host->reachable = true;
   game.Tap("Main/Play");
   EXPECT_EQ(game.EnterRound(), Buttons);
+}
+
+TEST(SessionJourney, QuittingDuringAnOutroWithoutATimelineSettlesNoResultEither) {
+  SessionGame game({Buttons});
+  game.Tap("Main/Play");
+  game.EnterRound();
+  // Such an outro ends two seconds after it began.
+  for (const auto& state : Scenes::FindAll<MinigameControllerState>(Search::All))
+    if (const auto timeline = state->Timeline())
+      timeline->DestroyComponent();
+  game.RunFor(0.1);
+  // The host is slow to take the session, so that leaving outlasts the outro.
+  game.host->answerDelays["MinigameSessionCompleted"] = 4;
+  game.Round().TriggerMinigameOutcome(EMinigameOutcome::Lose, 0).Detach();
+  game.RunFor(0.3);
+  game.Get<PNL_Minigame>("PNL_Minigame")->UI_ExitToHubButtonPressed().Detach();
+  game.RunFor(3);
+  EXPECT_EQ(game.Session().SessionMinigamesPlayed(), 0);
+  game.WaitFor("Main/Play");
+  EXPECT_EQ(game.CallsOf("MinigameSessionCompleted"), 1);
 }
 
 TEST(SessionJourney, ABeanAddsPointsOnceInEachSessionAndItsTimeToEveryRound) {

@@ -1,3 +1,4 @@
+#include "backend/ServerService.h"
 #include "engine/canvas/Image.h"
 #include "events/AnalyticsEvents.h"
 #include "events/EventManager.h"
@@ -131,6 +132,21 @@ TEST(EventScreen, TheNextEventBringsItsOwnTitleAndMinigamesAndStartsAtZero) {
   game.Await(game.Session().SendMinigameSessionToBackend());
   game.Open("Events");
   EXPECT_EQ(game.TextOf("EventScore"), "700 / 3000");
+}
+
+TEST(EventScreen, PlayWaitsForTheEventsMinigamesThatAFetchOfTheRecordsLetGo) {
+  EventScreenGame game({-1});
+  game.Open("Events");
+  game.Back();
+  game.WaitUntilGone("PNL_Events");
+  // Fetching the records again drops the minigames' records, and the next opening loads them anew: a press before
+  // they are in stands for a player whose content comes slowly.
+  game.Await(Service::Get<ServerService>()->ReFetchAllUserData());
+  Nimbrel::UIPanels::UIPanel::PanelService().GetPanel("Events")->ShowPopup(
+      [&](std::string text) { game.result = std::move(text); });
+  game.Await(game.Get<PNL_Events>("PNL_Events")->UI_PlayButtonPressed());
+  EXPECT_TRUE(game.Session().MinigamesSessionRunning());
+  EXPECT_EQ(game.result, "Confirm");
 }
 
 TEST(EventScreen, WithoutAnEventItOffersNoPrizeAndCloses) {
