@@ -354,6 +354,10 @@ void Graphics::EndPicture() {
   drawing = {};
   if (!std::exchange(warmUp, false))
     return;
+  // Mesa's software rasteriser, keeping its cache of compiled shaders, does not bear two threads drawing at once on
+  // contexts that share; without the cache it does, and then the game's thread does not wait for the warm-up.
+  const char* noCache = std::getenv("MESA_SHADER_CACHE_DISABLE");
+  drawAlone = !noCache || (std::string_view(noCache) != "true" && std::string_view(noCache) != "1");
   Guarded([this] {
     sharer = App().Get<Screen>().GetWindow().Share();
     // Without a window, nothing is drawn onto one.
@@ -382,7 +386,7 @@ void Graphics::DrawNow() {
 Bitmap Graphics::Screenshot() {
   DrawNow();
   const std::unique_lock reading =
-      rehearsal.valid() ? std::unique_lock(Device::Exclusive()) : std::unique_lock<std::mutex>();
+      rehearsal.valid() && drawAlone ? std::unique_lock(Device::Exclusive()) : std::unique_lock<std::mutex>();
   return device->ReadTarget();
 }
 
@@ -405,7 +409,7 @@ void Graphics::BeginPicture() {
     App().Get<Screen>().GetWindow();
     device = std::make_unique<Device>();
   }
-  if (rehearsal.valid() && !drawing)
+  if (rehearsal.valid() && drawAlone && !drawing)
     drawing = std::unique_lock(Device::Exclusive());
   // Once the warm-up is done, the device draws on its context, where the driver keeps what it compiled.
   if (rehearsal.valid() && rehearsal.wait_for(std::chrono::seconds(0)) == std::future_status::ready)

@@ -180,8 +180,9 @@ private:
   /// The context of the warm-up, on a hidden surface of its own, until the window takes it.
   std::shared_ptr<Window::SharedContext> sharer;
   std::future<Device::Programs> rehearsal;
-  /// Held while a picture is drawn during the warm-up.
+  /// Held while a picture is drawn during the warm-up, if the driver needs it.
   std::unique_lock<std::mutex> drawing;
+  bool drawAlone = true;
   std::unique_ptr<Device> device;
   int framesShown = 0;
   std::int64_t lastPictureFrame = -1;

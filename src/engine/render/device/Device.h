@@ -75,8 +75,8 @@ public:
   /// then moves to, taking these programs for its own.
   using Programs = std::map<std::pair<const char*, std::string_view>, std::unique_ptr<Program>>;
   static Programs Rehearse(std::span<const Look> looks, const std::atomic<bool>& stop);
-  /// Held by a rehearsal for each look, and by whatever draws meanwhile on a context it shares with: the driver does
-  /// not always bear two threads drawing at once on contexts that share.
+  /// Held by a rehearsal for each look, and by whatever draws meanwhile on a context it shares with, where the driver
+  /// does not bear two threads drawing at once on contexts that share.
   static std::mutex& Exclusive();
   /// Before the device's context is left for another that shares with it: lets go of what belongs to the context
   /// alone, which is made again in the next.
