@@ -17,6 +17,8 @@ public:
   struct Sample {
     double cpu = 0;
     double whole = 0;
+    /// Meshes baked, blocks of pixels and meshes copied to the device, and allocations on the game's thread.
+    std::int64_t bakes = 0, uploads = 0, allocations = 0;
   };
 
   static FrameMeter& Get();
@@ -31,6 +33,7 @@ private:
   bool drawing = false;
   std::chrono::steady_clock::time_point wallStart;
   double cpuStart = 0;
+  std::int64_t bakesStart = 0, allocationsStart = 0;
   std::vector<Sample> samples;
 
   ENGINE_TYPE(FrameMeter);
@@ -42,10 +45,14 @@ struct FrameFigures {
   double cpuP99 = 0;
   double wholeMedian = 0;
   double longest = 0;
+  /// Means.
+  double bakes = 0, uploads = 0, allocations = 0;
 };
 FrameFigures Summarise(std::vector<FrameMeter::Sample> samples);
 
 /// The CPU time of the calling thread, in milliseconds.
 double ThreadCpuMs();
+/// How many allocations the calling thread has made.
+std::int64_t ThreadAllocations();
 
 } // namespace Bench

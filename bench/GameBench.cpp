@@ -13,6 +13,7 @@
 
 #include "engine/base/ScopeExit.h"
 #include "engine/canvas/CanvasSystem.h"
+#include "engine/render/Graphics.h"
 #include "engine/scene/Scene.h"
 #include "engine/tasks/Scheduler.h"
 
@@ -28,10 +29,19 @@ using namespace Kivo4;
 using Nimbrel::GameFramework::Service;
 using Testing::Game;
 
-/// Draws for a while, so that what every screen needs is on the device and the measures show only what is new.
+/// A game that warms up the driver after its first picture, as the game does.
+Testing::DriverOptions WarmingUp() {
+  return {.configure = [](ApplicationSettings& settings) { settings.Options<GraphicsOptions>().warmUp = true; }};
+}
+
+/// Draws for a while, so that what every screen needs is on the device and the measures show only what is new, and
+/// until the warm-up after the first picture is done, as it is while the services start before a player can tap.
 void DrawForAWhile(Game& game) {
   FrameMeter::Get().Start(true);
   game.RunFor(1);
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (App().Get<Graphics>().WarmingUp() && std::chrono::steady_clock::now() < giveUp)
+    game.RunFrames();
   FrameMeter::Get().Stop();
 }
 
@@ -46,7 +56,13 @@ void MeasureFrames(benchmark::State& state, Game& game, const std::string& where
   RecordWorst("cpu p99 ms", figures.cpuP99, where);
   RecordWorst("whole frame ms", figures.wholeMedian, where);
   RecordWorst("opening ms", opening, where);
-  state.counters = {{"cpuMedian", figures.cpuMedian},
+  RecordWorst("bakes a still frame", figures.bakes, where);
+  RecordWorst("uploads a still frame", figures.uploads, where);
+  RecordWorst("allocations a still frame", figures.allocations, where);
+  state.counters = {{"bakes", figures.bakes},
+                    {"uploads", figures.uploads},
+                    {"allocations", figures.allocations},
+                    {"cpuMedian", figures.cpuMedian},
                     {"cpuP99", figures.cpuP99},
                     {"wholeMedian", figures.wholeMedian},
                     {"opening", opening}};
@@ -54,7 +70,7 @@ void MeasureFrames(benchmark::State& state, Game& game, const std::string& where
 
 /// The hub, or the screen that one of its buttons opens.
 void ScreenFrames(benchmark::State& state, const char* button) {
-  Game game;
+  Game game(WarmingUp());
   game.host->PrepareNextAccount({.coins = 3000, .gems = 100, .itemsPlaced = 4});
   game.StartInHub();
   DrawForAWhile(game);
@@ -107,7 +123,7 @@ SCREEN(Session, "Main/Play");
 
 /// A minigame from the moment that it is asked for, through its loading and intro, to its play.
 void MinigameFrames(benchmark::State& state, const char* id) {
-  Game game;
+  Game game(WarmingUp());
   game.host->PrepareNextAccount({});
   game.StartAtTitle();
   const auto session = Service::Get<MinigameService>();

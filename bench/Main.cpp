@@ -6,17 +6,13 @@
 #include <fmt/format.h>
 
 namespace Bench {
-namespace {
-
-struct Figure {
-  double value = 0;
-  std::string where;
-};
 
 std::map<std::string, Figure>& Figures() {
   static std::map<std::string, Figure> figures;
   return figures;
 }
+
+namespace {
 
 std::optional<double> Get(const std::string& name) {
   const auto found = Figures().find(name);
@@ -70,6 +66,14 @@ bool PrintBudgets() {
       below(scaled(bare, 1.5)));
   row("to all services ready, returning player, splash aside", times("bare", 4, bare, "s"), Get("services ready s"),
       "s", below(scaled(bare, 4)));
+  // As on the first start after installing, where the driver has compiled nothing yet.
+  const auto bareCold = Get("bare s, no shader cache");
+  fmt::print("{:<72} {:>24} {:>16}\n", "bare, without the driver's shader cache", "",
+             bareCold ? fmt::format("{:.3g} s", *bareCold) : "not measured");
+  row("process start to first frame, no shader cache", times("bare", 2, bareCold, "s"),
+      Get("first frame s, no shader cache"), "s", below(scaled(bareCold, 2)));
+  row("to all services ready, no shader cache", times("bare", 4, bareCold, "s"),
+      Get("services ready s, no shader cache"), "s", below(scaled(bareCold, 4)));
   row("peak memory through hub, store and a session", times("bare", 2.5, bareMemory, "MiB"), Get("peak MiB"), "MiB",
       below(scaled(bareMemory, 2.5)));
   row("game's CPU for a frame before rasterising, median" + WhereOf("cpu median ms"), "1 ms", Get("cpu median ms"),
@@ -81,6 +85,12 @@ bool PrintBudgets() {
       times("4 textures", 3, yardstick, "ms"), Get("whole frame ms"), "ms", below(scaled(yardstick, 3)));
   row("longest frame when a panel opens or a minigame loads" + WhereOf("opening ms"), "50 ms", Get("opening ms"), "ms",
       below(50));
+  row("the same, no shader cache" + WhereOf("opening ms, no shader cache"), "50 ms", Get("opening ms, no shader cache"),
+      "ms", below(50));
+  for (const char* what : {"bakes", "uploads", "allocations"}) {
+    const std::string figure = fmt::format("{} a still frame", what);
+    row(fmt::format("{} in a frame of a screen at rest, mean", what) + WhereOf(figure), "0", Get(figure), "", below(0));
+  }
   for (const char* what : {"live objects", "listeners", "tasks"}) {
     const auto early = Get(fmt::format("{} after 50", what));
     row(fmt::format("{} after 1,000 rounds", what), early ? fmt::format("as after 50: {}", *early) : "",
@@ -114,6 +124,19 @@ int main(int count, char** arguments) {
   // The benchmark of peak memory starts this program again to play a journey in a process of its own.
   if (count == 3 && std::string_view(arguments[1]) == Bench::JourneyOption)
     return Bench::PlayJourney(arguments[2]);
+  if (count == 2 && std::string_view(arguments[1]) == Bench::OpeningsOption) {
+    std::string filter = "--benchmark_filter=^(ScreenFrames|MinigameFrames)/";
+    std::array<char*, 2> only{arguments[0], filter.data()};
+    int onlyCount = static_cast<int>(only.size());
+    benchmark::Initialize(&onlyCount, only.data());
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    const auto worst = Bench::Figures().find("opening ms");
+    if (worst == Bench::Figures().end())
+      return EXIT_FAILURE;
+    fmt::print("{}{} {}\n", Bench::WorstOpeningLine, worst->second.value, worst->second.where);
+    return EXIT_SUCCESS;
+  }
   benchmark::Initialize(&count, arguments);
   if (benchmark::ReportUnrecognizedArguments(count, arguments))
     return EXIT_FAILURE;

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <poll.h>
 #include <spawn.h>
+#include <sstream>
 #include <sys/wait.h>
 
 namespace Bench {
@@ -20,11 +21,16 @@ using Stopwatch = std::chrono::steady_clock;
 
 /// The line of /proc/self/status that a program prints last to tell its peak memory.
 constexpr std::string_view PeakLine = "VmHWM:";
+constexpr std::string_view NoShaderCache = "MESA_SHADER_CACHE_DISABLE=true";
+
+/// What the driver is told in the processes started: nothing more, or to keep no cache of compiled shaders, as on the
+/// first start after installing and on drivers that keep none.
+enum class ShaderCache { AsItIs, None };
 
 /// A program of this folder, started with its output on a pipe that is read line by line.
 class Launch {
 public:
-  explicit Launch(const std::vector<std::string>& arguments) {
+  explicit Launch(const std::vector<std::string>& arguments, ShaderCache cache = ShaderCache::AsItIs) {
     std::array<int, 2> output{};
     if (pipe(output.data()) != 0)
       throw std::runtime_error("No pipe for a program");
@@ -37,8 +43,16 @@ public:
     for (const std::string& argument : std::span(arguments).subspan(1))
       pointers.push_back(const_cast<char*>(argument.c_str()));
     pointers.push_back(nullptr);
+    std::vector<char*> environment;
+    for (char** entry = environ; *entry; ++entry)
+      if (!std::string_view(*entry).starts_with(NoShaderCache.substr(0, NoShaderCache.find('=') + 1)))
+        environment.push_back(*entry);
+    std::string noCache(NoShaderCache);
+    if (cache == ShaderCache::None)
+      environment.push_back(noCache.data());
+    environment.push_back(nullptr);
     start = Stopwatch::now();
-    const int failure = posix_spawn(&id, program.c_str(), &actions, nullptr, pointers.data(), environ);
+    const int failure = posix_spawn(&id, program.c_str(), &actions, nullptr, pointers.data(), environment.data());
     posix_spawn_file_actions_destroy(&actions);
     close(output[1]);
     reading = output[0];
@@ -116,21 +130,34 @@ void Fail(benchmark::State& state, const std::string& problem, const Launch& lau
 
 constexpr int Runs = 5;
 
-void Bare(benchmark::State& state) {
+/// The suffix of a figure measured without the driver's cache.
+std::string Suffix(ShaderCache cache) {
+  return cache == ShaderCache::None ? ", no shader cache" : "";
+}
+
+void Bare(benchmark::State& state, ShaderCache cache) {
   std::vector<double> seconds, memory;
   for (auto _ : state) {
-    Launch bare({"kivo4-bare"});
+    Launch bare({"kivo4-bare"}, cache);
     const auto ending = bare.End();
     if (!ending.clean)
       return Fail(state, "The bare program failed.", bare);
     seconds.push_back(ending.seconds);
     memory.push_back(ending.peakMiB);
   }
-  Record("bare s", Median(seconds));
-  Record("bare MiB", Median(memory));
+  Record("bare s" + Suffix(cache), Median(seconds));
+  if (cache == ShaderCache::AsItIs)
+    Record("bare MiB", Median(memory));
   state.counters = {{"s", Median(seconds)}, {"MiB", Median(memory)}};
 }
-BENCHMARK(Bare)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(Runs);
+BENCHMARK_CAPTURE(Bare, ShaderCacheAsItIs, ShaderCache::AsItIs)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(Runs);
+BENCHMARK_CAPTURE(Bare, NoShaderCache, ShaderCache::None)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(Runs);
 
 /// A data folder whose player has answered the consent form, and so plays on without a tap.
 class PlayerFolder {
@@ -142,7 +169,9 @@ public:
   PlayerFolder(const PlayerFolder&) = delete;
   ~PlayerFolder() { std::filesystem::remove_all(path); }
 
-  Launch StartGame() const { return Launch({"kivo4", "--data-dir", path.string(), "--verbose"}); }
+  Launch StartGame(ShaderCache cache = ShaderCache::AsItIs) const {
+    return Launch({"kivo4", "--data-dir", path.string(), "--verbose"}, cache);
+  }
 
 private:
   std::filesystem::path path = std::filesystem::temp_directory_path() / fmt::format("kivo4-bench-{}", getpid());
@@ -150,34 +179,67 @@ private:
 
 /// Seconds from the start of the game until it logs the line, for a player who has started once before. The engine
 /// shows no splash of its own, and the game's plays while the services start, so no splash time is set aside.
-void SecondsUntilLine(benchmark::State& state, std::string_view line, const std::string& figure) {
+void SecondsUntilLine(benchmark::State& state, std::string_view line, const std::string& figure, ShaderCache cache) {
   const PlayerFolder folder;
   {
-    Launch first = folder.StartGame();
+    Launch first = folder.StartGame(cache);
     if (!first.SecondsUntil(line))
       return Fail(state, fmt::format("A new player's game never logged \"{}\".", line), first);
     first.End(SIGTERM);
   }
   std::vector<double> seconds;
   for (auto _ : state) {
-    Launch game = folder.StartGame();
+    Launch game = folder.StartGame(cache);
     const auto reached = game.SecondsUntil(line);
     if (!reached)
       return Fail(state, fmt::format("The game never logged \"{}\".", line), game);
     seconds.push_back(*reached);
     game.End(SIGTERM);
   }
-  Record(figure, Median(seconds));
+  Record(figure + Suffix(cache), Median(seconds));
   state.counters = {{"s", Median(seconds)}};
 }
-BENCHMARK_CAPTURE(SecondsUntilLine, StartToFirstFrame, "The first frame is on the screen.", "first frame s")
+constexpr std::string_view FirstFrameLine = "The first frame is on the screen.",
+                           ServicesLine = "All services are ready";
+BENCHMARK_CAPTURE(SecondsUntilLine, StartToFirstFrame, FirstFrameLine, "first frame s", ShaderCache::AsItIs)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(Runs);
-BENCHMARK_CAPTURE(SecondsUntilLine, ServicesReadyForAReturningPlayer, "All services are ready", "services ready s")
+BENCHMARK_CAPTURE(SecondsUntilLine, ServicesReadyForAReturningPlayer, ServicesLine, "services ready s",
+                  ShaderCache::AsItIs)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(Runs);
+BENCHMARK_CAPTURE(SecondsUntilLine, StartToFirstFrameWithoutShaderCache, FirstFrameLine, "first frame s",
+                  ShaderCache::None)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(Runs);
+BENCHMARK_CAPTURE(SecondsUntilLine, ServicesReadyWithoutShaderCache, ServicesLine, "services ready s",
+                  ShaderCache::None)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(Runs);
+
+/// The first opening of every screen and minigame, each in a game of its own, as the benchmarks of their frames
+/// measure it, in a process of this program that keeps no cache of compiled shaders. It prints its worst opening.
+void OpeningsWithoutShaderCache(benchmark::State& state) {
+  for (auto _ : state) {
+    Launch openings({"kivo4-bench", std::string(OpeningsOption)}, ShaderCache::None);
+    const auto ending = openings.End();
+    const std::size_t line = openings.Log().rfind(WorstOpeningLine);
+    if (!ending.clean || line == std::string::npos)
+      return Fail(state, "The openings without a shader cache failed.", openings);
+    std::istringstream figures(openings.Log().substr(line + WorstOpeningLine.size()));
+    double milliseconds = 0;
+    std::string where;
+    figures >> milliseconds;
+    std::getline(figures >> std::ws, where);
+    RecordWorst("opening ms, no shader cache", milliseconds, where);
+    state.counters = {{"opening", milliseconds}};
+  }
+}
+BENCHMARK(OpeningsWithoutShaderCache)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 
 /// The game on its real content, each frame drawn on the software rasteriser, in a process of its own.
 void PeakMemoryThroughHubStoreAndSession(benchmark::State& state) {

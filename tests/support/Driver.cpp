@@ -146,7 +146,18 @@ void Driver::Start() {
   application = std::make_unique<Application>(std::move(settings));
 }
 
+void Driver::CheckLooks() const {
+  if (!application)
+    return;
+  for (const Device::Look& look : application->Get<Graphics>().LooksNotWarmedUp())
+    ADD_FAILURE() << fmt::format("The warm-up does not draw in a look drawn here: target {}, blended {}, depth tested "
+                                 "{}, written {}, textures {} and {}, with \"{}\"",
+                                 static_cast<int>(look.target), look.blended, look.depthTested, look.depthWritten,
+                                 static_cast<int>(look.units[0]), static_cast<int>(look.units[1]), look.definitions);
+}
+
 void Driver::CleanUp() {
+  CheckLooks();
   application.reset();
   Log::SetSink(previousSink);
   std::error_code ignored;
@@ -154,6 +165,7 @@ void Driver::CleanUp() {
 }
 
 void Driver::Restart() {
+  CheckLooks();
   application.reset();
   ++options.seed;
   Start();

@@ -24,7 +24,8 @@ struct DriverOptions {
 };
 
 /// Runs an application with the game's content on a virtual clock in a temporary data folder, and plays it as a player
-/// would. An error in the log that the test has not claimed fails the test when the driver ends.
+/// would. An error in the log that the test has not claimed fails the test when the driver ends, and so does a look
+/// that the device drew in and that the warm-up does not draw.
 ///
 /// A path is names joined by "/", each at any depth below the one before: "Settings/Close". "(Clone)" may be left out,
 /// and only active objects count. With KIVO4_LOG set, the log is printed as it is written.
@@ -128,6 +129,8 @@ private:
   using Candidates = std::function<std::vector<Engine::Ref<Engine::GameObject>>()>;
 
   void Start();
+  /// Fails the test for each look that the device drew in and that the game's warm-up does not draw.
+  void CheckLooks() const;
   void CleanUp();
   void TapOneOf(const Candidates& candidates, std::string_view what);
   void Post(Engine::InputEvent event);

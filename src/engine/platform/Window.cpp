@@ -102,6 +102,10 @@ Window::~Window() {
 void Window::Close() {
   if (context)
     SDL_GL_DeleteContext(std::exchange(context, nullptr));
+  // The first context ends last: it made what the later ones drew with, and lets go of what it kept of that as the
+  // last context that shares them.
+  for (void* earlier : std::views::reverse(std::exchange(left, {})))
+    SDL_GL_DeleteContext(earlier);
   if (window)
     SDL_DestroyWindow(std::exchange(window, nullptr));
 }
@@ -202,6 +206,44 @@ int Window::FingerOf(std::int64_t finger) {
 
 void Window::MakeCurrent() {
   SDL_GL_MakeCurrent(window, context);
+}
+
+std::unique_ptr<Window::SharedContext> Window::Share() {
+  std::unique_ptr<SharedContext> shared(new SharedContext);
+  // The same attributes as the window's give the same formats, so that what is drawn there is drawn as it is here.
+  shared->surface = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+  SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 1);
+  MakeCurrent();
+  shared->context = shared->surface ? SDL_GL_CreateContext(shared->surface) : nullptr;
+  SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 0);
+  const std::string reason = shared->context ? "" : SDL_GetError();
+  MakeCurrent();
+  if (!shared->context)
+    throw InvalidOperationException(fmt::format("No context can share the window's ({}).", reason));
+  return shared;
+}
+
+void Window::Adopt(SharedContext& shared) {
+  left.push_back(std::exchange(context, std::exchange(shared.context, nullptr)));
+  MakeCurrent();
+}
+
+Window::SharedContext::~SharedContext() {
+  if (context)
+    SDL_GL_DeleteContext(context);
+  if (surface)
+    SDL_DestroyWindow(surface);
+}
+
+void Window::SharedContext::MakeCurrent() {
+  if (SDL_GL_MakeCurrent(surface, context) != 0)
+    throw InvalidOperationException(fmt::format("A shared context cannot be made current ({}).", SDL_GetError()));
+}
+
+void Window::SharedContext::Release() {
+  SDL_GL_MakeCurrent(surface, nullptr);
+  // What SDL keeps for a thread that it did not start lasts until the thread lets go of it.
+  SDL_TLSCleanup();
 }
 
 void Window::Present() {

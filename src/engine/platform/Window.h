@@ -44,6 +44,30 @@ public:
   void SetSize(glm::ivec2 size);
   void MakeCurrent();
   void Present();
+
+  /// A context that shares textures, buffers and programs with the window's, for work on another thread: it is made
+  /// and ended on the window's thread, and used on one other thread at a time, on a hidden surface of its own.
+  class SharedContext {
+  public:
+    ~SharedContext();
+    SharedContext(const SharedContext&) = delete;
+
+    /// On the thread that uses it. Throws if it cannot be made current there.
+    void MakeCurrent();
+    /// Leaves it current nowhere, so that it can end, on the thread that used it, which then uses SDL no more.
+    void Release();
+
+  private:
+    friend class Window;
+    SharedContext() = default;
+
+    SDL_Window* surface = nullptr;
+    void* context = nullptr;
+  };
+  /// Throws when the driver cannot share.
+  std::unique_ptr<SharedContext> Share();
+  /// Draws from now on with the shared context, released by its thread. The context left ends with the window.
+  void Adopt(SharedContext& shared);
   void SetNeverSleep(bool never);
 
 private:
@@ -55,6 +79,8 @@ private:
 
   SDL_Window* window = nullptr;
   void* context = nullptr;
+  /// Contexts drawn with before, which share with this one.
+  std::vector<void*> left;
   /// The system's ids of the fingers that are down, by our finger id.
   std::vector<std::optional<std::int64_t>> fingers;
 };

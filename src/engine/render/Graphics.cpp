@@ -1,6 +1,7 @@
 #include "engine/render/Graphics.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/ScopeExit.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/Window.h"
 #include "engine/reflect/Register.h"
@@ -10,13 +11,16 @@
 #include "engine/render/Texture.h"
 #include "engine/render/View.h"
 #include "engine/render/device/Device.h"
+#include "engine/render/device/Program.h"
 #include "engine/render/model/Geometry.h"
 #include "engine/scene/Application.h"
 #include "engine/tasks/Time.h"
 
 #include <deque>
+#include <future>
 #include <limits>
 #include <numeric>
+#include <pthread.h>
 
 namespace Engine {
 namespace {
@@ -292,11 +296,16 @@ ENGINE_REGISTER(Graphics, type) {
   type.Base<System>().Declare(UpdateOrder{100});
 }
 
-Graphics::Graphics() {
+Graphics::Graphics() : warmUp(App().Settings().Options<GraphicsOptions>().warmUp) {
   App().Get<Screen>(); // Its context must outlive the device.
 }
 
-Graphics::~Graphics() = default;
+Graphics::~Graphics() {
+  // The warm-up stops at its next look.
+  *stopWarmUp = true;
+  rehearsal = {};
+  device.reset();
+}
 
 void Graphics::Submit(const DrawList& list, DrawPlacement placement) {
   if (!list.IsEmpty())
@@ -308,6 +317,20 @@ int Graphics::DrawCalls() const {
 }
 int Graphics::Triangles() const {
   return device ? device->Counts().triangles : 0;
+}
+int Graphics::Uploads() const {
+  return device ? device->Counts().uploads : 0;
+}
+
+std::vector<Device::Look> Graphics::LooksNotWarmedUp() const {
+  std::vector<Device::Look> missing;
+  if (!device)
+    return missing;
+  std::set<Device::Look> warmed;
+  for (const std::vector<Device::Look>& looks : Device::EveryLook())
+    warmed.insert(looks.begin(), looks.end());
+  std::ranges::set_difference(device->Looks(), warmed, std::back_inserter(missing));
+  return missing;
 }
 
 Device::Holdings Graphics::DeviceHoldings() const {
@@ -324,6 +347,32 @@ void Graphics::Draw() {
   window.Present();
   if (framesShown++ == 0)
     Log::Info("The first frame is on the screen.");
+  EndPicture();
+}
+
+void Graphics::EndPicture() {
+  drawing = {};
+  if (!std::exchange(warmUp, false))
+    return;
+  // Mesa's software rasteriser, keeping its cache of compiled shaders, does not bear two threads drawing at once on
+  // contexts that share; without the cache it does, and then the game's thread does not wait for the warm-up.
+  const char* noCache = std::getenv("MESA_SHADER_CACHE_DISABLE");
+  drawAlone = !noCache || (std::string_view(noCache) != "true" && std::string_view(noCache) != "1");
+  Guarded([this] {
+    sharer = App().Get<Screen>().GetWindow().Share();
+    // Without a window, nothing is drawn onto one.
+    std::vector<Device::Look> plan;
+    for (const std::vector<Device::Look>& looks : Device::EveryLook())
+      std::ranges::copy_if(looks, std::back_inserter(plan), [](const Device::Look& look) {
+        return look.target != Device::Look::Target::Window || Screen::Mode() == DisplayMode::Window;
+      });
+    rehearsal = std::async(std::launch::async, [context = sharer, plan = std::move(plan), stop = stopWarmUp] {
+      pthread_setname_np(pthread_self(), "warm-up");
+      context->MakeCurrent();
+      const ScopeExit release([&context] { context->Release(); });
+      return Device::Rehearse(plan, *stop);
+    });
+  });
 }
 
 void Graphics::DrawNow() {
@@ -331,10 +380,13 @@ void Graphics::DrawNow() {
     offscreen = std::make_shared<RenderTexture>(Screen::Width(), Screen::Height());
   DrawScreen(offscreen);
   device->Finish();
+  EndPicture();
 }
 
 Bitmap Graphics::Screenshot() {
   DrawNow();
+  const std::unique_lock reading =
+      rehearsal.valid() && drawAlone ? std::unique_lock(Device::Exclusive()) : std::unique_lock<std::mutex>();
   return device->ReadTarget();
 }
 
@@ -348,6 +400,7 @@ Bitmap Graphics::Capture(Camera& camera) {
   // A camera that is off is let go of by nothing else, not even when it is destroyed.
   if (std::ranges::find(cameras, &camera) == cameras.end())
     ForgetKept(camera);
+  EndPicture();
   return picture;
 }
 
@@ -356,6 +409,17 @@ void Graphics::BeginPicture() {
     App().Get<Screen>().GetWindow();
     device = std::make_unique<Device>();
   }
+  if (rehearsal.valid() && drawAlone && !drawing)
+    drawing = std::unique_lock(Device::Exclusive());
+  // Once the warm-up is done, the device draws on its context, where the driver keeps what it compiled.
+  if (rehearsal.valid() && rehearsal.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+    Guarded([this] {
+      Device::Programs programs = std::exchange(rehearsal, {}).get();
+      device->LeaveContext();
+      keptScenes.clear();
+      App().Get<Screen>().GetWindow().Adopt(*sharer);
+      device->EnterContext(std::move(programs));
+    });
   lastPictureFrame = Time::FrameCount();
   device->BeginPicture(lastPictureFrame);
   Collect();

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "engine/base/Delegate.h"
+#include "engine/platform/Window.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/device/Device.h"
 #include "engine/scene/System.h"
 
 #include <functional>
+#include <future>
 #include <map>
 
 namespace Engine {
@@ -35,6 +37,13 @@ struct DrawPlacement {
   int layer = 0;
 };
 
+/// Set through `ApplicationSettings::Options`.
+struct GraphicsOptions {
+  /// After the first picture, every program is compiled and drawn once in each look on a thread of its own, so that no
+  /// later picture waits for the driver to compile one: the first of each screen draws as fast as the hundredth.
+  bool warmUp = false;
+};
+
 /// Draws the picture: cameras with a target texture, then the other cameras by depth, then the overlays. With a window
 /// it does so in every frame, and otherwise only when asked for pixels.
 class Graphics final : public System {
@@ -56,12 +65,20 @@ public:
   /// Gathers the draw lists and no more, for measurements.
   void Collect();
 
+  /// Whether the warm-up has started and its programs are not drawn with yet.
+  bool WarmingUp() const { return rehearsal.valid(); }
+
   /// The frame in which a picture was last drawn, or -1 before the first.
   std::int64_t LastPictureFrame() const { return lastPictureFrame; }
 
   /// Of the last picture drawn.
   int DrawCalls() const;
   int Triangles() const;
+  /// Blocks of pixels and meshes that the last picture copied to the device.
+  int Uploads() const;
+  /// The looks that the device has drawn in and that the warm-up does not draw, each of which has the driver compile
+  /// a program while a picture waits.
+  std::vector<Device::Look> LooksNotWarmedUp() const;
   /// What the device keeps for what it has drawn; nothing before the first picture.
   Device::Holdings DeviceHoldings() const;
 
@@ -126,6 +143,8 @@ private:
 
   /// Opens the device if need be, and gathers the draw lists.
   void BeginPicture();
+  /// After a picture: starts the warm-up after the first.
+  void EndPicture();
   /// None is the window.
   void DrawScreen(const std::shared_ptr<RenderTexture>& target);
   /// `later` are drawn over it. `meanwhile` runs while the rasteriser draws the camera's scene, before it is smoothed.
@@ -155,6 +174,15 @@ private:
   std::vector<std::unique_ptr<Unhidden>> unhidden;
   std::map<const Camera*, KeptScene> keptScenes;
   std::shared_ptr<RenderTexture> offscreen;
+  bool warmUp = false;
+  /// Tells the warm-up to stop.
+  std::shared_ptr<std::atomic<bool>> stopWarmUp = std::make_shared<std::atomic<bool>>(false);
+  /// The context of the warm-up, on a hidden surface of its own, until the window takes it.
+  std::shared_ptr<Window::SharedContext> sharer;
+  std::future<Device::Programs> rehearsal;
+  /// Held while a picture is drawn during the warm-up, if the driver needs it.
+  std::unique_lock<std::mutex> drawing;
+  bool drawAlone = true;
   std::unique_ptr<Device> device;
   int framesShown = 0;
   std::int64_t lastPictureFrame = -1;

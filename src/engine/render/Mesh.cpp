@@ -15,8 +15,10 @@ Mesh::Mesh(std::vector<MeshPart> parts) : parts(std::move(parts)) {}
 Mesh::~Mesh() = default;
 
 const std::shared_ptr<const Geometry>& Mesh::Baked() const {
-  if (!baked)
+  if (!baked) {
     baked = std::make_shared<Geometry>(Bake(parts));
+    ++*bakes;
+  }
   return baked;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/AppStatic.h"
 #include "engine/content/Asset.h"
 
 #include <vector>
@@ -22,9 +23,13 @@ public:
 
   void OnFieldsChanged() override { baked.reset(); }
 
+  /// How many meshes this application has baked.
+  static std::int64_t Bakes() { return *bakes; }
+
 private:
   std::vector<MeshPart> parts;
   mutable std::shared_ptr<const Geometry> baked;
+  static inline AppStatic<std::int64_t> bakes;
 
   ENGINE_TYPE(Mesh);
 };

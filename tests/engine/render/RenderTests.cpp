@@ -752,6 +752,53 @@ TEST_F(RenderTest, AMaterialTintsItsModelAndLaysItsPictureOnIt) {
   EXPECT_THAT(picture.At(50, 50), Is(Color::Black()));
 }
 
+TEST(WarmUp, OnceTheDeviceDrawsOnTheWarmedContextItDrawsWhatItDrewBeforeAndWhatAWholeDrawingShows) {
+  Testing::Driver driver{{.screen = {100, 100}, .configure = [](ApplicationSettings& settings) {
+                            settings.Options<GraphicsOptions>().warmUp = true;
+                          }}};
+  Graphics& graphics = App().Get<Graphics>();
+  Assets::Supply("Red.svg", R"(<svg viewBox="0 0 4 4"><rect width="4" height="4" fill="#f00"/></svg>)");
+  const Ref<Camera> camera = driver
+                                 .Spawn(R"({"position": [0, 0, -10], "Camera": {"orthographic": true,
+      "skyTop": "#00F", "skyBottom": "#FFF", "targetTexture": {"width": 100, "height": 100}}})")
+                                 ->GetComponent<Camera>();
+  const Ref<Camera> screenCamera = driver
+                                       .Spawn(R"({"position": [0, 0, -10], "Camera": {"orthographic": true,
+      "clear": "Color", "backgroundColor": "#000"}})")
+                                       ->GetComponent<Camera>();
+  for (const char* model : {R"({"box": [2, 2, 1], "position": [3, 3, 0], "color": "#0F0"})",
+                            R"({"box": [3, 1, 1], "position": [0, 3, -1], "color": "#0000FF80"})"})
+    driver.Spawn(fmt::format(R"({{"MeshRenderer": {{"glow": 1, "parts": [{}]}}}})", model));
+  driver.Spawn(R"({"position": [-3, 0, 0], "MeshRenderer": {"glow": 1, "parts": [{"box": [2, 2, 1]}],
+      "material": {"picture": "Red"}}})");
+  const Ref<GameObject> mover = driver.Spawn(
+      R"({"position": [-3, -3, 0], "MeshRenderer": {"glow": 1, "parts": [{"box": [2, 2, 1], "color": "#FFF"}]}})");
+  // The camera's texture shows on the screen.
+  DrawList overlay;
+  overlay.AddRect({}, {40, 40, 20, 20}, {0, 0, 1, 1}, Color(1, 1, 0, 0.5f));
+  overlay.AddRect({.texture = camera->targetTexture}, {0, 80, 20, 20}, {0, 0, 1, 1}, Color::White());
+  graphics.onCollect += [&] { graphics.Submit(overlay, {}); };
+  // The first picture is drawn on the window's own context, and the warm-up starts after it.
+  const Bitmap before = graphics.Screenshot();
+  ASSERT_TRUE(graphics.WarmingUp());
+  for (const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+       graphics.WarmingUp() && std::chrono::steady_clock::now() < end;)
+    EXPECT_TRUE(graphics.Screenshot().pixels == before.pixels);
+  ASSERT_FALSE(graphics.WarmingUp());
+  EXPECT_TRUE(graphics.Screenshot().pixels == before.pixels);
+  for (int frame = 0; frame < 12; ++frame)
+    graphics.Screenshot();
+  // What the cameras keep again from then on is drawn around what changes.
+  mover->GetTransform().SetPosition({2, -3, 0});
+  const Bitmap changed = graphics.Screenshot();
+  EXPECT_THAT(changed.At(70, 20), Is(Color::White()));
+  for (const Ref<Camera>& each : {camera, screenCamera}) {
+    each->SetEnabled(false);
+    each->SetEnabled(true);
+  }
+  EXPECT_TRUE(graphics.Screenshot().pixels == changed.pixels);
+}
+
 TEST(Material, ItsNamedNumbersBlendAndFadeTheTint) {
   Material material;
   material.color = red;

@@ -14,6 +14,17 @@ namespace Engine {
 namespace {
 
 constexpr size_t scratchesKept = 4;
+
+constexpr std::string_view picture = "#define PICTURE\n";
+/// Of the flat program: by mask, then by texture.
+constexpr std::array<std::string_view, 8> flatVariants{"",
+                                                       "#define PICTURE\n",
+                                                       "#define COVERAGE\n",
+                                                       "#define DISTANCE_FIELD\n",
+                                                       "#define MASK\n",
+                                                       "#define MASK\n#define PICTURE\n",
+                                                       "#define MASK\n#define COVERAGE\n",
+                                                       "#define MASK\n#define DISTANCE_FIELD\n"};
 /// Nanoseconds.
 constexpr GLuint64 waitAtMost = 1'000'000'000;
 
@@ -26,6 +37,16 @@ template <class Vertex> void Attribute(GLuint index, int count, GLenum type, std
   glEnableVertexAttribArray(index);
   glVertexAttribPointer(index, count, type, type == GL_UNSIGNED_BYTE, sizeof(Vertex),
                         reinterpret_cast<const void*>(base + offset));
+}
+
+bool IsPowerOfTwo(int side) {
+  return (side & (side - 1)) == 0;
+}
+
+Device::Look::Sampled SampledOf(bool colored, glm::ivec2 size) {
+  using enum Device::Look::Sampled;
+  const bool even = IsPowerOfTwo(size.x) && IsPowerOfTwo(size.y);
+  return colored ? (even ? Rgba : RgbaUneven) : (even ? Alpha : AlphaUneven);
 }
 
 void Premultiply(std::span<std::uint8_t> bytes) {
@@ -58,7 +79,7 @@ struct Device::Image {
     const bool isNew = framebuffer == 0;
     if (isNew)
       glGenFramebuffers(1, &framebuffer);
-    device.DrawTo(framebuffer);
+    device.DrawTo(framebuffer, depth != 0 || (isNew && withDepth) ? Look::Target::Scene : Look::Target::Texture);
     if (isNew)
       glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
     if (isNew && withDepth) {
@@ -76,16 +97,29 @@ struct Device::Image {
 /// A mesh on the device. Its see-through triangles follow the solid ones.
 struct Device::Buffers {
   explicit Buffers(const Geometry& geometry) {
-    using Vertex = Geometry::Vertex;
     std::vector<std::uint32_t> indices = geometry.solid;
     indices.insert(indices.end(), geometry.seeThrough.begin(), geometry.seeThrough.end());
-    glGenVertexArrays(1, &layout);
     glGenBuffers(2, buffers.data());
-    glBindVertexArray(layout);
+    glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
     glBufferData(GL_ARRAY_BUFFER, std::span(geometry.vertices).size_bytes(), geometry.vertices.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, std::span(indices).size_bytes(), indices.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+  }
+
+  /// Binds the layout, which belongs to the context alone, made in each that draws the mesh.
+  void BindLayout() {
+    using Vertex = Geometry::Vertex;
+    const bool isNew = layout == 0;
+    if (isNew)
+      glGenVertexArrays(1, &layout);
+    glBindVertexArray(layout);
+    if (!isNew)
+      return;
+    glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
     Attribute<Vertex>(0, 3, GL_FLOAT, 0, offsetof(Vertex, position));
     Attribute<Vertex>(1, 3, GL_FLOAT, 0, offsetof(Vertex, normal));
     Attribute<Vertex>(2, 4, GL_UNSIGNED_BYTE, 0, offsetof(Vertex, color));
@@ -103,6 +137,10 @@ struct Device::Buffers {
 };
 
 Device::Device() {
+  SetUp();
+}
+
+void Device::SetUp() {
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthFunc(GL_LEQUAL);
@@ -115,10 +153,11 @@ Device::~Device() {
   glDeleteSync(static_cast<GLsync>(behind));
 }
 
-void Device::DrawTo(unsigned framebuffer, bool forACopy) {
+void Device::DrawTo(unsigned framebuffer, Look::Target kind, bool forACopy) {
   if (forACopy || copying || framebuffer != drawnTo)
     KeepPace();
   drawnTo = framebuffer;
+  drawnKind = kind;
   copying = forACopy;
   glBindFramebuffer(forACopy ? GL_DRAW_FRAMEBUFFER : GL_FRAMEBUFFER, framebuffer);
 }
@@ -154,14 +193,16 @@ void Device::SetTarget(const std::shared_ptr<Texture>& texture) {
   Image& image = Bind(texture, 0);
   image.DrawInto(*this, false);
   targetFramebuffer = image.framebuffer;
+  targetKind = Look::Target::Texture;
   targetSize = image.size;
   glViewport(0, 0, targetSize.x, targetSize.y);
 }
 
 void Device::SetWindowAsTarget(glm::ivec2 size) {
   targetFramebuffer = 0;
+  targetKind = Look::Target::Window;
   targetSize = size;
-  DrawTo(0);
+  DrawTo(0, targetKind);
   glViewport(0, 0, size.x, size.y);
 }
 
@@ -215,17 +256,18 @@ void Device::EndScene(bool blended, std::span<const Box> redrawn, std::span<cons
   Image& drawn = *std::exchange(scratch, nullptr);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, drawn.texture);
+  bound[0] = SampledOf(true, drawn.size);
   Use(Shaders::fullScreenVertex, Shaders::smoothEdgesFragment).Set("texel", 1.f / Vec2(targetSize));
-  Switch(GL_BLEND, blended);
+  Blend(blended);
   if (!lastingPicture && !smoothOntoTarget) {
-    DrawTo(targetFramebuffer);
+    DrawTo(targetFramebuffer, targetKind);
     Limit({});
     CoverTarget();
     return;
   }
   // A smoothed pixel depends on the scene's pixels up to `smoothingReach` away.
   if (smoothOntoTarget)
-    DrawTo(targetFramebuffer);
+    DrawTo(targetFramebuffer, targetKind);
   else
     lastingPicture->DrawInto(*this, false);
   for (const Box& box : redrawn) {
@@ -239,10 +281,10 @@ void Device::EndScene(bool blended, std::span<const Box> redrawn, std::span<cons
   for (const Box& box : shown) {
     const glm::ivec2 min = glm::clamp(box.min, glm::ivec2(0), targetSize);
     const glm::ivec2 max = glm::clamp(box.max, min, targetSize);
-    DrawTo(targetFramebuffer, true);
+    DrawTo(targetFramebuffer, targetKind, true);
     glBlitFramebuffer(min.x, min.y, max.x, max.y, min.x, min.y, max.x, max.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   }
-  DrawTo(targetFramebuffer);
+  DrawTo(targetFramebuffer, targetKind);
   lastingPicture = nullptr;
 }
 
@@ -263,7 +305,7 @@ void Device::Limit(const std::optional<Box>& box) {
 }
 
 void Device::ClearDepth() {
-  glDepthMask(true);
+  WriteDepth(true);
   glClear(GL_DEPTH_BUFFER_BIT);
 }
 
@@ -295,10 +337,10 @@ void Device::CopyScene(const Image& from, const Image& to, const Box& box) {
   const glm::ivec2 min = glm::clamp(box.min, glm::ivec2(0), to.size);
   const glm::ivec2 max = glm::clamp(box.max, min, to.size);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, from.framebuffer);
-  DrawTo(to.framebuffer, true);
+  DrawTo(to.framebuffer, Look::Target::Scene, true);
   glBlitFramebuffer(min.x, min.y, max.x, max.y, min.x, min.y, max.x, max.y, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT,
                     GL_NEAREST);
-  DrawTo(to.framebuffer);
+  DrawTo(to.framebuffer, Look::Target::Scene);
 }
 
 void Device::Fill(Color top, Color bottom) {
@@ -312,7 +354,7 @@ void Device::Fill(Color top, Color bottom) {
 
 void Device::FillBehind(Color top, Color bottom) {
   glDisable(GL_POLYGON_OFFSET_FILL);
-  glDepthMask(false);
+  WriteDepth(false);
   // The cover lies on the far plane, where the cleared depth is: it passes only where nothing nearer was drawn.
   Gradient(top, bottom, true);
 }
@@ -321,23 +363,24 @@ void Device::Gradient(Color top, Color bottom, bool testDepth) {
   Program& program = Use(Shaders::fullScreenVertex, Shaders::skyFragment);
   program.Set("top", top.ToVec4());
   program.Set("bottom", bottom.ToVec4());
-  glDisable(GL_BLEND);
+  Blend(false);
   CoverTarget(testDepth);
 }
 
 void Device::CoverTarget(bool testDepth) {
-  Switch(GL_DEPTH_TEST, testDepth);
+  TestDepth(testDepth);
   glDisable(GL_CULL_FACE);
   glBindVertexArray(0);
   for (GLuint attribute = 0; attribute < 4; ++attribute)
     glDisableVertexAttribArray(attribute);
+  Note();
   glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
   ++counts.drawCalls;
 }
 
 void Device::Draw(const MeshDraw& mesh, bool solidTriangles, bool blended) {
   const bool painted = mesh.picture.texture != nullptr;
-  Program& program = Use(Shaders::meshVertex, Shaders::meshFragment, painted ? "#define PICTURE\n" : "");
+  Program& program = Use(Shaders::meshVertex, Shaders::meshFragment, painted ? picture : "");
   if (painted) {
     Bind(mesh.picture.texture, 0);
     program.Set("uvRect", mesh.picture.uv);
@@ -352,9 +395,9 @@ void Device::Draw(const MeshDraw& mesh, bool solidTriangles, bool blended) {
   program.Set("lightColor", scene.lightColor);
   program.Set("shadeColor", scene.shadeColor);
 
-  glEnable(GL_DEPTH_TEST);
-  glDepthMask(!blended);
-  Switch(GL_BLEND, blended);
+  TestDepth(true);
+  WriteDepth(!blended);
+  Blend(blended);
   Switch(GL_POLYGON_OFFSET_FILL, blended);
   glEnable(GL_CULL_FACE);
   glFrontFace(glm::determinant(toView) > 0 ? GL_CW : GL_CCW);
@@ -363,16 +406,17 @@ void Device::Draw(const MeshDraw& mesh, bool solidTriangles, bool blended) {
   const Geometry& geometry = *mesh.geometry;
   const auto count = static_cast<GLsizei>(solidTriangles ? geometry.solid.size() : geometry.seeThrough.size());
   const size_t offset = solidTriangles ? 0 : std::span(geometry.solid).size_bytes();
+  Note();
   glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, reinterpret_cast<const void*>(offset));
   ++counts.drawCalls;
   counts.triangles += count / 3;
 }
 
 void Device::Draw(const DrawList& list, const Mat4& toClip, std::span<const DrawList::Selection> only) {
-  Switch(GL_DEPTH_TEST, scratch != nullptr);
+  TestDepth(scratch != nullptr);
   Switch(GL_POLYGON_OFFSET_FILL, scratch != nullptr);
-  glDepthMask(false);
-  glEnable(GL_BLEND);
+  WriteDepth(false);
+  Blend(true);
   glDisable(GL_CULL_FACE);
   glBindVertexArray(0);
   for (size_t b = 0; b < list.Batches().size(); ++b) {
@@ -388,6 +432,7 @@ void Device::Draw(const DrawList& list, const Mat4& toClip, std::span<const Draw
     Attribute<Vertex2D>(2, 4, GL_UNSIGNED_BYTE, base, offsetof(Vertex2D, color));
     Attribute<Vertex2D>(3, 3, GL_FLOAT, base, offsetof(Vertex2D, edge));
     const auto count = static_cast<GLsizei>(indices.size());
+    Note();
     glDrawRangeElements(GL_TRIANGLES, 0, vertices.size() - 1, count, GL_UNSIGNED_INT, indices.data());
     ++counts.drawCalls;
     counts.triangles += count / 3;
@@ -396,12 +441,11 @@ void Device::Draw(const DrawList& list, const Mat4& toClip, std::span<const Draw
 
 void Device::UsePaint(const Paint& paint, const Mat4& toClip) {
   const AlphaMask* mask = paint.mask && paint.mask->texture ? paint.mask.get() : nullptr;
-  std::string definitions = mask ? "#define MASK\n" : "";
-  if (paint.texture)
-    definitions += paint.mode == Paint::Mode::Color      ? "#define PICTURE\n"
-                   : paint.mode == Paint::Mode::Coverage ? "#define COVERAGE\n"
-                                                         : "#define DISTANCE_FIELD\n";
-  Program& program = Use(Shaders::flatVertex, Shaders::flatFragment, definitions);
+  const size_t filling = !paint.texture                        ? 0
+                         : paint.mode == Paint::Mode::Color    ? 1
+                         : paint.mode == Paint::Mode::Coverage ? 2
+                                                               : 3;
+  Program& program = Use(Shaders::flatVertex, Shaders::flatFragment, flatVariants[(mask ? 4 : 0) + filling]);
   program.Set("toClip", toClip);
   if (mask) {
     Bind(mask->texture, 1);
@@ -415,19 +459,243 @@ void Device::UsePaint(const Paint& paint, const Mat4& toClip) {
     program.Set("valuesPerUv", Vec2(Bind(paint.texture, 0).size) / paint.distanceRange);
 }
 
-Program& Device::Use(const char* vertex, const char* fragment, const std::string& definitions) {
-  std::unique_ptr<Program>& program = programs[{fragment, definitions}];
-  if (!program)
-    program = std::make_unique<Program>(vertex, fragment, definitions);
-  program->Use();
-  return *program;
+std::vector<std::vector<Device::Look>> Device::EveryLook() {
+  using enum Look::Target;
+  using enum Look::Sampled;
+  std::vector<std::vector<Look>> all;
+  const auto program = [&all]() -> std::vector<Look>& { return all.emplace_back(); };
+  // The sky fills a scene behind what is solid, or a whole target.
+  std::vector<Look>& sky = program();
+  sky.push_back({Shaders::skyFragment, "", Scene, false, true});
+  for (const Look::Target target : {Scene, Texture, Window})
+    sky.push_back({Shaders::skyFragment, "", target});
+  // A scene is smoothed onto its target, over what is there or not.
+  std::vector<Look>& smooth = program();
+  for (const Look::Target target : {Texture, Window})
+    for (const bool blended : {false, true})
+      for (const Look::Sampled scene : {Rgba, RgbaUneven})
+        smooth.push_back({Shaders::smoothEdgesFragment, "", target, blended, false, false, {scene}});
+  // Models are drawn in scenes: solid, then see-through over them.
+  for (const std::string_view definitions : {std::string_view(), picture}) {
+    std::vector<Look>& mesh = program();
+    for (const Look::Sampled painted : definitions.empty() ? std::vector{None} : std::vector{Rgba, RgbaUneven}) {
+      mesh.push_back({Shaders::meshFragment, definitions, Scene, false, true, true, {painted}});
+      mesh.push_back({Shaders::meshFragment, definitions, Scene, true, true, false, {painted}});
+    }
+  }
+  // Lists blend onto any target, in a scene tested for depth.
+  for (size_t variant = 0; variant < flatVariants.size(); ++variant) {
+    const std::string_view definitions = flatVariants[variant];
+    std::vector<Look>& flat = program();
+    const size_t filling = variant % 4;
+    const std::vector<Look::Sampled> fills = filling == 0   ? std::vector{None}
+                                             : filling == 1 ? std::vector{Rgba, RgbaUneven}
+                                                            : std::vector{Alpha};
+    const Look::Sampled mask = variant >= 4 ? Rgba : None;
+    for (const Look::Target target : {Scene, Texture, Window})
+      for (const Look::Sampled fill : fills)
+        flat.push_back({Shaders::flatFragment, definitions, target, true, target == Scene, false, {fill, mask}});
+  }
+  return all;
+}
+
+std::mutex& Device::Exclusive() {
+  static std::mutex exclusive;
+  return exclusive;
+}
+
+Device::Programs Device::Rehearse(std::span<const Look> plan, const std::atomic<bool>& stop) {
+  // Held from here to the end but for the gaps between looks, in which the other threads draw.
+  std::unique_lock alone(Exclusive());
+  Device device;
+  {
+    // Small targets of each kind, and textures of each kind to sample.
+    Image texture({4, 4}, GL_RGBA8), scene({4, 4}, GL_RGBA8);
+    std::map<Look::Sampled, std::unique_ptr<Image>> sampled;
+    const Geometry triangle{.vertices = {{{-1, -1, 0.5f}, {0, 0, -1}, {255, 255, 255, 255}},
+                                         {{3, -1, 0.5f}, {0, 0, -1}, {255, 255, 255, 255}},
+                                         {{-1, 3, 0.5f}, {0, 0, -1}, {255, 255, 255, 255}}},
+                            .solid = {0, 1, 2},
+                            .seeThrough = {0, 1, 2}};
+    Buffers model(triangle);
+    std::map<Look::Sampled, std::shared_ptr<Texture>> textures;
+    for (const Look& look : plan) {
+      alone.unlock();
+      alone.lock();
+      if (stop)
+        break;
+      if (look.target == Look::Target::Window) {
+        device.DrawTo(0, look.target);
+        glViewport(0, 0, 1, 1);
+      } else {
+        (look.target == Look::Target::Scene ? scene : texture).DrawInto(device, look.target == Look::Target::Scene);
+        glViewport(0, 0, 4, 4);
+      }
+      for (int unit = 0; unit < 2; ++unit) {
+        glActiveTexture(GL_TEXTURE0 + unit);
+        if (look.units[unit] == Look::Sampled::None)
+          continue;
+        std::unique_ptr<Image>& image = sampled[look.units[unit]];
+        if (!image) {
+          using enum Look::Sampled;
+          const bool colored = look.units[unit] == Rgba || look.units[unit] == RgbaUneven;
+          const bool even = look.units[unit] == Rgba || look.units[unit] == Alpha;
+          image = std::make_unique<Image>(glm::ivec2(even ? 4 : 3), colored ? GL_RGBA8 : GL_R8);
+        }
+        glBindTexture(GL_TEXTURE_2D, image->texture);
+        device.bound[unit] = look.units[unit];
+      }
+      glActiveTexture(GL_TEXTURE0);
+      const bool fullScreen = look.fragment == Shaders::skyFragment || look.fragment == Shaders::smoothEdgesFragment;
+      const bool isMesh = look.fragment == Shaders::meshFragment;
+      Program& program = device.Use(fullScreen ? Shaders::fullScreenVertex
+                                    : isMesh   ? Shaders::meshVertex
+                                               : Shaders::flatVertex,
+                                    look.fragment, look.definitions);
+      program.Set("toClip", Mat4(1));
+      program.Set("mask", 1);
+      device.Blend(look.blended);
+      device.TestDepth(look.depthTested);
+      device.WriteDepth(look.depthWritten);
+      Switch(GL_POLYGON_OFFSET_FILL, look.target == Look::Target::Scene && look.blended);
+      if (fullScreen) {
+        device.CoverTarget(look.depthTested);
+      } else if (isMesh) {
+        glEnable(GL_CULL_FACE);
+        model.BindLayout();
+        const size_t offset = look.blended ? std::span(triangle.solid).size_bytes() : 0;
+        for (const GLenum front : {GL_CW, GL_CCW}) {
+          glFrontFace(front);
+          device.Note();
+          glDrawElements(GL_TRIANGLES, 3, GL_UNSIGNED_INT, reinterpret_cast<const void*>(offset));
+        }
+      } else {
+        // A list goes the way that the game's lists take, with textures and a mask of the same kinds.
+        const auto textureOf = [&textures](Look::Sampled kind) {
+          using enum Look::Sampled;
+          std::shared_ptr<Texture>& texture = textures[kind];
+          if (!texture) {
+            const int side = kind == Rgba || kind == Alpha ? 4 : 3;
+            texture = std::make_shared<Texture>(
+                side, side, kind == Rgba || kind == RgbaUneven ? Texture::Format::Rgba : Texture::Format::Alpha);
+          }
+          return texture;
+        };
+        Paint paint;
+        if (look.units[0] != Look::Sampled::None) {
+          paint.texture = textureOf(look.units[0]);
+          paint.mode = look.definitions.find("COVERAGE") != std::string_view::npos         ? Paint::Mode::Coverage
+                       : look.definitions.find("DISTANCE_FIELD") != std::string_view::npos ? Paint::Mode::DistanceField
+                                                                                           : Paint::Mode::Color;
+        }
+        if (look.units[1] != Look::Sampled::None)
+          paint.mask = std::make_shared<AlphaMask>(AlphaMask{.texture = textureOf(look.units[1])});
+        DrawList list;
+        list.AddRect(paint, {-1, -1, 2, 2}, {0, 0, 1, 1}, Color::White());
+        device.scratch = look.target == Look::Target::Scene ? &scene : nullptr;
+        device.Draw(list, Mat4(1));
+        device.scratch = nullptr;
+      }
+    }
+    glBindVertexArray(0);
+    device.Finish();
+  }
+  // What the driver made for each look now lies with the programs, which the other context can take.
+  return std::move(device.programs);
+}
+
+Program& Device::Use(const char* vertex, const char* fragment, std::string_view definitions) {
+  inUse = programs.find({fragment, definitions});
+  if (inUse == programs.end())
+    inUse = programs.emplace(std::pair(fragment, definitions), std::make_unique<Program>(vertex, fragment, definitions))
+                .first;
+  inUse->second->Use();
+  return *inUse->second;
+}
+
+void Device::LeaveContext() {
+  glFinish();
+  // The driver frees what it compiled for a program in the context that compiled it, where the rehearsed programs
+  // take the place of these.
+  programs.clear();
+  inUse = programs.end();
+  glDeleteSync(static_cast<GLsync>(std::exchange(behind, nullptr)));
+  // Scenes are drawn whole again in the next context; what it keeps of them would outlast them.
+  scratches.clear();
+  keptScenes.clear();
+  lasting.clear();
+  // Framebuffers and layouts belong to the context alone, and are made again in the next when they are drawn into;
+  // textures and buffers are shared.
+  for (auto& [texture, image] : images) {
+    glDeleteFramebuffers(1, &image->framebuffer);
+    image->framebuffer = 0;
+  }
+  for (auto& [geometry, buffers] : meshes)
+    glDeleteVertexArrays(1, &buffers->layout), buffers->layout = 0;
+  // Nor does it keep a hold on what it drew with last.
+  for (const GLenum unit : {GL_TEXTURE1, GL_TEXTURE0}) {
+    glActiveTexture(unit);
+    glBindTexture(GL_TEXTURE_2D, 0);
+  }
+  glUseProgram(0);
+  glBindVertexArray(0);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glFinish();
+}
+
+void Device::EnterContext(Programs rehearsed) {
+  SetUp();
+  programs = std::move(rehearsed);
+  inUse = programs.end();
+  blending = testingDepth = false;
+  writingDepth = true;
+  bound = {};
+  drawnTo = ~0u;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void Device::Note() {
+  Look look{.fragment = inUse->first.first,
+            .definitions = inUse->first.second,
+            .target = drawnKind,
+            .blended = blending,
+            .depthTested = testingDepth && drawnKind == Look::Target::Scene};
+  look.depthWritten = look.depthTested && writingDepth;
+  // Only what the program samples sets it apart.
+  const bool paints = look.fragment == Shaders::smoothEdgesFragment ||
+                      look.definitions.find("#define PICTURE") != std::string_view::npos ||
+                      look.definitions.find("#define COVERAGE") != std::string_view::npos ||
+                      look.definitions.find("#define DISTANCE_FIELD") != std::string_view::npos;
+  if (paints)
+    look.units[0] = bound[0];
+  if (look.definitions.find("#define MASK") != std::string_view::npos)
+    look.units[1] = bound[1];
+  if (!looks.contains(look))
+    looks.insert(look);
+}
+
+void Device::Blend(bool on) {
+  Switch(GL_BLEND, on);
+  blending = on;
+}
+
+void Device::TestDepth(bool on) {
+  Switch(GL_DEPTH_TEST, on);
+  testingDepth = on;
+}
+
+void Device::WriteDepth(bool on) {
+  glDepthMask(on);
+  writingDepth = on;
 }
 
 void Device::Bind(const std::shared_ptr<const Geometry>& geometry) {
   std::unique_ptr<Buffers>& copy = meshes[geometry];
-  if (!copy)
+  if (!copy) {
     copy = std::make_unique<Buffers>(*geometry);
-  glBindVertexArray(copy->layout);
+    ++counts.uploads;
+  }
+  copy->BindLayout();
 }
 
 Device::Image& Device::Bind(const std::shared_ptr<Texture>& texture, int unit) {
@@ -438,6 +706,7 @@ Device::Image& Device::Bind(const std::shared_ptr<Texture>& texture, int unit) {
   const size_t pixelBytes = texture->BytesPerPixel();
 
   glActiveTexture(GL_TEXTURE0 + unit);
+  bound[unit] = SampledOf(colored, size);
   std::unique_ptr<Image>& image = images[texture];
   if (!image || image->size != size) {
     image = std::make_unique<Image>(size, colored ? GL_RGBA8 : GL_R8);
@@ -462,6 +731,7 @@ Device::Image& Device::Bind(const std::shared_ptr<Texture>& texture, int unit) {
     if (colored)
       Premultiply(rows);
     glTexSubImage2D(GL_TEXTURE_2D, 0, corner.x, corner.y, extent.x, extent.y, format, GL_UNSIGNED_BYTE, rows.data());
+    ++counts.uploads;
   };
   if (const auto changed = std::exchange(texture->changed, {})) {
     const glm::ivec2 corner = changed->min, extent = changed->max - corner;

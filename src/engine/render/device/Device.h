@@ -3,10 +3,14 @@
 #include "engine/render/Bitmap.h"
 #include "engine/render/DrawList.h"
 
+#include <atomic>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <set>
 #include <span>
+#include <string_view>
 
 namespace Engine {
 
@@ -31,6 +35,23 @@ public:
   struct Tally {
     int drawCalls = 0;
     int triangles = 0;
+    /// Blocks of pixels written to textures, and meshes copied to the device.
+    int uploads = 0;
+  };
+  /// How a program draws, as far as the driver tells draws apart: it compiles a program again for each look, at the
+  /// first draw in it, which is what a warm-up does ahead.
+  struct Look {
+    enum class Target : std::uint8_t { Window, Texture, Scene };
+    /// Of a texture that the program samples.
+    enum class Sampled : std::uint8_t { None, Rgba, RgbaUneven, Alpha, AlphaUneven };
+
+    const char* fragment = nullptr;
+    std::string_view definitions;
+    Target target = Target::Window;
+    bool blended = false, depthTested = false, depthWritten = false;
+    std::array<Sampled, 2> units{};
+
+    auto operator<=>(const Look&) const = default;
   };
   /// What the device keeps for the content that it has drawn.
   struct Holdings {
@@ -45,6 +66,25 @@ public:
 
   Device();
   ~Device();
+  Device(const Device&) = delete;
+
+  /// Every look that the engine draws in, each program's together.
+  static std::vector<std::vector<Look>> EveryLook();
+  /// Compiles the programs and draws each once in every look, on a context current on this thread that shares with
+  /// the device's. The driver keeps what it compiled for a look with the context it was drawn on, which the device
+  /// then moves to, taking these programs for its own.
+  using Programs = std::map<std::pair<const char*, std::string_view>, std::unique_ptr<Program>>;
+  static Programs Rehearse(std::span<const Look> looks, const std::atomic<bool>& stop);
+  /// Held by a rehearsal for each look, and by whatever draws meanwhile on a context it shares with, where the driver
+  /// does not bear two threads drawing at once on contexts that share.
+  static std::mutex& Exclusive();
+  /// Before the device's context is left for another that shares with it: lets go of what belongs to the context
+  /// alone, which is made again in the next.
+  void LeaveContext();
+  /// In the context that the programs were rehearsed on, now current.
+  void EnterContext(Programs rehearsed);
+  /// The looks that this device has drawn in.
+  const std::set<Look>& Looks() const { return looks; }
 
   /// `frame` is the frame that the picture shows.
   void BeginPicture(std::int64_t frame);
@@ -116,17 +156,30 @@ private:
   /// Brings the copy up to date and binds it to a texture unit.
   Image& Bind(const std::shared_ptr<Texture>& texture, int unit);
   void Bind(const std::shared_ptr<const Geometry>& geometry);
-  Program& Use(const char* vertex, const char* fragment, const std::string& definitions = {});
+  Program& Use(const char* vertex, const char* fragment, std::string_view definitions = {});
+  /// What the context's state starts from.
+  void SetUp();
+  /// Notes the look of the draw that follows.
+  void Note();
+  void Blend(bool on);
+  void TestDepth(bool on);
+  void WriteDepth(bool on);
   void UsePaint(const Paint& paint, const Mat4& toClip);
   void Gradient(Color top, Color bottom, bool testDepth);
   void CoverTarget(bool testDepth = false);
   void CopyScene(const Image& from, const Image& to, const Box& box);
   /// Binds where the next draws go, or the next copy.
-  void DrawTo(unsigned framebuffer, bool forACopy = false);
+  void DrawTo(unsigned framebuffer, Look::Target kind, bool forACopy = false);
   /// Waits until the rasteriser has done all but what was asked of it since the last call.
   void KeepPace();
 
-  std::map<std::pair<const char*, std::string>, std::unique_ptr<Program>> programs;
+  Programs programs;
+  Programs::const_iterator inUse;
+  std::set<Look> looks;
+
+  Look::Target drawnKind = Look::Target::Window, targetKind = Look::Target::Window;
+  bool blending = false, testingDepth = false, writingDepth = true;
+  std::array<Look::Sampled, 2> bound{};
   Copies<Texture, Image> images;
   Copies<Geometry, Buffers> meshes;
   /// Where scenes are drawn before they are smoothed: one for each size of target in use, and none for a size that

@@ -6,13 +6,15 @@
 
 namespace Engine {
 
-Program::Program(const char* vertex, const char* fragment, const std::string& definitions) : id(glCreateProgram()) {
+Program::Program(const char* vertex, const char* fragment, std::string_view definitions) : id(glCreateProgram()) {
   std::array<char, 1024> message{};
   std::string problems;
   for (const auto& [stage, body] : {std::pair(GL_VERTEX_SHADER, vertex), std::pair(GL_FRAGMENT_SHADER, fragment)}) {
-    const std::array source{"#version 300 es\nprecision highp float;\n", definitions.c_str(), body};
+    const std::array source{"#version 300 es\nprecision highp float;\n", definitions.empty() ? "" : definitions.data(),
+                            body};
+    const std::array<GLint, 3> lengths{-1, static_cast<GLint>(definitions.size()), -1};
     const GLuint shader = glCreateShader(stage);
-    glShaderSource(shader, source.size(), source.data(), nullptr);
+    glShaderSource(shader, source.size(), source.data(), lengths.data());
     glCompileShader(shader);
     glGetShaderInfoLog(shader, message.size(), nullptr, message.data());
     problems += message.data();

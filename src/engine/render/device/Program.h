@@ -3,6 +3,7 @@
 #include "engine/base/Math.h"
 
 #include <map>
+#include <string_view>
 
 namespace Engine {
 
@@ -10,7 +11,7 @@ namespace Engine {
 class Program {
 public:
   /// Throws with the compiler's message.
-  Program(const char* vertex, const char* fragment, const std::string& definitions);
+  Program(const char* vertex, const char* fragment, std::string_view definitions);
   ~Program();
   Program(const Program&) = delete;
 

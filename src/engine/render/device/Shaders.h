@@ -1,7 +1,8 @@
 #pragma once
 
 /// GLSL ES 3 sources. Each is compiled in variants, chosen by `#define`, because a software rasteriser pays for both
-/// sides of a branch. All of them write premultiplied alpha.
+/// sides of a branch. All of them write premultiplied alpha. A variant declares only the samplers that it reads: the
+/// driver compiles a program again for each kind of texture bound to a sampler it declares.
 namespace Engine::Shaders {
 
 inline constexpr const char* fullScreenVertex = R"(
@@ -119,9 +120,11 @@ void main() {
 })";
 
 inline constexpr const char* flatFragment = R"(
-uniform sampler2D picture;
 in vec4 tint;
 in vec2 uv;
+#if defined(PICTURE) || defined(COVERAGE) || defined(DISTANCE_FIELD)
+uniform sampler2D picture;
+#endif
 #ifdef DISTANCE_FIELD
 uniform vec2 valuesPerUv;
 in vec2 edge;
