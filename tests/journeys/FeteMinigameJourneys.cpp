@@ -35,6 +35,17 @@ TEST_P(FeteMinigames, ShakingFillsTheBowl) {
   EXPECT_EQ(round.Outcome(), EMinigameOutcome::Win);
 }
 
+TEST_P(FeteMinigames, HammeringSpaceFillsTheBowlAsHoldingItDoes) {
+  MinigameRound round("MG_FlourSieve", GetParam());
+  for (int tap = 0; tap < 40 && !round.Decided(); ++tap) {
+    round.HoldKey(Key::Space);
+    round.RunFor(0.1);
+    round.HoldKey(Key::Space, false);
+    round.RunFor(0.1);
+  }
+  EXPECT_EQ(round.Outcome(), EMinigameOutcome::Win);
+}
+
 TEST_P(FeteMinigames, ThePeaRollsRoundTheCarrotToTheSpoon) {
   MinigameRound round("MG_PeaPlate", GetParam());
   const Vec2 spoon = round.Find("Spoon")->GetTransform().Position();

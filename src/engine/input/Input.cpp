@@ -9,6 +9,8 @@ namespace {
 
 constexpr float tiltPerSecond = 4;
 constexpr float shakeStrength = 3;
+/// A tap of Space goes on shaking for this long, so that hammering the key shakes as steadily as holding it down.
+constexpr float shakeAfterRelease = 0.2f;
 
 size_t IndexOf(Key key) {
   return static_cast<size_t>(key);
@@ -163,7 +165,13 @@ void Input::EmulateAccelerometer(float seconds) {
   tilt = gap <= stride ? wanted : glm::mix(tilt, wanted, stride / gap);
 
   acceleration = Vec3(tilt, -std::sqrt(std::max(0.f, 1 - glm::dot(tilt, tilt))));
-  if (!textEntry && KeyHeld(Key::Space)) {
+  if (textEntry)
+    shakeLeft = 0;
+  else if (KeyHeld(Key::Space))
+    shakeLeft = shakeAfterRelease;
+  else
+    shakeLeft = std::max(0.f, shakeLeft - seconds);
+  if (shakeLeft > 0) {
     shakeSign = -shakeSign;
     acceleration.x = shakeStrength * shakeSign;
   }

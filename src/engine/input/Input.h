@@ -114,7 +114,8 @@ public:
   void SetTextEntry(bool entering) { textEntry = entering; }
   bool IsTextEntry() const { return textEntry; }
 
-  /// In g. A device at rest lies flat, (0, 0, -1); arrows or WASD tilt it and Space shakes it.
+  /// In g. A device at rest lies flat, (0, 0, -1); arrows or WASD tilt it and Space shakes it, a moment past each
+  /// press.
   Vec3 Acceleration() const { return acceleration; }
 
   /// While `owner` lives and has not let go, the game sees no touch, wheel or key. A touch under way is cancelled.
@@ -154,6 +155,7 @@ private:
   Vec2 tilt;
   Vec3 acceleration{0, 0, -1};
   float shakeSign = 1;
+  float shakeLeft = 0;
   std::vector<Ref<Object>> captors;
   bool captured = false;
 
