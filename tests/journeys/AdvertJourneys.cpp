@@ -72,6 +72,29 @@ TEST(AdvertJourney, ARewardedAdvertIsOfferedAgainAMinuteAfterTheLastOneThatPaid)
   spacedAfter("free coins");
 }
 
+TEST(AdvertJourney, TheRewardsOfAdvertsAreShownInThePlayersLanguage) {
+  Game game({.configure = [](Engine::ApplicationSettings& settings) {
+    settings.Options<Engine::PlatformOptions>().language = "de";
+  }});
+  game.host->PrepareNextAccount({});
+  game.StartInHub();
+  // Watches the advert behind the button to its end and reads the popup of what it gave.
+  const auto watch = [&game](std::string_view button, std::string_view heading, std::string_view currency) {
+    game.Tap(button);
+    game.WaitFor("SimulatedRewardedAdvert/Accept");
+    game.Tap("SimulatedRewardedAdvert/Accept");
+    game.WaitFor("PNL_Popup_PurchaseSuccessful/Claim");
+    EXPECT_EQ(game.TextOf("PNL_Popup_PurchaseSuccessful/Heading"), heading);
+    EXPECT_EQ(game.TextOf("PNL_Popup_PurchaseSuccessful/Cloned-Null/Kind"), currency);
+    game.Tap("PNL_Popup_PurchaseSuccessful/Claim");
+  };
+  watch("Main/FreeCoins", "Danke fürs Zuschauen!", "Münzen");
+  // Rewarded adverts come a minute apart.
+  game.RunFor(61);
+  game.Tap("Main/Store");
+  watch("DailyGiftCard/Claim", "Tagesgeschenk erhalten", "Juwelen");
+}
+
 TEST(AdvertJourney, AnAdvertThatCannotBeShownAnswersNo) {
   Game game({.configure = [](auto& settings) {
     settings.template Options<Sdk::Mediation::MediationOptions>().displaysFail = true;
