@@ -20,7 +20,7 @@ bool InFull() {
   return std::getenv("KIVO4_SOAK") != nullptr;
 }
 
-/// Does what a lost player would: takes whatever way out is in sight, and waits when there is none.
+/// Does what a lost player would: takes whatever way out is in sight, and presses the back key when there is none.
 void FindTheWayToTheHub(Game& game) {
   static constexpr const char* waysOut[] = {"Retry",   "OK",   "Decline", "Close",    "Claim", "Cancel", "Welcome",
                                             "Onwards", "Back", "Quit",    "Continue", "Pause", "Start"};
@@ -35,6 +35,8 @@ void FindTheWayToTheHub(Game& game) {
         game.Tap(*way);
       } catch (const Testing::DriverFailure&) {
       }
+    } else if (attempt % 4 == 3) {
+      game.Back();
     }
     game.RunFor(0.5);
   }
