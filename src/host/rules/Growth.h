@@ -9,8 +9,8 @@
 
 namespace Kivo4::Host {
 
-/// How often each address has logged in, or made an account, within the last minute. It lives in the host's memory, not in the
-/// database, so a restart forgets it.
+/// How often each address has logged in, or made an account, within the last minute. It lives in the host's memory, not
+/// in the database, so a restart forgets it.
 class LoginTally {
 public:
   explicit LoginTally(int perMinute) : perMinute(perMinute) {}
