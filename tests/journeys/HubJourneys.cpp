@@ -226,6 +226,24 @@ TEST(HubJourney, AnEventThatHasEndedPaysItsTopThreeOnceWhenTheHubOpens) {
   EXPECT_TRUE(game.host->Stored<UserCoreData>().LTETopThreeRewardClaimed);
 }
 
+TEST(HubJourney, ARunningEventKeepsItsButtonWhenTheGameStartsAgainPartWayThroughTheLessons) {
+  Kivo4::Host::Title title = Testing::GameTitle();
+  const Engine::DateTime now = Engine::DateTime::FromUnixSeconds(Engine::VirtualClock().UnixMicroseconds() / 1'000'000);
+  const auto event = std::make_shared<LimitedTimeEventSettings>(title.weeklyEvents.at(0));
+  event->StartDateTimeUTC = Calendar::DateTime::From(now.AddHours(-1));
+  event->EndDateTimeUTC = Calendar::DateTime::From(now.AddHours(100));
+  title.settings.LimitedTimeEventArray = {event};
+  title.weeklyEvents.clear();
+  // The event's lesson is behind a player at these steps, and every button it showed stays for the rest.
+  for (const int step : {13, 20, 30, 35, 99}) {
+    Game game({}, title);
+    game.host->PrepareNextAccount({.tutorialStep = step});
+    game.StartInHub();
+    game.RunFor(1);
+    EXPECT_TRUE(game.TryFind("PNL_HubWorld/Events")) << "at step " << step;
+  }
+}
+
 TEST(HubJourney, PlayWithoutPlaylistsSaysSoAndStaysInTheHub) {
   Game game;
   game.host->PrepareNextAccount({});
