@@ -19,6 +19,17 @@ using Nimbrel::Events::EventManager;
 using Nimbrel::GameFramework::Service;
 using Testing::Game;
 
+/// The title's one event, begun an hour ago and ending so many hours from now.
+static std::shared_ptr<LimitedTimeEventSettings> RunOneEvent(Kivo4::Host::Title& title, int hoursLeft) {
+  const Engine::DateTime now = Engine::DateTime::FromUnixSeconds(Engine::VirtualClock().UnixMicroseconds() / 1'000'000);
+  const auto event = std::make_shared<LimitedTimeEventSettings>(title.weeklyEvents.at(0));
+  event->StartDateTimeUTC = Calendar::DateTime::From(now.AddHours(-1));
+  event->EndDateTimeUTC = Calendar::DateTime::From(now.AddHours(hoursLeft));
+  title.settings.LimitedTimeEventArray = {event};
+  title.weeklyEvents.clear();
+  return event;
+}
+
 TEST(HubJourney, TheTitleLeadsToTheHubWhereTheBeanWalks) {
   Game game;
   game.host->PrepareNextAccount({.coins = 120, .gems = 7});
@@ -204,12 +215,7 @@ TEST(HubJourney, AReFetchWhileTheMapShowsAnEarlierAreaLeavesOnlyTheActiveOne) {
 
 TEST(HubJourney, AnEventThatHasEndedPaysItsTopThreeOnceWhenTheHubOpens) {
   Kivo4::Host::Title title = Testing::GameTitle();
-  const Engine::DateTime now = Engine::DateTime::FromUnixSeconds(Engine::VirtualClock().UnixMicroseconds() / 1'000'000);
-  const auto event = std::make_shared<LimitedTimeEventSettings>(title.weeklyEvents.at(0));
-  event->StartDateTimeUTC = Calendar::DateTime::From(now.AddHours(-1));
-  event->EndDateTimeUTC = Calendar::DateTime::From(now.AddHours(1));
-  title.settings.LimitedTimeEventArray = {event};
-  title.weeklyEvents.clear();
+  const auto event = RunOneEvent(title, 1);
   Game game({}, title);
   game.host->PrepareNextAccount({.name = "Alice#111"});
   game.StartInHub();
@@ -224,6 +230,19 @@ TEST(HubJourney, AnEventThatHasEndedPaysItsTopThreeOnceWhenTheHubOpens) {
   }
   EXPECT_EQ(game.host->Gems(), gems + event->BackupReward.Amount);
   EXPECT_TRUE(game.host->Stored<UserCoreData>().LTETopThreeRewardClaimed);
+}
+
+TEST(HubJourney, ARunningEventKeepsItsButtonWhenTheGameStartsAgainPartWayThroughTheLessons) {
+  Kivo4::Host::Title title = Testing::GameTitle();
+  RunOneEvent(title, 100);
+  // The event's lesson is behind a player at these steps, and every button it showed stays for the rest.
+  for (const int step : {13, 20, 30, 35, 99}) {
+    Game game({}, title);
+    game.host->PrepareNextAccount({.tutorialStep = step});
+    game.StartInHub();
+    game.RunFor(1);
+    EXPECT_TRUE(game.TryFind("PNL_HubWorld/Events")) << "at step " << step;
+  }
 }
 
 TEST(HubJourney, PlayWithoutPlaylistsSaysSoAndStaysInTheHub) {

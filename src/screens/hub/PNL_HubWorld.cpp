@@ -170,6 +170,8 @@ void PNL_HubWorld::RefreshUI() {
   }
   if (tutorialStep == TutorialFinished || tutorialStep == StepThatRevealsAll)
     EnableAllUI();
+  else if (tutorialStep > StepThatRevealsAll)
+    ShowEventsButton(); // the lessons after the one that revealed it leave it shown, also when the game starts again
   ShowFreeCoins();
 }
 
