@@ -39,25 +39,35 @@ long AllocationsIn(const std::function<void()>& work) {
 
 } // namespace
 
-TEST(StillFrameJourney, DrawingAScreenAtRestAgainAllocatesLittle) {
+TEST(StillFrameJourney, AScreenAtRestIsUpdatedAndDrawnAgainWithFewAllocations) {
 #ifndef KIVO4_COUNTS_ALLOCATIONS
   GTEST_SKIP() << "allocations are counted only in the sanitised build";
 #else
-  Game game;
-  game.host->PrepareNextAccount({});
-  game.StartInHub();
-  // The friends screen over the hub, its name card open: the screen that drew with the most allocations.
-  game.Tap("Main/Friends");
-  game.WaitFor("UserProfileCard/Save");
-  game.RunFor(1);
-  Engine::Graphics& graphics = Engine::App().Get<Engine::Graphics>();
-  for (int warming = 0; warming < 3; ++warming)
-    (void)graphics.Screenshot();
-  long fewest = std::numeric_limits<long>::max();
-  for (int frame = 0; frame < 3; ++frame)
-    fewest = std::min(fewest, AllocationsIn([&] { (void)graphics.Screenshot(); }));
-  // What is cut away under opaque rectangles, and the list of what the cameras see, were worked out in containers
-  // made afresh for every rectangle and every frame: thousands of allocations for a picture that did not change.
-  EXPECT_LT(fewest, 600) << "allocations to draw a still frame of the friends screen";
+  // The screens that drew with the most allocations: the friends screen over the hub with its name card open, and
+  // the beans in a list that is clipped.
+  for (const auto& [button, shown] :
+       {std::pair("Main/Friends", "UserProfileCard/Save"), {"Main/Beans", "PNL_Collectibles"}}) {
+    Game game;
+    game.host->PrepareNextAccount({});
+    game.StartInHub();
+    game.Tap(button);
+    game.WaitFor(shown);
+    game.RunFor(1);
+    Engine::Graphics& graphics = Engine::App().Get<Engine::Graphics>();
+    for (int warming = 0; warming < 3; ++warming) {
+      game.RunFrames(1);
+      (void)graphics.Screenshot();
+    }
+    long fewest = std::numeric_limits<long>::max();
+    for (int frame = 0; frame < 3; ++frame)
+      fewest = std::min(fewest, AllocationsIn([&] {
+                          game.RunFrames(1);
+                          (void)graphics.Screenshot();
+                        }));
+    // Working out what lies under opaque rectangles or outside a clip, and what the cameras see, keeps its room from
+    // frame to frame: made afresh for every rectangle, it costs thousands of allocations for a picture that did not
+    // change.
+    EXPECT_LT(fewest, 1000) << "allocations for a frame at rest after " << button;
+  }
 #endif
 }
