@@ -4,12 +4,15 @@
 #include "FrameMeter.h"
 #include "Journeys.h"
 
+#include "backend/ServerService.h"
+#include "backend/models/functions/SocialFunctions.h"
 #include "events/EventChannel.h"
 #include "framework/services/Service.h"
 #include "minigames/round/FSM_Minigame.h"
 #include "minigames/round/MinigameController.h"
 #include "minigames/session/MinigameService.h"
 #include "support/Game.h"
+#include "support/HostClient.h"
 
 #include "engine/base/ScopeExit.h"
 #include "engine/canvas/CanvasSystem.h"
@@ -120,6 +123,29 @@ SCREEN(Beans, "Main/Beans");
 SCREEN(Map, "Main/SmallMap");
 SCREEN(Build, "Main/Build");
 SCREEN(Session, "Main/Play");
+
+/// The friends screen with a friend's name card open over its list.
+void FriendCardFrames(benchmark::State& state) {
+  Game game(WarmingUp());
+  game.host->PrepareNextAccount({.name = "Alice#111"});
+  game.StartInHub();
+  Testing::HostClient bob(game.host->Host(), "device of Bob");
+  game.host->Prepare(bob.Id(), {.name = "Bob#222", .equippedBean = "Wozzle"});
+  bob.Run<FriendshipRequest>({.FriendDisplayName = "Alice#111", .RequestType = EFriendTag::Requesting});
+  game.Await(ServerService::Execute<FriendshipRequest>(
+      {.FriendDisplayName = "Bob#222", .RequestType = EFriendTag::Accepting}));
+  DrawForAWhile(game);
+  game.Tap("Main/Friends");
+  const Ref<GameObject> row = game.WaitFor("FriendsTab/Cloned-Bob#222");
+  game.RunFor(1);
+  FrameMeter::Get().Start(true);
+  game.Tap(row);
+  game.RunFor(1);
+  const double opening = Summarise(FrameMeter::Get().Stop()).longest;
+  game.WaitFor("FriendProfileCard/Challenge");
+  MeasureFrames(state, game, "Friends, a friend's card", opening);
+}
+BENCHMARK(FriendCardFrames)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(200);
 
 /// A minigame from the moment that it is asked for, through its loading and intro, to its play.
 void MinigameFrames(benchmark::State& state, const char* id) {

@@ -19,8 +19,9 @@ Vertex2D Between(const Vertex2D& a, const Vertex2D& b, float t) {
 }
 
 /// Keeps what lies on the `side` (1 or -1) of `limit` along an axis.
-std::vector<Vertex2D> Cut(const std::vector<Vertex2D>& polygon, int axis, float limit, float side) {
-  std::vector<Vertex2D> kept;
+/// Into `kept`, what of the polygon lies on that side of the limit.
+void Cut(const std::vector<Vertex2D>& polygon, int axis, float limit, float side, std::vector<Vertex2D>& kept) {
+  kept.clear();
   for (size_t i = 0; i < polygon.size(); ++i) {
     const Vertex2D &a = polygon[i], &b = polygon[(i + 1) % polygon.size()];
     const float depthA = (a.position[axis] - limit) * side, depthB = (b.position[axis] - limit) * side;
@@ -29,7 +30,6 @@ std::vector<Vertex2D> Cut(const std::vector<Vertex2D>& polygon, int axis, float 
     if (depthA * depthB < 0)
       kept.push_back(Between(a, b, depthA / (depthA - depthB)));
   }
-  return kept;
 }
 
 void AddFan(DrawList::Batch& batch, std::span<const Vertex2D> polygon) {
@@ -104,9 +104,13 @@ void DrawList::AddPolygons(const Paint& paint, std::span<const Vertex2D> vertice
       NoteCover(batch, polygon);
       continue;
     }
-    std::vector<Vertex2D> rest(polygon.begin(), polygon.end());
-    for (const int axis : {0, 1})
-      rest = Cut(Cut(rest, axis, shown.min[axis], 1), axis, shown.max[axis], -1);
+    // A clipped list is cut like this every time it is filled, so the working polygons keep their room.
+    thread_local std::vector<Vertex2D> rest, cut;
+    rest.assign(polygon.begin(), polygon.end());
+    for (const int axis : {0, 1}) {
+      Cut(rest, axis, shown.min[axis], 1, cut);
+      Cut(cut, axis, shown.max[axis], -1, rest);
+    }
     AddFan(batch, rest);
     NoteCover(batch, rest);
   }

@@ -126,9 +126,12 @@ bool Inside(const Device::Box& box, std::span<const Device::Box> covers) {
 /// Adds to `seen` the parts of the box that lie under none of the covers, and to `unseen` those that lie under one.
 void Split(const Device::Box& box, std::span<const Device::Box> covers, std::vector<Device::Box>& seen,
            std::vector<Device::Box>& unseen) {
-  std::vector<Device::Box> pieces{box}, hidden;
+  // It runs for many boxes of every frame, so its working lists keep their room from one call to the next.
+  thread_local std::vector<Device::Box> pieces, hidden, rest;
+  pieces.assign({box});
+  hidden.clear();
   for (const Device::Box& cover : covers) {
-    std::vector<Device::Box> rest;
+    rest.clear();
     for (const Device::Box& piece : pieces) {
       if (!piece.Overlaps(cover)) {
         rest.push_back(piece);
@@ -142,7 +145,7 @@ void Split(const Device::Box& box, std::span<const Device::Box> covers, std::vec
       rest.push_back({{cover.max.x, low}, {piece.max.x, high}});
       std::erase_if(rest, &Device::Box::IsEmpty);
     }
-    pieces = std::move(rest);
+    pieces.swap(rest);
     // Cut into too many pieces, it costs less drawn whole.
     if (pieces.size() > 16) {
       seen.push_back(box);
@@ -188,10 +191,13 @@ struct Graphics::Unhidden {
 
     const std::span<const DrawList::Batch> all = list.Batches();
     std::vector<Device::Box> hiding;
+    // Most batches lose nothing, and these are given away only by those that do.
+    std::vector<std::uint32_t> kept;
+    std::vector<Vertex2D> vertices;
     for (size_t b = 0; b < all.size(); ++b) {
       const DrawList::Batch& batch = all[b];
-      std::vector<std::uint32_t> kept;
-      std::vector<Vertex2D> vertices;
+      kept.clear();
+      vertices.clear();
       bool cut = false;
       // What is drawn after the whole batch, then for each polygon what its own batch draws after it.
       hiding.assign(later.begin(), later.end());
@@ -269,7 +275,10 @@ struct Graphics::Unhidden {
     const Vec2& low = uncovered.low;
     const Vec2& high = uncovered.high;
     // Cut only around the large covers, into few pieces.
-    std::vector<Device::Box> large, seen, unseen;
+    thread_local std::vector<Device::Box> large, seen, unseen;
+    large.clear();
+    seen.clear();
+    unseen.clear();
     std::ranges::copy_if(hiding, std::back_inserter(large),
                          [&](const Device::Box& cover) { return cover.Area() * 16 >= box.Area(); });
     Split(box, large, seen, unseen);
@@ -471,7 +480,8 @@ void Graphics::DrawScreen(const std::shared_ptr<RenderTexture>& target) {
 
 void Graphics::DrawCamera(const Camera& camera, std::span<Camera* const> later,
                           const std::function<void()>& meanwhile) {
-  View view(camera);
+  View view(camera, std::move(viewRoom));
+  const ScopeExit keepRoom([&] { viewRoom = view.TakeRoom(); });
   for (Renderer* renderer : renderers)
     if (camera.Sees(renderer->Owner().Layer()))
       Guarded([&] { renderer->Collect(view); });

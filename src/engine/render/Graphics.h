@@ -3,6 +3,7 @@
 #include "engine/base/Delegate.h"
 #include "engine/platform/Window.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/View.h"
 #include "engine/render/device/Device.h"
 #include "engine/scene/System.h"
 
@@ -173,6 +174,8 @@ private:
   /// Of each submission, once it has been worked out.
   std::vector<std::unique_ptr<Unhidden>> unhidden;
   std::map<const Camera*, KeptScene> keptScenes;
+  /// The room of the items that a camera sees, kept from one to the next.
+  std::vector<View::Item> viewRoom;
   std::shared_ptr<RenderTexture> offscreen;
   bool warmUp = false;
   /// Tells the warm-up to stop.

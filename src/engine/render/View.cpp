@@ -6,9 +6,11 @@
 
 namespace Engine {
 
-View::View(const Camera& camera)
+View::View(const Camera& camera, std::vector<Item> room)
     : worldToView(camera.WorldToView()), worldToClip(camera.Projection() * worldToView),
-      pixelsAtUnitDistance(camera.Projection()[1][1] * camera.PixelSize().y / 2) {}
+      pixelsAtUnitDistance(camera.Projection()[1][1] * camera.PixelSize().y / 2), items(std::move(room)) {
+  items.clear();
+}
 
 bool View::Sees(const Vec3& min, const Vec3& max, const Mat4& toWorld) const {
   if (glm::determinant(glm::mat3(toWorld)) == 0)

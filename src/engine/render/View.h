@@ -30,7 +30,13 @@ public:
     float distance = 0;
   };
 
-  explicit View(const Camera& camera);
+  /// Fills `room`, which may hold the items of an earlier view: their room is kept, and they are let go.
+  View(const Camera& camera, std::vector<Item> room);
+  /// The room of the items, for the next view.
+  std::vector<Item> TakeRoom() {
+    items.clear();
+    return std::move(items);
+  }
 
   const Mat4& WorldToView() const { return worldToView; }
   const Mat4& WorldToClip() const { return worldToClip; }
