@@ -806,6 +806,18 @@ TEST(WarmUp, OnceTheDeviceDrawsOnTheWarmedContextItDrawsWhatItDrewBeforeAndWhatA
   EXPECT_TRUE(graphics.Screenshot().pixels == changed.pixels);
 }
 
+TEST(WarmUp, AGameQuitDuringItEndsItAndLetsGoOfItsContext) {
+  for (const int pictures : {1, 3}) {
+    Testing::Driver driver{{.screen = {40, 40}, .configure = [](ApplicationSettings& settings) {
+                              settings.Options<GraphicsOptions>().warmUp = true;
+                            }}};
+    Graphics& graphics = App().Get<Graphics>();
+    for (int picture = 0; picture < pictures; ++picture)
+      graphics.Screenshot();
+    ASSERT_TRUE(graphics.WarmingUp());
+  }
+}
+
 TEST(Material, ItsNamedNumbersBlendAndFadeTheTint) {
   Material material;
   material.color = red;
