@@ -301,8 +301,9 @@ Graphics::Graphics() : warmUp(App().Settings().Options<GraphicsOptions>().warmUp
 }
 
 Graphics::~Graphics() {
-  // The warm-up stops at its next look.
+  // The warm-up stops at its next look, which it could not begin while a picture cut short by a failure kept its turn.
   warmUpState->stop = true;
+  drawing = {};
   rehearsal = {};
   device.reset();
 }
@@ -368,8 +369,9 @@ void Graphics::EndPicture() {
       });
     rehearsal = std::async(std::launch::async, [context = sharer, plan = std::move(plan), state = warmUpState] {
       pthread_setname_np(pthread_self(), "warm-up");
-      context->MakeCurrent();
+      // Also when it cannot be made current: SDL keeps the reason with the thread.
       const ScopeExit release([&context] { context->Release(); });
+      context->MakeCurrent();
       return Device::Rehearse(plan, *state);
     });
   });
