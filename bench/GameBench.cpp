@@ -255,7 +255,7 @@ int PlayJourney(std::string_view name) {
     fmt::print(stderr, "kivo4-bench: there is no journey \"{}\"\n", name);
     return EXIT_FAILURE;
   }
-  Game game;
+  Game game(WarmingUp());
   FrameMeter::Get().Start(true);
   game.host->PrepareNextAccount({.coins = 3000, .gems = 100, .itemsPlaced = 4, .items = {"AdRemoval"}});
   game.StartInHub();

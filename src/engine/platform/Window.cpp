@@ -123,7 +123,10 @@ bool Window::IsMinimised() const {
 Window::News Window::Poll(Input& input) {
   News news;
   for (SDL_Event event; SDL_PollEvent(&event);) {
-    if (event.type == SDL_QUIT)
+    // SDL tells the application to quit only when its last window closes, and the hidden surface of a shared context
+    // may outlast this one.
+    if (event.type == SDL_QUIT || (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE &&
+                                   event.window.windowID == SDL_GetWindowID(window)))
       news.closed = true;
     else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
       news.focused = true;
@@ -152,6 +155,13 @@ void Window::Report(const MouseReport& report) {
   }
   if (SDL_PushEvent(&event) < 0)
     throw InvalidOperationException(fmt::format("The mouse cannot reach the window ({}).", SDL_GetError()));
+}
+
+void Window::ReportClosing() {
+  SDL_Event event{};
+  event.window = {.type = SDL_WINDOWEVENT, .windowID = SDL_GetWindowID(window), .event = SDL_WINDOWEVENT_CLOSE};
+  if (SDL_PushEvent(&event) < 0)
+    throw InvalidOperationException(fmt::format("The window cannot be asked to close ({}).", SDL_GetError()));
 }
 
 void Window::SetSize(glm::ivec2 size) {

@@ -41,6 +41,8 @@ public:
   News Poll(Input& input);
   /// Queues a mouse report for the next `Poll`, by the same way that the window system's own reports take.
   void Report(const MouseReport& report);
+  /// Queues the window system's request to close the window, which the player makes with its close button.
+  void ReportClosing();
   void SetSize(glm::ivec2 size);
   void MakeCurrent();
   void Present();

@@ -310,8 +310,9 @@ Graphics::Graphics() : warmUp(App().Settings().Options<GraphicsOptions>().warmUp
 }
 
 Graphics::~Graphics() {
-  // The warm-up stops at its next look.
-  *stopWarmUp = true;
+  // The warm-up stops at its next look, which it could not begin while a picture cut short by a failure kept its turn.
+  warmUpState->stop = true;
+  drawing = {};
   rehearsal = {};
   device.reset();
 }
@@ -375,11 +376,12 @@ void Graphics::EndPicture() {
       std::ranges::copy_if(looks, std::back_inserter(plan), [](const Device::Look& look) {
         return look.target != Device::Look::Target::Window || Screen::Mode() == DisplayMode::Window;
       });
-    rehearsal = std::async(std::launch::async, [context = sharer, plan = std::move(plan), stop = stopWarmUp] {
+    rehearsal = std::async(std::launch::async, [context = sharer, plan = std::move(plan), state = warmUpState] {
       pthread_setname_np(pthread_self(), "warm-up");
-      context->MakeCurrent();
+      // Also when it cannot be made current: SDL keeps the reason with the thread.
       const ScopeExit release([&context] { context->Release(); });
-      return Device::Rehearse(plan, *stop);
+      context->MakeCurrent();
+      return Device::Rehearse(plan, *state);
     });
   });
 }
@@ -394,8 +396,7 @@ void Graphics::DrawNow() {
 
 Bitmap Graphics::Screenshot() {
   DrawNow();
-  const std::unique_lock reading =
-      rehearsal.valid() && drawAlone ? std::unique_lock(Device::Exclusive()) : std::unique_lock<std::mutex>();
+  const std::unique_lock reading = rehearsal.valid() && drawAlone ? Device::TakeTurn() : std::unique_lock<std::mutex>();
   return device->ReadTarget();
 }
 
@@ -419,7 +420,7 @@ void Graphics::BeginPicture() {
     device = std::make_unique<Device>();
   }
   if (rehearsal.valid() && drawAlone && !drawing)
-    drawing = std::unique_lock(Device::Exclusive());
+    drawing = Device::TakeTurn();
   // Once the warm-up is done, the device draws on its context, where the driver keeps what it compiled.
   if (rehearsal.valid() && rehearsal.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
     Guarded([this] {

@@ -68,6 +68,8 @@ public:
 
   /// Whether the warm-up has started and its programs are not drawn with yet.
   bool WarmingUp() const { return rehearsal.valid(); }
+  /// How many looks the warm-up has drawn in so far.
+  int LooksWarmedUp() const { return warmUpState->looksDrawn; }
 
   /// The frame in which a picture was last drawn, or -1 before the first.
   std::int64_t LastPictureFrame() const { return lastPictureFrame; }
@@ -178,8 +180,8 @@ private:
   std::vector<View::Item> viewRoom;
   std::shared_ptr<RenderTexture> offscreen;
   bool warmUp = false;
-  /// Tells the warm-up to stop.
-  std::shared_ptr<std::atomic<bool>> stopWarmUp = std::make_shared<std::atomic<bool>>(false);
+  /// Tells the warm-up to stop, and how far it is.
+  std::shared_ptr<Device::Rehearsal> warmUpState = std::make_shared<Device::Rehearsal>();
   /// The context of the warm-up, on a hidden surface of its own, until the window takes it.
   std::shared_ptr<Window::SharedContext> sharer;
   std::future<Device::Programs> rehearsal;

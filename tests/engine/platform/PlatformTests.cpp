@@ -1,6 +1,8 @@
+#include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/Window.h"
+#include "engine/render/Graphics.h"
 
 #include "support/Driver.h"
 
@@ -45,6 +47,19 @@ TEST(Screen, TheMouseReachesAWindowWithoutADisplayInItsPixels) {
   driver.RunFrames(2);
   EXPECT_EQ(input.GetTouch(0).position, Vec2(599.5f, 999.5f)) << "The window follows the screen's size";
   EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Ended);
+}
+
+TEST(Screen, ARequestToCloseTheWindowIsToldAsItsClosingWhateverOtherSurfaceIsOpen) {
+  // The warm-up opens a hidden surface of its own, after which the window system's request no longer ends the
+  // application by itself.
+  Testing::Driver driver{
+      {.configure = [](ApplicationSettings& settings) { settings.Options<GraphicsOptions>().warmUp = true; }}};
+  App().Get<Graphics>().Screenshot();
+  Window& window = App().Get<Screen>().GetWindow();
+  Input& input = App().Get<Input>();
+  EXPECT_FALSE(window.Poll(input).closed);
+  window.ReportClosing();
+  EXPECT_TRUE(window.Poll(input).closed);
 }
 
 TEST(Platform, SaysOnceForEachAddressThatNoBrowserCanShowIt) {

@@ -781,9 +781,16 @@ TEST(WarmUp, OnceTheDeviceDrawsOnTheWarmedContextItDrawsWhatItDrewBeforeAndWhatA
   // The first picture is drawn on the window's own context, and the warm-up starts after it.
   const Bitmap before = graphics.Screenshot();
   ASSERT_TRUE(graphics.WarmingUp());
+  // A picture waits for the look being drawn at each of its two turns, and perhaps one begun as it asked, not for the
+  // rest of the warm-up; the thread may be held up before it asks.
+  int pictures = 0, waitedLonger = 0;
   for (const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(2);
-       graphics.WarmingUp() && std::chrono::steady_clock::now() < end;)
+       graphics.WarmingUp() && std::chrono::steady_clock::now() < end; ++pictures) {
+    const int looksBefore = graphics.LooksWarmedUp();
     EXPECT_TRUE(graphics.Screenshot().pixels == before.pixels);
+    waitedLonger += graphics.LooksWarmedUp() - looksBefore > 4;
+  }
+  EXPECT_LE(waitedLonger, pictures / 4) << pictures << " pictures";
   ASSERT_FALSE(graphics.WarmingUp());
   EXPECT_TRUE(graphics.Screenshot().pixels == before.pixels);
   for (int frame = 0; frame < 12; ++frame)
@@ -797,6 +804,18 @@ TEST(WarmUp, OnceTheDeviceDrawsOnTheWarmedContextItDrawsWhatItDrewBeforeAndWhatA
     each->SetEnabled(true);
   }
   EXPECT_TRUE(graphics.Screenshot().pixels == changed.pixels);
+}
+
+TEST(WarmUp, AGameQuitDuringItEndsItAndLetsGoOfItsContext) {
+  for (const int pictures : {1, 3}) {
+    Testing::Driver driver{{.screen = {40, 40}, .configure = [](ApplicationSettings& settings) {
+                              settings.Options<GraphicsOptions>().warmUp = true;
+                            }}};
+    Graphics& graphics = App().Get<Graphics>();
+    for (int picture = 0; picture < pictures; ++picture)
+      graphics.Screenshot();
+    ASSERT_TRUE(graphics.WarmingUp());
+  }
 }
 
 TEST(Material, ItsNamedNumbersBlendAndFadeTheTint) {

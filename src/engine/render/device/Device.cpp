@@ -504,7 +504,20 @@ std::mutex& Device::Exclusive() {
   return exclusive;
 }
 
-Device::Programs Device::Rehearse(std::span<const Look> plan, const std::atomic<bool>& stop) {
+namespace {
+/// Threads waiting for their turn, which a rehearsal lets go first between its looks.
+std::atomic<int> waitingTurns = 0;
+} // namespace
+
+std::unique_lock<std::mutex> Device::TakeTurn() {
+  ++waitingTurns;
+  std::unique_lock turn(Exclusive());
+  --waitingTurns;
+  waitingTurns.notify_all();
+  return turn;
+}
+
+Device::Programs Device::Rehearse(std::span<const Look> plan, Rehearsal& rehearsal) {
   // Held from here to the end but for the gaps between looks, in which the other threads draw.
   std::unique_lock alone(Exclusive());
   Device device;
@@ -521,8 +534,11 @@ Device::Programs Device::Rehearse(std::span<const Look> plan, const std::atomic<
     std::map<Look::Sampled, std::shared_ptr<Texture>> textures;
     for (const Look& look : plan) {
       alone.unlock();
+      // Taken again at once, the lock would seldom pass to a thread waiting for it.
+      for (int waiting; (waiting = waitingTurns) > 0;)
+        waitingTurns.wait(waiting);
       alone.lock();
-      if (stop)
+      if (rehearsal.stop)
         break;
       if (look.target == Look::Target::Window) {
         device.DrawTo(0, look.target);
@@ -596,6 +612,7 @@ Device::Programs Device::Rehearse(std::span<const Look> plan, const std::atomic<
         device.Draw(list, Mat4(1));
         device.scratch = nullptr;
       }
+      ++rehearsal.looksDrawn;
     }
     glBindVertexArray(0);
     device.Finish();

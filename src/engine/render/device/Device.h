@@ -74,10 +74,17 @@ public:
   /// the device's. The driver keeps what it compiled for a look with the context it was drawn on, which the device
   /// then moves to, taking these programs for its own.
   using Programs = std::map<std::pair<const char*, std::string_view>, std::unique_ptr<Program>>;
-  static Programs Rehearse(std::span<const Look> looks, const std::atomic<bool>& stop);
+  /// Between a rehearsal's thread and the one that waits for it.
+  struct Rehearsal {
+    /// Set to have it stop at its next look.
+    std::atomic<bool> stop = false;
+    std::atomic<int> looksDrawn = 0;
+  };
+  static Programs Rehearse(std::span<const Look> looks, Rehearsal& rehearsal);
   /// Held by a rehearsal for each look, and by whatever draws meanwhile on a context it shares with, where the driver
-  /// does not bear two threads drawing at once on contexts that share.
-  static std::mutex& Exclusive();
+  /// does not bear two threads drawing at once on contexts that share. A thread that waits for its turn has it once the
+  /// look being drawn is done.
+  static std::unique_lock<std::mutex> TakeTurn();
   /// Before the device's context is left for another that shares with it: lets go of what belongs to the context
   /// alone, which is made again in the next.
   void LeaveContext();
@@ -157,6 +164,7 @@ private:
   Image& Bind(const std::shared_ptr<Texture>& texture, int unit);
   void Bind(const std::shared_ptr<const Geometry>& geometry);
   Program& Use(const char* vertex, const char* fragment, std::string_view definitions = {});
+  static std::mutex& Exclusive();
   /// What the context's state starts from.
   void SetUp();
   /// Notes the look of the draw that follows.
