@@ -7,7 +7,9 @@
 #include "engine/base/Strings.h"
 #include "engine/content/Assets.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Template.h"
 #include "engine/scene/Transform.h"
 #include "engine/storage/Files.h"
 #include "events/AnalyticsEvents.h"
@@ -410,6 +412,21 @@ int StandingInTheRow() {
 }
 
 } // namespace
+
+TEST(SessionJourney, TheStageShowsTheEquippedBeanAndCuesItAsItWouldThePlacedOne) {
+  SessionGame game({Buttons}, {.equippedBean = "Swazzle"});
+  const auto bodyColour = [](const GameObject& bean) {
+    return bean.FindDescendant("Body")->GetComponent<MeshRenderer>()->GetColor();
+  };
+  game.Tap("Main/Play");
+  game.EnterRound();
+  const auto actors = game.FindAll("Set/Actor");
+  ASSERT_EQ(actors.size(), 1u);
+  EXPECT_EQ(bodyColour(*actors[0]), bodyColour(*Assets::Load<Template>("CH_Swazzle_01")->Root()));
+  game.Round().TriggerMinigameOutcome(EMinigameOutcome::Win, 0).Detach();
+  game.RunFor(0.5);
+  EXPECT_EQ(actors[0]->GetComponent<Animator>()->CurrentState().name, "Cheer");
+}
 
 TEST(SessionJourney, ABeanGoesOnSavingLivesAndTheRowKeepsThemStanding) {
   SessionGame game({Buttons}, {.equippedBean = "Kerfloo"});
