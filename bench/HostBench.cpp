@@ -170,7 +170,7 @@ void Attack(const std::string& url, const std::atomic<bool>& ending, std::vector
     }
   });
   const std::string upload = fmt::format("PUT /files/guess HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: {}\r\n\r\n{}",
-                                         PlayFabHost::LargestFile + 1, std::string(PlayFabHost::LargestFile + 1, 'x'));
+                                         LargestFile + 1, std::string(LargestFile + 1, 'x'));
   const std::string huge =
       "PRI /Client/LoginWithCustomID HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 4000000000\r\n\r\n" +
       std::string(1024 * 1024, 'x');

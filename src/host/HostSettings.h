@@ -12,6 +12,10 @@
 
 namespace Kivo4::Host {
 
+/// The largest body of a call and the largest file that the host takes.
+inline constexpr size_t LargestCall = 128 * 1024;
+inline constexpr size_t LargestFile = 4 * 1024 * 1024;
+
 /// What the connections of one stranger may cost a host served over the network.
 struct ServerBounds {
   /// The request line and its headers.
@@ -19,10 +23,10 @@ struct ServerBounds {
   size_t mostHeadLines = 64;
   /// Bodies larger than these are refused with 413 before they are read: one more byte than the largest file, so
   /// that the host can say why a file is too large.
-  size_t mostUploadBodyBytes = 4 * 1024 * 1024 + 1;
-  size_t mostCallBodyBytes = 128 * 1024;
+  size_t mostUploadBodyBytes = LargestFile + 1;
+  size_t mostCallBodyBytes = LargestCall;
   /// Bodies held in memory at once, from one address and in all. A body past these waits, unread, for others to go.
-  size_t mostBodyBytesPerAddress = 2 * (4 * 1024 * 1024 + 1);
+  size_t mostBodyBytesPerAddress = 2 * (LargestFile + 1);
   size_t mostBodyBytes = 64 * 1024 * 1024;
   /// How fast one address may send bodies, on average: a flood of them costs no more than this of the host's time.
   size_t bodyBytesPerSecondPerAddress = 8 * 1024 * 1024;

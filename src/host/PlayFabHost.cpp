@@ -78,10 +78,10 @@ void RequireAtMost(const HttpRequest& request, size_t bytes) {
 
 HttpResponse Serve(const Context& context, const std::string& path, const HttpRequest& request) {
   if (path.starts_with(FileTransferPath)) {
-    RequireAtMost(request, PlayFabHost::LargestFile);
+    RequireAtMost(request, LargestFile);
     return TransferFile(context, path.substr(FileTransferPath.size()), request);
   }
-  RequireAtMost(request, PlayFabHost::LargestCall);
+  RequireAtMost(request, LargestCall);
   Json envelope{{"code", 200}, {"status", "OK"}};
   envelope["data"] = CallTable::Serve(context, path, request);
   return JsonResponse(200, envelope);

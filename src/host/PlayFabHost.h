@@ -13,9 +13,6 @@ namespace Kivo4::Host {
 /// served one at a time, and each is stored whole before it is answered, or not at all.
 class PlayFabHost {
 public:
-  static constexpr size_t LargestCall = 128 * 1024;
-  static constexpr size_t LargestFile = 4 * 1024 * 1024;
-
   /// Throws when the title contradicts itself or the database cannot be used.
   PlayFabHost(HostSettings settings, Title title);
 

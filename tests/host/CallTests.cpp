@@ -129,8 +129,7 @@ TEST_F(HostCallTest, BadInputGetsAnErrorAndChangesNothing) {
       {add, R"({"VirtualCurrency": "GM", "Amount": 1000000})", Code::APINotEnabledForGameClientAccess},
       {"/Client/SubtractUserVirtualCurrency", R"({"VirtualCurrency": "CN", "Amount": -5})", Code::InvalidParams},
       {"/Client/SubtractUserVirtualCurrency", R"({"VirtualCurrency": "RM", "Amount": 1})", Code::InvalidParams},
-      {add, R"({"VirtualCurrency": "CN", "Amount": 1})" + std::string(Host::PlayFabHost::LargestCall, ' '),
-       Code::InvalidParams},
+      {add, R"({"VirtualCurrency": "CN", "Amount": 1})" + std::string(Host::LargestCall, ' '), Code::InvalidParams},
       {"/Client/SubtractUserVirtualCurrency", R"({"VirtualCurrency": "CN", "Amount": -2147483648})",
        Code::InvalidParams},
       {"/Client/SubtractUserVirtualCurrency", R"({"VirtualCurrency": "CN", "Amount": 501})", Code::InsufficientFunds},
@@ -233,7 +232,7 @@ TEST_F(HostCallTest, AFileChangesOnlyWhenFinalisedAndItsAddressesExpire) {
   const std::string first = initiate();
   EXPECT_HOST_ERROR(initiate(), Code::EntityFileOperationPending);
   EXPECT_HOST_ERROR(finalise(), Code::InvalidParams);
-  EXPECT_EQ(put(first, std::string(Host::PlayFabHost::LargestFile + 1, 'x')), 400);
+  EXPECT_EQ(put(first, std::string(Host::LargestFile + 1, 'x')), 400);
   EXPECT_EQ(put(first, bytes), 201);
   const std::string download = finalise();
 

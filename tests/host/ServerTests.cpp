@@ -96,9 +96,7 @@ TEST_F(HostServerTest, TheClientLibraryFindsEverythingAgainAfterARestart) {
     Call(first, FinalizeFileUploadsRequest{entity, {"Diary"}});
     Call(first, ExecuteFunctionRequest{"MinigameSessionCompleted",
                                        ParseJson(R"({"MinigameSessionCompleted": {"TotalSessionScore": 9000}})")});
-    EXPECT_EQ(
-        Await(Http::Send(HttpRequest::Put(upload.UploadUrl, std::string(2 * PlayFabHost::LargestFile, 'x')))).status,
-        413);
+    EXPECT_EQ(Await(Http::Send(HttpRequest::Put(upload.UploadUrl, std::string(2 * LargestFile, 'x')))).status, 413);
   }
   for (const std::string& secret :
        {std::string("a secret device id"), context->ClientSessionTicket, context->EntityToken})
@@ -194,14 +192,13 @@ TEST_F(HostServerTest, ABodyOverItsLimitOrOfBadFramingIsRefusedUnreadAndEndsItsC
   const std::vector<std::pair<std::string, std::string>> refusals{
       {head("PRI", call, "Content-Length: 4000000000"), tooLarge},
       {head("GET", call, "Content-Length: 4000000000"), tooLarge},
-      {head("POST", call, fmt::format("Content-Length: {}", PlayFabHost::LargestCall + 2)), tooLarge},
-      {head("PUT", upload, fmt::format("Content-Length: {}", PlayFabHost::LargestFile + 2)), tooLarge},
+      {head("POST", call, fmt::format("Content-Length: {}", LargestCall + 2)), tooLarge},
+      {head("PUT", upload, fmt::format("Content-Length: {}", LargestFile + 2)), tooLarge},
       {head("POST", call, "Content-Length: -5"), bad},
       {head("POST", call, "Content-Length: 12345678901234567890123"), bad},
       {head("POST", call, "Transfer-Encoding: chunked") + "zz\r\n", bad},
       {head("POST", call, std::string(SessionTicketHeader) + ": a\nb"), bad},
-      {head("POST", call, "Transfer-Encoding: chunked") + fmt::format("{:x}\r\n", PlayFabHost::LargestCall + 2),
-       tooLarge},
+      {head("POST", call, "Transfer-Encoding: chunked") + fmt::format("{:x}\r\n", LargestCall + 2), tooLarge},
   };
   for (const auto& [request, refusal] : refusals) {
     RawConnection connection(running.server.Url(), "127.0.0.2");
@@ -212,8 +209,8 @@ TEST_F(HostServerTest, ABodyOverItsLimitOrOfBadFramingIsRefusedUnreadAndEndsItsC
   }
   // The largest body that the host may be sent still reaches it, to be told why it is too large.
   RawConnection largest(running.server.Url());
-  largest.Send(head("PUT", upload, fmt::format("Content-Length: {}", PlayFabHost::LargestFile + 1)) +
-               std::string(PlayFabHost::LargestFile + 1, 'x'));
+  largest.Send(head("PUT", upload, fmt::format("Content-Length: {}", LargestFile + 1)) +
+               std::string(LargestFile + 1, 'x'));
   EXPECT_EQ(largest.StatusLine(5s), "HTTP/1.1 400 Bad Request");
 }
 
@@ -244,7 +241,7 @@ TEST_F(HostServerTest, AnAddressThatOpensConnectionsFasterThanItMayHasTheNewOnes
 }
 
 TEST_F(HostServerTest, BodiesFromOneAddressWaitForItsAllowanceAndOthersAreServedMeanwhile) {
-  constexpr size_t Largest = PlayFabHost::LargestFile + 1;
+  constexpr size_t Largest = LargestFile + 1;
   const RunningHost running(
       folder, GameTitle(),
       {.mostBodyBytesPerAddress = Largest, .bodyBytesPerSecondPerAddress = Largest / 4, .requestTime = 20s});
@@ -270,7 +267,7 @@ TEST_F(HostServerTest, LargeAnswersHeldForSlowReadersOfOneAddressAreBoundedByIts
   const RunningHost running(folder);
   const EntityKey entity = *LogIn(running).EntityToken->Entity;
   const auto upload = Call(running, InitiateFileUploadsRequest{entity, {"Large"}}).UploadDetails.at(0);
-  Await(Http::Fetch(HttpRequest::Put(upload.UploadUrl, std::string(PlayFabHost::LargestFile, 'x'))));
+  Await(Http::Fetch(HttpRequest::Put(upload.UploadUrl, std::string(LargestFile, 'x'))));
   Call(running, FinalizeFileUploadsRequest{entity, {"Large"}});
   const std::string address = Call(running, GetFilesRequest{entity}).Metadata.at("Large").DownloadUrl;
   const std::string get =
