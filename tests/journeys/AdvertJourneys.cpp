@@ -9,7 +9,7 @@
 #include "sdk/purchasing/StoreController.h"
 #include "support/Game.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 using namespace Kivo4;
 using Nimbrel::GameFramework::Service;
@@ -50,11 +50,12 @@ TEST(AdvertJourney, ARewardedAdvertIsOfferedAgainAMinuteAfterTheLastOneThatPaid)
     game.WaitUntil([&] { return ads->RewardAdReady(AdPlacement::HubWorld); }, "the next advert");
     for (const AdPlacement placement : {AdPlacement::HubWorld, AdPlacement::NeedCoinsReward, AdPlacement::BeanReward})
       EXPECT_FALSE(ads->RewardAdAvailable(placement)) << advert << ", " << Engine::EnumName(placement);
-    game.Tap("Main/FreeCoins");
+    EXPECT_FALSE(game.CanTap("Main/FreeCoins")) << advert;
     game.RunFor(30);
-    EXPECT_FALSE(game.TryFind("SimulatedRewardedAdvert/Accept")) << advert << ": under a minute since it.";
+    EXPECT_FALSE(game.CanTap("Main/FreeCoins")) << advert << ": under a minute since it.";
     game.RunFor(31);
     EXPECT_TRUE(offered()) << advert;
+    EXPECT_TRUE(game.CanTap("Main/FreeCoins")) << advert;
   };
 
   game.Tap("Main/Build");
@@ -93,6 +94,63 @@ TEST(AdvertJourney, TheRewardsOfAdvertsAreShownInThePlayersLanguage) {
   game.RunFor(61);
   game.Tap("Main/Store");
   watch("DailyGiftCard/Claim", "Tagesgeschenk erhalten", "Juwelen");
+}
+
+/// A game in that language whose player has neither coins nor gems.
+static std::unique_ptr<Game> PoorPlayerSpeaking(std::string language) {
+  auto game =
+      std::make_unique<Game>(Testing::DriverOptions{.configure = [language](Engine::ApplicationSettings& settings) {
+        settings.Options<Engine::PlatformOptions>().language = language;
+      }});
+  game->host->PrepareNextAccount({.coins = 0, .gems = 0});
+  game->StartInHub();
+  return game;
+}
+
+static void WatchToTheEnd(Game& game, std::string_view button) {
+  game.Tap(button);
+  game.Tap(game.WaitFor("SimulatedRewardedAdvert/Accept"));
+  game.Tap(game.WaitFor("PNL_Popup_PurchaseSuccessful/Claim"));
+  game.WaitUntilGone("PNL_Popup_PurchaseSuccessful");
+}
+
+TEST(AdvertJourney, TheDailyGiftShowsTheMinuteBetweenAdvertsAndIsFreeAgainAfterIt) {
+  for (const char* language : {"en", "de"}) {
+    SCOPED_TRACE(language);
+    const auto game = PoorPlayerSpeaking(language);
+    game->Tap("Main/Store");
+    WatchToTheEnd(*game, "DailyGiftCard/Claim");
+    game->WaitForText("1/3");
+    game->RunFor(1);
+    game->SaveScreenshot(fmt::format("daily-gift-wait-{}", language));
+    EXPECT_FALSE(game->CanTap("DailyGiftCard/Claim")) << "A second tap would do nothing.";
+    EXPECT_THAT(game->TextOf("DailyGiftCard/AdvertWait"), testing::MatchesRegex("0:5[0-9]"));
+    EXPECT_FALSE(game->TryFind("DailyGiftCard/Claim/Label"));
+
+    game->RunFor(60);
+    EXPECT_FALSE(game->TryFind("DailyGiftCard/AdvertWait"));
+    WatchToTheEnd(*game, "DailyGiftCard/Claim");
+    game->WaitForText("2/3");
+    EXPECT_EQ(game->host->Gems(), 10);
+  }
+}
+
+TEST(AdvertJourney, TheHubsFreeCoinsShowTheMinuteBetweenAdvertsAndAreOfferedAgainAfterIt) {
+  for (const char* language : {"en", "de"}) {
+    SCOPED_TRACE(language);
+    const auto game = PoorPlayerSpeaking(language);
+    WatchToTheEnd(*game, "Main/FreeCoins");
+    game->RunFor(1);
+    game->SaveScreenshot(fmt::format("hub-advert-wait-{}", language));
+    EXPECT_FALSE(game->CanTap("Main/FreeCoins")) << "A tap would do nothing.";
+    EXPECT_THAT(game->TextOf("FreeCoins/AdvertWait/Time"), testing::MatchesRegex("0:5[0-9]"));
+    EXPECT_FALSE(game->TryFind("FreeCoins/Reward"));
+
+    game->RunFor(60);
+    EXPECT_EQ(game->TextOf("FreeCoins/Reward/FreeAmount"), "100");
+    WatchToTheEnd(*game, "Main/FreeCoins");
+    game->WaitUntil([&] { return game->host->Coins() == 200; }, "the second free coins");
+  }
 }
 
 TEST(AdvertJourney, AnAdvertThatCannotBeShownAnswersNo) {

@@ -232,6 +232,45 @@ TEST(HubJourney, AnEventThatHasEndedPaysItsTopThreeOnceWhenTheHubOpens) {
   EXPECT_TRUE(game.host->Stored<UserCoreData>().LTETopThreeRewardClaimed);
 }
 
+TEST(HubJourney, AnEventsProgressIsZeroedOnceForANewEventAndKeptAtEveryStartAndOpeningAfter) {
+  Kivo4::Host::Title title = Testing::GameTitle();
+  const auto event = RunOneEvent(title, 100);
+  Game game({}, title);
+  game.host->PrepareNextAccount({});
+  const auto progress = [&](const std::string& name, int score, bool claimed) {
+    game.host->WithPlayer([&](const Kivo4::Host::Player& player) {
+      player.Edit<UserCoreData>([&](UserCoreData& core) {
+        core.RecentLTEName = name;
+        core.TotalLTEScore = score;
+        core.LTEBaseRewardClaimed = claimed;
+      });
+    });
+  };
+  const auto startAndOpenTheEvent = [&] {
+    game.Restart();
+    game.StartInHub();
+    game.Tap("Main/Events");
+    game.WaitFor("PNL_Events");
+    game.RunFor(1);
+  };
+  game.StartInHub();
+
+  progress("LTE_LastWeeksEvent", 2800, true);
+  startAndOpenTheEvent();
+  UserCoreData core = game.host->Stored<UserCoreData>();
+  EXPECT_EQ(core.RecentLTEName, event->EventNameLocId);
+  EXPECT_EQ(core.TotalLTEScore, 0) << "The last event's score does not count for this one.";
+  EXPECT_FALSE(core.LTEBaseRewardClaimed);
+
+  progress(event->EventNameLocId, 1200, true);
+  for (int launch = 0; launch < 2; ++launch) {
+    startAndOpenTheEvent();
+    core = game.host->Stored<UserCoreData>();
+    EXPECT_EQ(core.TotalLTEScore, 1200) << "launch " << launch;
+    EXPECT_TRUE(core.LTEBaseRewardClaimed) << "launch " << launch;
+  }
+}
+
 TEST(HubJourney, ARunningEventKeepsItsButtonWhenTheGameStartsAgainPartWayThroughTheLessons) {
   Kivo4::Host::Title title = Testing::GameTitle();
   RunOneEvent(title, 100);

@@ -367,4 +367,13 @@ TEST(ShopJourney, TheStoreSpeaksThePlayersLanguageDownToTheGiftAndWhatAPackHolds
   EXPECT_EQ(game.TextOf(bundle + "GemsText"), "500");
   game.RunFor(0.5);
   game.SaveScreenshot("store-de");
+
+  // The phone's own purchase dialog names the product as its store does; the game's screens name it in its language.
+  game.Tap("Cloned-kivo4_no_ads_consumable_final/Buy");
+  game.Tap("SimulatedPurchase/Accept");
+  game.WaitFor("PNL_Popup_PurchaseSuccessful/Cloned-AdRemoval");
+  game.RunFor(0.5);
+  game.SaveScreenshot("no-ads-bought-de");
+  EXPECT_EQ(game.TextOf("PNL_Popup_PurchaseSuccessful/Cloned-AdRemoval/Kind"), "Keine Werbung");
+  EXPECT_FALSE(game.Sees("No Ads"));
 }
