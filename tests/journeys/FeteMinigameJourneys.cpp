@@ -88,8 +88,17 @@ TEST_P(FeteMinigames, OneStrokeStringsAllTheBunting) {
 TEST(FeteMinigame, TheSpaceKeyIsNamedInThePlayersLanguage) {
   MinigameRound round("MG_FlourSieve", MinigameRound::LowestLevel);
   EXPECT_TRUE(round.Sees("Space"));
+  // The name lies on the key's face, not under it.
+  const Bitmap picture = round.Screenshot();
+  const glm::ivec2 middle = round.PlaceOf("SpaceKey");
+  int ink = 0;
+  for (int x = middle.x - 40; x <= middle.x + 40; ++x)
+    for (int y = middle.y - 8; y <= middle.y + 8; ++y)
+      ink += picture.At(x, y).r < 120 && picture.At(x, y).g < 120;
+  EXPECT_GT(ink, 40);
   round.Await(Nimbrel::Localisation::LocManager::SetLanguage(Nimbrel::Localisation::LocLanguages::German));
   round.RunFrames();
+  round.Photograph("German");
   EXPECT_TRUE(round.Sees("Leertaste"));
   EXPECT_FALSE(round.Sees("Space"));
 }
