@@ -19,7 +19,8 @@ kivo4_libraries(core-libraries fmt libpcre2-8 libutf8proc zlib libcrypto)
 pkg_check_modules(curl REQUIRED libcurl)
 include_directories(SYSTEM ${curl_INCLUDE_DIRS})
 target_link_libraries(core-libraries INTERFACE ${CMAKE_DL_LIBS})
-kivo4_libraries(media-libraries sdl2 SDL2_image glesv2 freetype2 openal sndfile bullet)
+# The window is watched on its X display, through the same library that SDL loads.
+kivo4_libraries(media-libraries sdl2 SDL2_image glesv2 freetype2 openal sndfile bullet x11)
 kivo4_libraries(host-libraries sqlite3)
 # The host serves with Boost.Beast, header-only; tests serve the web with this library too.
 kivo4_libraries(server-libraries cpp-httplib)

@@ -1,5 +1,7 @@
+#include "engine/render/Bitmap.h"
 #include "engine/scene/Transform.h"
 #include "support/MinigameRound.h"
+#include "ui/localisation/LocManager.h"
 
 #include <gtest/gtest.h>
 
@@ -81,6 +83,46 @@ TEST_P(FeteMinigames, OneStrokeStringsAllTheBunting) {
     knobs.push_back(round.Find(knob)->GetTransform().Position());
   round.Stroke(knobs, 0.7);
   EXPECT_EQ(round.Outcome(), EMinigameOutcome::Win);
+}
+
+TEST(FeteMinigame, TheSpaceKeyIsNamedInThePlayersLanguage) {
+  MinigameRound round("MG_FlourSieve", MinigameRound::LowestLevel);
+  EXPECT_TRUE(round.Sees("Space"));
+  // The name lies on the key's face, not under it.
+  const Bitmap picture = round.Screenshot();
+  const glm::ivec2 middle = round.PlaceOf("SpaceKey");
+  int ink = 0;
+  for (int x = middle.x - 40; x <= middle.x + 40; ++x)
+    for (int y = middle.y - 8; y <= middle.y + 8; ++y)
+      ink += picture.At(x, y).r < 120 && picture.At(x, y).g < 120;
+  EXPECT_GT(ink, 40);
+  round.Await(Nimbrel::Localisation::LocManager::SetLanguage(Nimbrel::Localisation::LocLanguages::German));
+  round.RunFrames();
+  round.Photograph("German");
+  EXPECT_TRUE(round.Sees("Leertaste"));
+  EXPECT_FALSE(round.Sees("Space"));
+}
+
+TEST(FeteMinigame, PeaPlatesClothReachesEveryEdgeOfTheWindow) {
+  MinigameRound round("MG_PeaPlate", MinigameRound::LowestLevel);
+  // The timer's bar lies over the top edge.
+  round.Find("PNL_Minigame")->SetActive(false);
+  for (const Vec2& size : {Vec2(360, 900), Vec2(405, 900), Vec2(540, 960), Vec2(720, 1280), Vec2(1280, 720)}) {
+    round.Resize(size);
+    const Bitmap picture = round.Screenshot();
+    const int width = picture.width, height = picture.height;
+    // The gingham's red lines cross every edge at least as often as the cream between them.
+    const auto checkEdge = [&](std::string_view edge, int length, const std::function<Color32(int)>& pixel) {
+      int checked = 0;
+      for (int i = 0; i < length; ++i)
+        checked += pixel(i).g < 225 && pixel(i).r > 200;
+      EXPECT_GE(checked, length * 4 / 10) << edge << " edge at " << width << "x" << height;
+    };
+    checkEdge("bottom", width, [&](int x) { return picture.At(x, 0); });
+    checkEdge("top", width, [&](int x) { return picture.At(x, height - 1); });
+    checkEdge("left", height, [&](int y) { return picture.At(0, y); });
+    checkEdge("right", height, [&](int y) { return picture.At(width - 1, y); });
+  }
 }
 
 class IdleAtTheFete : public testing::TestWithParam<const char*> {};

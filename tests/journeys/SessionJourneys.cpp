@@ -229,6 +229,51 @@ TEST(SessionJourney, APauseInMidGestureChangesNothing) {
   EXPECT_TRUE(game.AwaitResult().IsWin());
 }
 
+// The popup's score is the session's, which is where the last round's count ended: a round that takes points away
+// can leave less than an earlier round showed.
+TEST(SessionJourney, OutOfLivesShowsTheScoreThatTheLastRoundsCountEndedOn) {
+  struct Case {
+    std::vector<int> extras;
+    int score;
+  };
+  for (const auto& [extras, score] : {Case{{5, -5}, 0}, Case{{10, -5}, 5}, Case{{-10, 5}, 5}, Case{{5, 10}, 15}}) {
+    SessionGame game({Buttons}, {}, static_cast<int>(extras.size()));
+    game.Tap("Main/Play");
+    for (const int extra : extras) {
+      game.EnterRound();
+      game.Round().TriggerMinigameOutcome(EMinigameOutcome::Lose, 0).Detach();
+      game.Round().OutcomeRecap()->ScoreVariable = {EMinigameScoreVariable::MGSV_Loss_0, {}, extra};
+      game.AwaitResult();
+    }
+    game.WaitFor("PNL_Popup_NoMoreLives");
+    const std::string shown = game.TextOf("PNL_Popup_NoMoreLives/Score");
+    EXPECT_EQ(shown, std::to_string(score)) << fmt::format("{}", fmt::join(extras, ", "));
+    EXPECT_EQ(game.TextOf("RoundResult/Score"), "Score " + shown);
+  }
+}
+
+// The question comes at the end of each round's count; what the player answers there starts nothing of the next game.
+TEST(SessionJourney, InAnEventRoundTheGameAfterWasThatFairKeepsItsTimerFullUntilItsPlay) {
+  SessionGame game({"MG_Bunting"}, {}, 3, Interstitials::Shown);
+  game.Tap("Main/Events");
+  game.Tap("PNL_Events/Play");
+  game.EnterRound();
+  ASSERT_EQ(game.Session().PlaylistMode(), EPlaylistModes::LTE);
+  game.Round().TriggerMinigameOutcome(EMinigameOutcome::Lose, 0).Detach();
+  game.Tap(game.WaitFor("RoundResult/Fair"));
+  game.WaitUntil([&] { return game.Session().SessionMinigamesPlayed() == 1 && game.TryFind("PNL_Minigame/Intro"); },
+                 "the next game's intro");
+  EXPECT_EQ(FSM_Minigame::ActiveMinigame()->id, "MG_Bunting");
+  int frames = 0;
+  for (; frames < 600 && !game.TryFind("PNL_Minigame/Play"); ++frames) {
+    ASSERT_EQ(game.Round().CurrentTimer(), game.Round().StartTimer());
+    game.RunFrames();
+  }
+  EXPECT_GT(frames, 60) << "The intro stays a while";
+  EXPECT_NEAR(game.Round().CurrentTimer(), game.Round().StartTimer(), 0.05);
+  game.SaveScreenshot("event-bunting-after-fair");
+}
+
 TEST(SessionJourney, TheBackKeyClosesTheOutOfLivesPopupAsItsCloseDoes) {
   SessionGame game({Buttons}, {}, 1);
   game.Tap("Main/Play");

@@ -4,9 +4,62 @@
 #include "engine/input/Input.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
+
+#include <atomic>
+#include <mutex>
 
 namespace Engine {
 namespace {
+
+// Another program may destroy the window outright, without asking it to close. What the game still sends to it then
+// comes back as errors, which Xlib's own handler answers by ending the process at once. Errors about this one window
+// are taken as its end instead, and the game ends as it does when the window is closed.
+std::atomic<unsigned long> watchedWindow{0};
+std::atomic<bool> watchedWindowGone{false};
+XErrorHandler otherErrors = nullptr;
+
+int OnWindowSystemError(Display* display, XErrorEvent* error) {
+  if ((error->error_code == BadWindow || error->error_code == BadDrawable) && error->resourceid != 0 &&
+      error->resourceid == watchedWindow) {
+    watchedWindowGone = true;
+    return 0;
+  }
+  return otherErrors ? otherErrors(display, error) : 0;
+}
+
+/// Of a window on an X display; none elsewhere.
+std::optional<unsigned long> WindowSystemIdOf(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+    return {};
+  return info.info.x11.window;
+}
+
+/// Gives the window's number on the display, or 0 on another window system.
+unsigned long WatchForDestruction(SDL_Window* window) {
+  const auto id = WindowSystemIdOf(window);
+  if (!id)
+    return 0;
+  static std::once_flag installed;
+  std::call_once(installed, [] { otherErrors = XSetErrorHandler(OnWindowSystemError); });
+  watchedWindow = *id;
+  watchedWindowGone = false;
+  // The window system tells of the window's destruction among its other news.
+  SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+  return *id;
+}
+
+bool TellsOfDestruction(const SDL_Event& event) {
+  if (event.type != SDL_SYSWMEVENT || event.syswm.msg->subsystem != SDL_SYSWM_X11)
+    return false;
+  const XEvent& news = event.syswm.msg->msg.x11.event;
+  if (news.type != DestroyNotify || news.xdestroywindow.window != watchedWindow)
+    return false;
+  watchedWindowGone = true;
+  return true;
+}
 
 std::optional<Key> ShortcutOf(SDL_Keycode code) {
   switch (code) {
@@ -60,6 +113,7 @@ Window::Window(const std::string& title, glm::ivec2 size) {
     size = Vec2(size) * std::clamp(std::min(room.x / size.x, room.y / size.y), 0.1f, 1.f);
   }
   Open(title, size, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  systemId = WatchForDestruction(window);
   SDL_GL_SetSwapInterval(0); // The screen paces the frames, whatever the monitor's rate.
   SDL_StartTextInput();
 }
@@ -125,8 +179,10 @@ Window::News Window::Poll(Input& input) {
   for (SDL_Event event; SDL_PollEvent(&event);) {
     // SDL tells the application to quit only when its last window closes, and the hidden surface of a shared context
     // may outlast this one.
-    if (event.type == SDL_QUIT || (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE &&
-                                   event.window.windowID == SDL_GetWindowID(window)))
+    if (event.type == SDL_QUIT ||
+        (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE &&
+         event.window.windowID == SDL_GetWindowID(window)) ||
+        TellsOfDestruction(event))
       news.closed = true;
     else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
       news.focused = true;
@@ -135,6 +191,7 @@ Window::News Window::Poll(Input& input) {
     else
       Translate(event, input);
   }
+  news.closed |= IsGone();
   return news;
 }
 
@@ -256,8 +313,13 @@ void Window::SharedContext::Release() {
   SDL_TLSCleanup();
 }
 
+bool Window::IsGone() const {
+  return systemId != 0 && watchedWindowGone && watchedWindow == systemId;
+}
+
 void Window::Present() {
-  SDL_GL_SwapWindow(window);
+  if (!IsGone())
+    SDL_GL_SwapWindow(window);
 }
 
 void Window::SetNeverSleep(bool never) {

@@ -37,6 +37,9 @@ public:
 
   glm::ivec2 PixelSize() const;
   bool IsMinimised() const;
+  /// Destroyed by another program, without being asked to close. `Poll` then tells of it as closed, and nothing more is
+  /// shown.
+  bool IsGone() const;
   /// Posts what the player did since the last call.
   News Poll(Input& input);
   /// Queues a mouse report for the next `Poll`, by the same way that the window system's own reports take.
@@ -80,6 +83,8 @@ private:
   int FingerOf(std::int64_t finger);
 
   SDL_Window* window = nullptr;
+  /// Its number on an X display, or 0.
+  unsigned long systemId = 0;
   void* context = nullptr;
   /// Contexts drawn with before, which share with this one.
   std::vector<void*> left;

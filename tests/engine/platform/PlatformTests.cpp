@@ -6,7 +6,26 @@
 
 #include "support/Driver.h"
 
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
 using namespace Engine;
+
+namespace {
+
+/// Starts a display of its own, which ends when its last client leaves, and gives its name; empty without one.
+std::string StartOwnDisplay() {
+  if (std::system("command -v Xvfb >/dev/null && command -v xdotool >/dev/null") != 0)
+    return {};
+  FILE* server = popen("Xvfb -displayfd 1 -terminate -nolisten tcp -screen 0 640x480x24 2>/dev/null", "r");
+  char number[16] = {};
+  if (!server || !std::fgets(number, sizeof number, server))
+    return {};
+  return ":" + std::string(number, std::strcspn(number, "\n"));
+}
+
+} // namespace
 
 TEST(Platform, OpensOnlyWebAddresses) {
   Testing::Driver driver;
@@ -68,4 +87,38 @@ TEST(Platform, SaysOnceForEachAddressThatNoBrowserCanShowIt) {
     Platform::OpenAddress(address);
   EXPECT_EQ(driver.CountLogged("No browser can be started here, so https://example.org/privacy is not shown"), 1);
   EXPECT_EQ(driver.CountLogged("No browser can be started here, so https://example.org/b is not shown"), 1);
+}
+
+TEST(Window, OneDestroyedByAnotherProgramIsToldAsClosedAndTheProgramGoesOnAsItChooses) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        const std::string display = StartOwnDisplay();
+        if (display.empty())
+          std::_Exit(0); // Nothing to show it on.
+        setenv("DISPLAY", display.c_str(), 1);
+        Input input;
+        bool closed = false;
+        {
+          Window window("Destroyed outright", {200, 300});
+          window.Present();
+          window.Poll(input);
+          const std::string destroy =
+              "DISPLAY=" + display + " xdotool search --name '^Destroyed outright$' windowclose";
+          if (std::system(destroy.c_str()) != 0)
+            std::_Exit(3);
+          // The game goes on drawing until it hears of it.
+          for (int frame = 0; frame < 200 && !closed; ++frame) {
+            window.Present();
+            closed = window.Poll(input).closed;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+          }
+          if (!window.IsGone())
+            std::_Exit(4);
+        }
+        // What was still on its way to the window comes back while the next one opens.
+        Window("Next", {200, 300}).Present();
+        std::_Exit(closed ? 0 : 5);
+      },
+      testing::ExitedWithCode(0), "");
 }
