@@ -173,16 +173,16 @@ bool IsOpaque(const DrawList::Cover& cover) {
 } // namespace
 
 /// What to draw of each batch of a list: all but the polygons that lie wholly under an opaque rectangle drawn later,
-/// in the list or in `later`, and of a rectangle of plain colour only the parts that no such rectangle hides.
+/// in the list or in `later`, and of a rectangle of plain colour only the parts that no such rectangle hides. Worked
+/// out again, it keeps its room.
 struct Graphics::Unhidden {
-  Unhidden(const DrawList& list, const Mat4& toPixels, std::span<const Device::Box> later) {
+  void Work(const DrawList& list, const Mat4& toPixels, std::span<const Device::Box> later) {
+    shown.clear();
+    keptIndices.clear();
+    keptVertices.clear();
     if (toPixels[0][1] != 0 || toPixels[1][0] != 0)
       return;
-    struct Own {
-      Device::Box box;
-      size_t batch, polygon;
-    };
-    std::vector<Own> own;
+    own.clear();
     for (const DrawList::Cover& cover : list.Covers())
       if (const Device::Box box = PixelsWithin(cover.bounds, toPixels); !box.IsEmpty() && IsOpaque(cover))
         own.push_back({box, cover.batch, cover.polygon});
@@ -190,15 +190,16 @@ struct Graphics::Unhidden {
       return;
 
     const std::span<const DrawList::Batch> all = list.Batches();
-    std::vector<Device::Box> hiding;
-    // Most batches lose nothing, and these are given away only by those that do.
-    std::vector<std::uint32_t> kept;
-    std::vector<Vertex2D> vertices;
     for (size_t b = 0; b < all.size(); ++b) {
       const DrawList::Batch& batch = all[b];
-      kept.clear();
-      vertices.clear();
-      bool cut = false;
+      // Most batches lose nothing, and take room for what they keep only once they do.
+      std::vector<std::uint32_t>* kept = nullptr;
+      std::vector<Vertex2D>* vertices = nullptr;
+      const auto cutNow = [&] {
+        if (!kept)
+          kept = &keptIndices.Next();
+        return kept;
+      };
       // What is drawn after the whole batch, then for each polygon what its own batch draws after it.
       hiding.assign(later.begin(), later.end());
       for (const Own& cover : own)
@@ -214,17 +215,23 @@ struct Graphics::Unhidden {
             hiding.push_back(cover.box);
         const Device::Box box = PixelsReached(bounds, toPixels);
         const auto indices = std::span(batch.indices).subspan(first, end - first);
+        // Up to here it keeps all, which it copies only once something is left out.
+        const bool wasCut = kept != nullptr;
         if (Inside(box, hiding)) {
-          cut = true;
+          if (!wasCut)
+            cutNow()->assign(batch.indices.begin(), batch.indices.begin() + first);
           continue;
         }
-        if (const auto uncovered = UncoveredPieces(batch, indices, box, toPixels, hiding)) {
-          cut = true;
-          if (vertices.empty())
-            vertices = batch.vertices;
+        if (const auto uncovered = UncoveredPieces(batch, indices, box, toPixels, hiding, pieces)) {
+          if (!wasCut)
+            cutNow()->assign(batch.indices.begin(), batch.indices.begin() + first);
+          if (!vertices) {
+            vertices = &keptVertices.Next();
+            vertices->assign(batch.vertices.begin(), batch.vertices.end());
+          }
           const Vertex2D corner = batch.vertices[indices[0]];
           const Mat4 toList = glm::inverse(toPixels);
-          for (const auto& [min, max] : uncovered->pieces) {
+          for (const auto& [min, max] : pieces) {
             const auto at = [&](float x, float y) {
               Vertex2D vertex = corner;
               vertex.position = Vec2(toList * Vec4(x, y, 0, 1));
@@ -232,36 +239,34 @@ struct Graphics::Unhidden {
               vertex.uv = glm::mix(uncovered->uvAtLow, uncovered->uvAtHigh, along);
               return vertex;
             };
-            const auto start = static_cast<std::uint32_t>(vertices.size());
-            vertices.insert(vertices.end(), {at(min.x, min.y), at(min.x, max.y), at(max.x, max.y), at(max.x, min.y)});
-            kept.insert(kept.end(), {start, start + 1, start + 2, start, start + 2, start + 3});
+            const auto start = static_cast<std::uint32_t>(vertices->size());
+            vertices->insert(vertices->end(), {at(min.x, min.y), at(min.x, max.y), at(max.x, max.y), at(max.x, min.y)});
+            kept->insert(kept->end(), {start, start + 1, start + 2, start, start + 2, start + 3});
           }
           continue;
         }
-        kept.insert(kept.end(), indices.begin(), indices.end());
+        if (kept)
+          kept->insert(kept->end(), indices.begin(), indices.end());
       }
-      if (!cut)
+      if (!kept)
         continue;
       if (shown.empty())
         for (const DrawList::Batch& each : all)
           shown.push_back({each.vertices, each.indices});
-      shown[b] = {vertices.empty() ? std::span<const Vertex2D>(batch.vertices)
-                                   : keptVertices.emplace_back(std::move(vertices)),
-                  keptIndices.emplace_back(std::move(kept))};
+      shown[b] = {vertices ? std::span<const Vertex2D>(*vertices) : std::span<const Vertex2D>(batch.vertices), *kept};
     }
   }
 
   struct Uncovered {
-    /// In pixels.
-    std::vector<DrawList::Bounds> pieces;
     /// The rectangle's corners in the list, and its texture coordinates there.
     Vec2 low, high, uvAtLow, uvAtHigh;
   };
   /// Of a rectangle along the axes in one colour, plain or its picture neither turned nor bent, that reaches the
-  /// pixels of the box and much of which is hidden: the parts that are not.
+  /// pixels of the box and much of which is hidden: the parts that are not, into `pieces`, in pixels.
   static std::optional<Uncovered> UncoveredPieces(const DrawList::Batch& batch, std::span<const std::uint32_t> indices,
                                                   const Device::Box& box, const Mat4& toPixels,
-                                                  std::span<const Device::Box> hiding) {
+                                                  std::span<const Device::Box> hiding,
+                                                  std::vector<DrawList::Bounds>& pieces) {
     if ((batch.paint.texture && batch.paint.mode != Paint::Mode::Color) || batch.paint.mask || indices.size() != 6 ||
         std::ranges::none_of(hiding, [&](const Device::Box& cover) { return cover.Overlaps(box); }))
       return {};
@@ -271,7 +276,7 @@ struct Graphics::Unhidden {
     const std::optional<DrawList::AxisRectangle> rectangle = DrawList::FilledRectangle(corners);
     if (!rectangle)
       return {};
-    Uncovered uncovered{{}, rectangle->bounds.min, rectangle->bounds.max, rectangle->uvAtLow, rectangle->uvAtHigh};
+    Uncovered uncovered{rectangle->bounds.min, rectangle->bounds.max, rectangle->uvAtLow, rectangle->uvAtHigh};
     const Vec2& low = uncovered.low;
     const Vec2& high = uncovered.high;
     // Cut only around the large covers, into few pieces.
@@ -290,15 +295,39 @@ struct Graphics::Unhidden {
       return {};
     const Vec2 a = toPixels * Vec4(low, 0, 1), b = toPixels * Vec4(high, 0, 1);
     const Vec2 from = glm::min(a, b), to = glm::max(a, b);
+    pieces.clear();
     for (const Device::Box& piece : seen)
-      uncovered.pieces.push_back({glm::clamp(Vec2(piece.min), from, to), glm::clamp(Vec2(piece.max), from, to)});
+      pieces.push_back({glm::clamp(Vec2(piece.min), from, to), glm::clamp(Vec2(piece.max), from, to)});
     return uncovered;
   }
 
+  /// Lists that keep their room when emptied, and whose elements' memory stays where it is as more are taken.
+  template <class T> struct Room {
+    std::vector<std::vector<T>> lists;
+    size_t used = 0;
+    std::vector<T>& Next() {
+      if (used == lists.size())
+        lists.emplace_back();
+      std::vector<T>& list = lists[used++];
+      list.clear();
+      return list;
+    }
+    void clear() { used = 0; }
+  };
+
   /// Empty, or one for each batch.
   std::vector<DrawList::Selection> shown;
-  std::deque<std::vector<std::uint32_t>> keptIndices;
-  std::deque<std::vector<Vertex2D>> keptVertices;
+  Room<std::uint32_t> keptIndices;
+  Room<Vertex2D> keptVertices;
+
+  // Working room.
+  struct Own {
+    Device::Box box;
+    size_t batch, polygon;
+  };
+  std::vector<Own> own;
+  std::vector<Device::Box> hiding;
+  std::vector<DrawList::Bounds> pieces;
 };
 
 ENGINE_REGISTER(Graphics, type) {
@@ -439,11 +468,15 @@ void Graphics::Collect() {
   submissions.clear();
   Guarded([this] { onCollect(); });
   std::ranges::stable_sort(submissions, {}, [](const Submission& submission) { return submission.placement.order; });
-  covers.clear();
-  for (const Submission& submission : submissions)
-    covers.push_back(CoversOf(submission));
-  unhidden.clear();
-  unhidden.resize(submissions.size());
+  covers.resize(submissions.size());
+  for (size_t i = 0; i < submissions.size(); ++i)
+    CoversOf(submissions[i], covers[i]);
+  // Gathered again before anything was drawn, the last picture's cuts are still the last.
+  if (std::ranges::any_of(cuts, &Cut::done))
+    std::swap(cuts, lastCuts);
+  cuts.resize(submissions.size());
+  for (Cut& cut : cuts)
+    cut.done = false;
 }
 
 void Graphics::DrawScreen(const std::shared_ptr<RenderTexture>& target) {
@@ -584,7 +617,7 @@ void Graphics::DrawCamera(const Camera& camera, std::span<Camera* const> later,
   const Device::Box all{{0, 0}, glm::ivec2(glm::ceil(outlook.size))};
   // What changed where it cannot be seen is drawn once it can. A pixel beside a cover is smoothed from the scene's
   // pixels just under it, so only what lies deeper than the smoothing reaches may wait.
-  const std::vector<Device::Box> hidden = Hidden(camera, later);
+  const std::span<const Device::Box> hidden = Hidden(camera, later);
   std::vector<Device::Box> deepUnder;
   for (const Device::Box& cover : hidden) {
     const Device::Box inner{
@@ -679,15 +712,14 @@ void Graphics::DrawCamera(const Camera& camera, std::span<Camera* const> later,
   DrawLists(DrawPlacement::Space::Camera, &camera, camera.PixelSize(), later);
 }
 
-std::vector<Device::Box> Graphics::CoversOf(const Submission& submission) {
-  std::vector<Device::Box> covers;
+void Graphics::CoversOf(const Submission& submission, std::vector<Device::Box>& covers) {
+  covers.clear();
   const Mat4& toPixels = submission.placement.transform;
   if (submission.placement.space == DrawPlacement::Space::World || toPixels[0][1] != 0 || toPixels[1][0] != 0)
-    return covers;
+    return;
   for (const DrawList::Cover& cover : submission.list->Covers())
     if (const Device::Box box = PixelsWithin(cover.bounds, toPixels); !box.IsEmpty() && IsOpaque(cover))
       covers.push_back(box);
-  return covers;
 }
 
 bool Graphics::DrawnOver(size_t index, const Camera& camera, std::span<Camera* const> later) const {
@@ -697,12 +729,12 @@ bool Graphics::DrawnOver(size_t index, const Camera& camera, std::span<Camera* c
   return placement.space == DrawPlacement::Space::Overlay && !camera.targetTexture;
 }
 
-std::vector<Device::Box> Graphics::Hidden(const Camera& camera, std::span<Camera* const> later) const {
-  std::vector<Device::Box> hidden;
+std::span<const Device::Box> Graphics::Hidden(const Camera& camera, std::span<Camera* const> later) {
+  hiddenRoom.clear();
   for (size_t i = 0; i < submissions.size(); ++i)
     if (DrawnOver(i, camera, later))
-      hidden.insert(hidden.end(), covers[i].begin(), covers[i].end());
-  return hidden;
+      hiddenRoom.insert(hiddenRoom.end(), covers[i].begin(), covers[i].end());
+  return hiddenRoom;
 }
 
 void Graphics::ForgetKept(const Camera& camera) {
@@ -718,9 +750,9 @@ void Graphics::DrawLists(DrawPlacement::Space space, const Camera* camera, Vec2 
     const auto& [list, placement] = submissions[i];
     if (placement.space != space || (camera && placement.camera.Get() != camera))
       continue;
-    if (!unhidden[i])
+    if (!cuts[i].done)
       Unhide(i, camera, later);
-    device->Draw(*list, toClip * placement.transform, unhidden[i]->shown);
+    device->Draw(*list, toClip * placement.transform, cuts[i].shown->shown);
   }
 }
 
@@ -741,7 +773,9 @@ void Graphics::Unhide(size_t index, const Camera* camera, std::span<Camera* cons
   const DrawPlacement& placement = submissions[index].placement;
   const DrawPlacement::Space space = placement.space;
   // What lies wholly under an opaque rectangle drawn later is left out.
-  std::vector<Device::Box> hiding;
+  Cut& cut = cuts[index];
+  std::vector<Device::Box>& hiding = cut.hiding;
+  hiding.clear();
   for (size_t j = 0; j < submissions.size(); ++j) {
     const DrawPlacement& over = submissions[j].placement;
     const bool drawnAfter =
@@ -751,7 +785,26 @@ void Graphics::Unhide(size_t index, const Camera* camera, std::span<Camera* cons
     if (drawnAfter)
       hiding.insert(hiding.end(), covers[j].begin(), covers[j].end());
   }
-  unhidden[index] = std::make_unique<Unhidden>(*submissions[index].list, placement.transform, hiding);
+  const DrawList& list = *submissions[index].list;
+  cut.done = true;
+  cut.list = &list;
+  cut.stamp = list.Stamp();
+  cut.transform = placement.transform;
+  const auto alike = [&](const Cut& last) {
+    return last.shown && last.list == cut.list && last.stamp == cut.stamp && last.transform == cut.transform &&
+           last.hiding == hiding;
+  };
+  // Mostly at the same place as in the last picture.
+  auto last = index < lastCuts.size() && alike(lastCuts[index]) ? lastCuts.begin() + static_cast<std::ptrdiff_t>(index)
+                                                                : std::ranges::find_if(lastCuts, alike);
+  if (last != lastCuts.end()) {
+    std::swap(cut.shown, last->shown);
+    last->list = nullptr;
+    return;
+  }
+  if (!cut.shown)
+    cut.shown = std::make_unique<Unhidden>();
+  cut.shown->Work(list, placement.transform, hiding);
 }
 
 } // namespace Engine
