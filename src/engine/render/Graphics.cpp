@@ -61,10 +61,11 @@ Device::Box PixelsOf(const View::Item& item, const View& view, Vec2 size) {
   return {glm::ivec2(low), glm::ivec2(high)};
 }
 
-/// The boxes of what is shown now or was shown before, and not alike in both.
-template <class Shown> std::vector<Device::Box> Changed(const Shown& before, const Shown& now) {
-  std::vector<Device::Box> boxes;
-  std::vector<bool> matched(before.size());
+/// Into `boxes`, those of what is shown now or was shown before, and not alike in both.
+template <class Shown>
+void Changed(const Shown& before, const Shown& now, std::vector<Device::Box>& boxes, std::vector<bool>& matched) {
+  boxes.clear();
+  matched.assign(before.size(), false);
   for (size_t i = 0; i < now.size(); ++i) {
     // Mostly in the same place as in the last picture.
     size_t found = i < before.size() && !matched[i] && before[i].first == now[i].first ? i : before.size();
@@ -79,12 +80,11 @@ template <class Shown> std::vector<Device::Box> Changed(const Shown& before, con
   for (size_t j = 0; j < before.size(); ++j)
     if (!matched[j])
       boxes.push_back(before[j].second);
-  return boxes;
 }
 
-/// A few boxes that hold all of these. Much of the picture is drawn at once for less than in pieces, so boxes that
-/// cover most of it become `all` if `atOnce`.
-std::vector<Device::Box> Merged(std::vector<Device::Box> boxes, Device::Box all, bool atOnce) {
+/// Makes them a few boxes that hold all of them. Much of the picture is drawn at once for less than in pieces, so boxes
+/// that cover most of it become `all` if `atOnce`.
+void Merge(std::vector<Device::Box>& boxes, Device::Box all, bool atOnce) {
   std::erase_if(boxes, &Device::Box::IsEmpty);
   // Two boxes whose union is hardly larger than both become one; of more than a few, the two that grow least by it,
   // until only a few are left.
@@ -113,8 +113,7 @@ std::vector<Device::Box> Merged(std::vector<Device::Box> boxes, Device::Box all,
   for (const Device::Box& box : boxes)
     area += box.Area();
   if (atOnce && area * 5 > all.Area() * 3)
-    return {all};
-  return boxes;
+    boxes.assign(1, all);
 }
 
 bool Inside(const Device::Box& box, std::span<const Device::Box> covers) {
@@ -467,7 +466,12 @@ void Graphics::BeginPicture() {
 void Graphics::Collect() {
   submissions.clear();
   Guarded([this] { onCollect(); });
-  std::ranges::stable_sort(submissions, {}, [](const Submission& submission) { return submission.placement.order; });
+  // Equals stay in the order they were submitted in, without the buffer of a stable sort.
+  for (size_t i = 0; i < submissions.size(); ++i)
+    submissions[i].submitted = i;
+  std::ranges::sort(submissions, {}, [](const Submission& submission) {
+    return std::pair(submission.placement.order, submission.submitted);
+  });
   covers.resize(submissions.size());
   for (size_t i = 0; i < submissions.size(); ++i)
     CoversOf(submissions[i], covers[i]);
@@ -481,8 +485,13 @@ void Graphics::Collect() {
 
 void Graphics::DrawScreen(const std::shared_ptr<RenderTexture>& target) {
   BeginPicture();
-  std::vector<Camera*> byDepth = cameras, onScreen;
-  std::ranges::stable_sort(byDepth, {}, &Camera::depth);
+  std::vector<Camera*>&byDepth = screenRoom.byDepth, &onScreen = screenRoom.onScreen;
+  byDepth.assign(cameras.begin(), cameras.end());
+  onScreen.clear();
+  // Cameras of one depth are drawn in the order they were enabled in. A stable sort would take a buffer every time.
+  std::ranges::sort(byDepth, [this](const Camera* a, const Camera* b) {
+    return a->depth != b->depth ? a->depth < b->depth : std::ranges::find(cameras, a) < std::ranges::find(cameras, b);
+  });
   for (Camera* camera : byDepth) {
     if (camera->targetTexture) {
       device->SetTarget(camera->targetTexture);
@@ -519,7 +528,7 @@ void Graphics::DrawCamera(const Camera& camera, std::span<Camera* const> later,
   for (Renderer* renderer : renderers)
     if (camera.Sees(renderer->Owner().Layer()))
       Guarded([&] { renderer->Collect(view); });
-  for (const auto& [list, placement] : submissions)
+  for (const auto& [list, placement, submitted] : submissions)
     if (placement.space == DrawPlacement::Space::World && camera.Sees(placement.layer))
       view.Add(*list, placement.transform, placement.transform[3], placement.order);
 
@@ -569,9 +578,13 @@ void Graphics::DrawCamera(const Camera& camera, std::span<Camera* const> later,
   keeping.outlook = outlook;
 
   // Each thing's frames in a row alike, and which of them have been alike long enough to keep.
-  std::vector<std::pair<Still, int>> seen;
-  std::vector<bool> steady(items.size());
-  std::vector<Still> wanted;
+  CameraRoom& room = cameraRoom;
+  auto& seen = room.seen;
+  auto& steady = room.steady;
+  auto& wanted = room.wanted;
+  seen.clear();
+  steady.assign(items.size(), false);
+  wanted.clear();
   for (size_t i = 0; i < items.size(); ++i) {
     if (!keepable(items[i]))
       continue;
@@ -589,7 +602,9 @@ void Graphics::DrawCamera(const Camera& camera, std::span<Camera* const> later,
     }
     seen.emplace_back(std::move(thing), frames);
   }
-  keeping.seen = std::move(seen);
+  // Swapped, so that both keep their room; what the camera saw before is let go.
+  std::swap(keeping.seen, seen);
+  seen.clear();
 
   const bool hadKept = !keeping.kept.empty();
   const bool reuse = sameOutlook && hadKept && keeping.kept == wanted;
@@ -598,8 +613,8 @@ void Graphics::DrawCamera(const Camera& camera, std::span<Camera* const> later,
   const bool rebuild = !reuse && !wanted.empty();
 
   // Where the picture must be drawn again: everywhere, or where what it shows differs from what it showed.
-  std::vector<std::pair<Look, Device::Box>> shown;
-  shown.reserve(items.size());
+  auto& shown = room.shown;
+  shown.clear();
   for (const View::Item& item : items)
     shown.push_back({{still(item), item.solidTriangles, item.blended, item.order,
                       item.list != nullptr || item.mesh.picture.texture != nullptr},
@@ -618,7 +633,8 @@ void Graphics::DrawCamera(const Camera& camera, std::span<Camera* const> later,
   // What changed where it cannot be seen is drawn once it can. A pixel beside a cover is smoothed from the scene's
   // pixels just under it, so only what lies deeper than the smoothing reaches may wait.
   const std::span<const Device::Box> hidden = Hidden(camera, later);
-  std::vector<Device::Box> deepUnder;
+  std::vector<Device::Box>& deepUnder = room.deepUnder;
+  deepUnder.clear();
   for (const Device::Box& cover : hidden) {
     const Device::Box inner{
         glm::mix(cover.min, cover.min + Device::smoothingReach, glm::greaterThan(cover.min, all.min)),
@@ -627,18 +643,23 @@ void Graphics::DrawCamera(const Camera& camera, std::span<Camera* const> later,
     if (!inner.IsEmpty() && inner.Area() * 32 >= all.Area())
       deepUnder.push_back(inner);
   }
-  std::vector<Device::Box> boxes, hiddenChanges;
+  std::vector<Device::Box>&boxes = room.boxes, &hiddenChanges = room.hiddenChanges;
+  boxes.clear();
+  hiddenChanges.clear();
   if (whole) {
-    boxes = {all};
+    boxes.assign(1, all);
   } else {
-    for (const Device::Box& box : Changed(keeping.shown, shown))
+    Changed(keeping.shown, shown, room.changed, room.matched);
+    for (const Device::Box& box : room.changed)
       Split(box, deepUnder, boxes, hiddenChanges);
     for (const Device::Box& box : keeping.unseen)
       Split(box, deepUnder, boxes, hiddenChanges);
-    boxes = Merged(std::move(boxes), all, true);
+    Merge(boxes, all, true);
   }
-  keeping.unseen = Merged(std::move(hiddenChanges), all, false);
-  keeping.shown = std::move(shown);
+  Merge(hiddenChanges, all, false);
+  std::swap(keeping.unseen, hiddenChanges);
+  std::swap(keeping.shown, shown);
+  shown.clear();
   keeping.pictured = lasts;
 
   device->BeginScene(view.WorldToView(), view.WorldToClip(), camera.light, lasts ? &camera : nullptr,
@@ -646,9 +667,12 @@ void Graphics::DrawCamera(const Camera& camera, std::span<Camera* const> later,
   if (reuse) {
     // Restored all at once, a copy that waits for what was drawn before it waits only once. Then no box may overlap
     // another, or what one draws there the next would draw again over it.
-    std::vector<Device::Box> apart;
+    std::vector<Device::Box>& apart = room.apart;
+    apart.clear();
     for (const Device::Box& box : boxes) {
-      std::vector<Device::Box> pieces, overlapping;
+      std::vector<Device::Box>&pieces = room.pieces, &overlapping = room.overlapping;
+      pieces.clear();
+      overlapping.clear();
       Split(box, apart, pieces, overlapping);
       apart.insert(apart.end(), pieces.begin(), pieces.end());
     }
@@ -657,9 +681,9 @@ void Graphics::DrawCamera(const Camera& camera, std::span<Camera* const> later,
       return std::ranges::any_of(apart, [&](const Device::Box& b) { return &a != &b && a.Overlaps(b); });
     });
     if (overlap)
-      apart = {std::accumulate(apart.begin(), apart.end(), apart.front(),
-                               [](const Device::Box& a, const Device::Box& b) { return a.Union(b); })};
-    boxes = std::move(apart);
+      apart.assign(1, std::accumulate(apart.begin(), apart.end(), apart.front(),
+                                      [](const Device::Box& a, const Device::Box& b) { return a.Union(b); }));
+    std::swap(boxes, apart);
     device->RestoreScene(&camera, boxes);
   }
   for (const Device::Box& box : boxes) {
@@ -700,7 +724,10 @@ void Graphics::DrawCamera(const Camera& camera, std::span<Camera* const> later,
       device->FillBehind(top, bottom);
   }
   // Only large covers are worth cutting the copy around.
-  std::vector<Device::Box> large, shownPart, hiddenPart;
+  std::vector<Device::Box>&large = room.large, &shownPart = room.shownPart, &hiddenPart = room.hiddenPart;
+  large.clear();
+  shownPart.clear();
+  hiddenPart.clear();
   std::ranges::copy_if(hidden, std::back_inserter(large),
                        [&](const Device::Box& cover) { return cover.Area() * 8 >= all.Area(); });
   Split(all, large, shownPart, hiddenPart);
@@ -747,7 +774,7 @@ void Graphics::DrawLists(DrawPlacement::Space space, const Camera* camera, Vec2 
                          std::span<Camera* const> later) {
   const Mat4 toClip = glm::scale(glm::translate(Mat4(1), {-1, -1, 0}), Vec3(2.f / pixelSize, 0));
   for (size_t i = 0; i < submissions.size(); ++i) {
-    const auto& [list, placement] = submissions[i];
+    const auto& [list, placement, submitted] = submissions[i];
     if (placement.space != space || (camera && placement.camera.Get() != camera))
       continue;
     if (!cuts[i].done)

@@ -94,6 +94,7 @@ private:
   struct Submission {
     const DrawList* list;
     DrawPlacement placement;
+    size_t submitted = 0;
   };
 
   /// A solid thing as a camera draws it.
@@ -144,6 +145,16 @@ private:
     bool ontoTarget = false;
   };
 
+  /// The working room of `DrawCamera`, kept from camera to camera and from frame to frame.
+  struct CameraRoom {
+    std::vector<std::pair<Still, int>> seen;
+    std::vector<bool> steady, matched;
+    std::vector<Still> wanted;
+    std::vector<std::pair<Look, Device::Box>> shown;
+    std::vector<Device::Box> deepUnder, boxes, hiddenChanges, changed, apart, pieces, overlapping, large, shownPart,
+        hiddenPart;
+  };
+
   /// Opens the device if need be, and gathers the draw lists.
   void BeginPicture();
   /// After a picture: starts the warm-up after the first.
@@ -187,6 +198,11 @@ private:
   };
   /// Of each submission, in this picture and in the last.
   std::vector<Cut> cuts, lastCuts;
+  CameraRoom cameraRoom;
+  /// The working room of `DrawScreen`.
+  struct {
+    std::vector<Camera*> byDepth, onScreen;
+  } screenRoom;
   /// The room of `Hidden`.
   std::vector<Device::Box> hiddenRoom;
   std::map<const Camera*, KeptScene> keptScenes;
