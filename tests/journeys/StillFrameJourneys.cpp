@@ -51,11 +51,12 @@ TEST(StillFrameJourney, AScreenAtRestIsUpdatedAndDrawnAgainWithFewAllocations) {
   struct Screen {
     const char* button;
     const char* shown;
-    long updated;
+    /// At most, before it is drawn and drawn.
+    long updated, drawn;
   };
-  for (const auto& [button, shown, updated] : {Screen{"Main/Friends", "UserProfileCard/Save", 0},
-                                               {"Main/Beans", "PNL_Collectibles", 0},
-                                               {"Main/Events", "PNL_Events/ToLeaderboard", 10}}) {
+  for (const auto& [button, shown, updated, drawn] : {Screen{"Main/Friends", "UserProfileCard/Save", 0, 110},
+                                                      {"Main/Beans", "PNL_Collectibles", 0, 155},
+                                                      {"Main/Events", "PNL_Events/ToLeaderboard", 10, 130}}) {
     Game game;
     game.host->PrepareNextAccount({});
     game.StartInHub();
@@ -89,13 +90,13 @@ TEST(StillFrameJourney, AScreenAtRestIsUpdatedAndDrawnAgainWithFewAllocations) {
               updated)
         << "allocations for a frame at rest after " << button << ", before it is drawn";
     // Drawing it works out what lies under opaque rectangles or outside a clip and what the cameras see, again into
-    // kept room: made afresh, these cost hundreds to thousands of allocations. The driver's own, counted here too,
-    // are about a hundred a frame.
-    EXPECT_LT(fewest([&] {
+    // kept room, or from the last picture where a list did not change: made afresh, these cost 60 to 80 allocations
+    // and more. The driver's own, counted here too, are the rest: 85 to 130 a frame on these, the same in every run.
+    EXPECT_LE(fewest([&] {
                 game.RunFrames(1);
                 graphics.DrawNow();
               }),
-              200)
+              drawn)
         << "allocations for a frame at rest after " << button;
   }
 #endif
