@@ -1,5 +1,6 @@
 // What a frame costs when nothing on screen has changed.
 #include "engine/render/Graphics.h"
+#include "engine/render/Mesh.h"
 #include "engine/scene/Application.h"
 #include "engine/text/GlyphAtlas.h"
 #include "support/Game.h"
@@ -81,6 +82,7 @@ TEST(StillFrameJourney, AScreenAtRestIsUpdatedAndDrawnAgainWithFewAllocations) {
         least = std::min(least, AllocationsIn(frame));
       return least;
     };
+    const std::int64_t bakes = Engine::Mesh::Bakes();
     // The game's update, the layout, the canvases' order and filling and their lists handed over keep their room from
     // frame to frame, and a label set to the text it shows is not laid out again.
     EXPECT_LE(fewest([&] {
@@ -98,6 +100,8 @@ TEST(StillFrameJourney, AScreenAtRestIsUpdatedAndDrawnAgainWithFewAllocations) {
               }),
               drawn)
         << "allocations for a frame at rest after " << button;
+    // Nor is a model baked again.
+    EXPECT_EQ(Engine::Mesh::Bakes(), bakes) << "models baked in frames at rest after " << button;
   }
 #endif
 }
