@@ -582,6 +582,8 @@ void Graphics::DrawCamera(const Camera& camera, std::span<Camera* const> later,
   auto& seen = room.seen;
   auto& steady = room.steady;
   auto& wanted = room.wanted;
+  // What it holds must not keep alive what the camera drew.
+  const ScopeExit letGo([&wanted] { wanted.clear(); });
   seen.clear();
   steady.assign(items.size(), false);
   wanted.clear();
