@@ -1,6 +1,8 @@
 // What a frame costs when nothing on screen has changed.
 #include "engine/render/Graphics.h"
+#include "engine/render/Mesh.h"
 #include "engine/scene/Application.h"
+#include "engine/text/GlyphAtlas.h"
 #include "support/Game.h"
 
 #include <gtest/gtest.h>
@@ -43,10 +45,19 @@ TEST(StillFrameJourney, AScreenAtRestIsUpdatedAndDrawnAgainWithFewAllocations) {
 #ifndef KIVO4_COUNTS_ALLOCATIONS
   GTEST_SKIP() << "allocations are counted only in the sanitised build";
 #else
-  // The screens that drew with the most allocations: the friends screen over the hub with its name card open, and
-  // the beans in a list that is clipped.
-  for (const auto& [button, shown] :
-       {std::pair("Main/Friends", "UserProfileCard/Save"), {"Main/Beans", "PNL_Collectibles"}}) {
+  // The friends screen over the hub with its name card open, the beans in a list that is clipped, and the events with
+  // a timer whose text is set again in every frame. The hub beneath them pulses a badge, so that their canvas is filled
+  // again in every frame. Of the events, the ring that follows the time left is built again in every frame, since its
+  // fill changed.
+  struct Screen {
+    const char* button;
+    const char* shown;
+    /// At most, before it is drawn and drawn.
+    long updated, drawn;
+  };
+  for (const auto& [button, shown, updated, drawn] : {Screen{"Main/Friends", "UserProfileCard/Save", 0, 110},
+                                                      {"Main/Beans", "PNL_Collectibles", 0, 155},
+                                                      {"Main/Events", "PNL_Events/ToLeaderboard", 10, 130}}) {
     Game game;
     game.host->PrepareNextAccount({});
     game.StartInHub();
@@ -54,20 +65,43 @@ TEST(StillFrameJourney, AScreenAtRestIsUpdatedAndDrawnAgainWithFewAllocations) {
     game.WaitFor(shown);
     game.RunFor(1);
     Engine::Graphics& graphics = Engine::App().Get<Engine::Graphics>();
+    // Once pictures are drawn, letters are made ahead for screens to come, and put on their page frame by frame.
+    game.WaitUntil(
+        [&graphics] {
+          graphics.DrawNow();
+          return Engine::App().Get<Engine::GlyphAtlas>().AllMadeAhead();
+        },
+        "the letters made ahead");
     for (int warming = 0; warming < 3; ++warming) {
       game.RunFrames(1);
-      (void)graphics.Screenshot();
+      graphics.DrawNow();
     }
-    long fewest = std::numeric_limits<long>::max();
-    for (int frame = 0; frame < 3; ++frame)
-      fewest = std::min(fewest, AllocationsIn([&] {
-                          game.RunFrames(1);
-                          (void)graphics.Screenshot();
-                        }));
-    // Working out what lies under opaque rectangles or outside a clip, and what the cameras see, keeps its room from
-    // frame to frame: made afresh for every rectangle, it costs thousands of allocations for a picture that did not
-    // change.
-    EXPECT_LT(fewest, 1000) << "allocations for a frame at rest after " << button;
+    const auto fewest = [&](const std::function<void()>& frame) {
+      long least = std::numeric_limits<long>::max();
+      for (int tries = 0; tries < 3; ++tries)
+        least = std::min(least, AllocationsIn(frame));
+      return least;
+    };
+    const std::int64_t bakes = Engine::Mesh::Bakes();
+    // The game's update, the layout, the canvases' order and filling and their lists handed over keep their room from
+    // frame to frame, and a label set to the text it shows is not laid out again.
+    EXPECT_LE(fewest([&] {
+                game.RunFrames(1);
+                graphics.Collect();
+              }),
+              updated)
+        << "allocations for a frame at rest after " << button << ", before it is drawn";
+    // Drawing it works out what lies under opaque rectangles or outside a clip and what the cameras see, again into
+    // kept room, or from the last picture where a list did not change: made afresh, these cost 60 to 80 allocations
+    // and more. The driver's own, counted here too, are the rest: 85 to 130 a frame on these, the same in every run.
+    EXPECT_LE(fewest([&] {
+                game.RunFrames(1);
+                graphics.DrawNow();
+              }),
+              drawn)
+        << "allocations for a frame at rest after " << button;
+    // Nor is a model baked again.
+    EXPECT_EQ(Engine::Mesh::Bakes(), bakes) << "models baked in frames at rest after " << button;
   }
 #endif
 }

@@ -160,7 +160,10 @@ void Animator::Advance(Layer& layer, float seconds, std::vector<ClipEvent>& even
 }
 
 void Animator::Advance(float seconds) {
-  std::vector<std::string_view> takenTriggers;
+  // Room kept from one animator and frame to the next; one advanced from within this one takes room of its own.
+  thread_local std::vector<std::string_view> room;
+  std::vector<std::string_view> takenTriggers = std::exchange(room, {});
+  takenTriggers.clear();
   std::vector<ClipEvent> events;
   for (Layer& layer : layers) {
     if (layer.playing.empty())
@@ -173,6 +176,8 @@ void Animator::Advance(float seconds) {
   }
   for (const std::string_view trigger : takenTriggers)
     ResetTrigger(trigger);
+  takenTriggers.clear();
+  room = std::move(takenTriggers);
   Present(events);
 }
 

@@ -195,7 +195,8 @@ void Canvas::Submit(Graphics& graphics) {
 
 void Canvas::Fill(Layer& layer) const {
   layer.list.Clear();
-  std::vector<Vertex2D> vertices;
+  // Something on the canvas that moves has it filled again in every frame, into room kept from the last.
+  thread_local std::vector<Vertex2D> vertices;
   for (const Item& item : layer.items) {
     Graphic* graphic = DrawnGraphic(item);
     if (!graphic) {
@@ -208,7 +209,7 @@ void Canvas::Fill(Layer& layer) const {
     const Mat4 toCanvas = state.toCanvas * graphic->GetTransform().LocalToWorld();
     const Vec2 right = toCanvas[0], up = toCanvas[1], origin = toCanvas[3];
     for (const GraphicMesh::Part& part : graphic->Mesh(scaleFactor * Magnification(toCanvas)).parts) {
-      vertices = part.vertices;
+      vertices.assign(part.vertices.begin(), part.vertices.end());
       for (Vertex2D& vertex : vertices) {
         vertex.position = origin + right * vertex.position.x + up * vertex.position.y;
         vertex.color = Tinted(vertex.color, state.tint);

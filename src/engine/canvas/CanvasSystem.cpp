@@ -11,13 +11,12 @@ namespace Engine {
 
 namespace {
 
-/// The sibling indices from the top down.
-std::vector<int> PlaceInHierarchy(const GameObject& object) {
-  std::vector<int> place;
+/// The sibling indices from the top down, into `place`.
+void PlaceInHierarchy(const GameObject& object, std::vector<int>& place) {
+  place.clear();
   for (const GameObject* at = &object; at; at = at->Parent().Get())
     place.push_back(at->SiblingIndex());
   std::ranges::reverse(place);
-  return place;
 }
 
 int DepthOf(const GameObject& object) {
@@ -84,13 +83,24 @@ void CanvasSystem::FitCanvases() {
     canvas->FitToScreen();
 }
 
-std::vector<Canvas*> CanvasSystem::RootCanvases() const {
-  std::multimap<std::vector<int>, Canvas*> byPlace;
+std::span<Canvas* const> CanvasSystem::RootCanvases() {
+  // Worked out in every frame, into room kept from the last.
+  size_t count = 0;
   for (const Ref<Canvas>& canvas : canvases)
-    if (canvas->IsRoot())
-      byPlace.emplace(PlaceInHierarchy(canvas->Owner()), canvas.Get());
-  std::vector<Canvas*> roots;
-  for (const auto& [place, canvas] : byPlace)
+    if (canvas->IsRoot()) {
+      if (count == rootPlaces.size())
+        rootPlaces.emplace_back();
+      rootPlaces[count].second = canvas.Get();
+      PlaceInHierarchy(canvas->Owner(), rootPlaces[count++].first);
+    }
+  const auto placed = std::span(rootPlaces).first(count);
+  // Two canvases of one object keep the order they were enabled in. A stable sort would take a buffer every time.
+  std::ranges::sort(placed, [this](const auto& a, const auto& b) {
+    return a.first != b.first ? a.first < b.first
+                              : std::ranges::find(canvases, a.second) < std::ranges::find(canvases, b.second);
+  });
+  roots.clear();
+  for (const auto& [place, canvas] : placed)
     roots.push_back(canvas);
   return roots;
 }

@@ -4,6 +4,9 @@
 #include "engine/base/Math.h"
 #include "engine/scene/System.h"
 
+#include <span>
+#include <vector>
+
 namespace Engine {
 
 class Canvas;
@@ -32,12 +35,15 @@ private:
   friend class RectTransform;
 
   void FitCanvases();
-  /// In the order of the hierarchy.
-  std::vector<Canvas*> RootCanvases() const;
+  /// In the order of the hierarchy; good until the next call.
+  std::span<Canvas* const> RootCanvases();
   void Submit();
 
   std::vector<Ref<Canvas>> canvases;
   std::vector<Ref<RectTransform>> layoutQueue;
+  /// The room of `RootCanvases`: each root's place in the hierarchy, and the roots in that order.
+  std::vector<std::pair<std::vector<int>, Canvas*>> rootPlaces;
+  std::vector<Canvas*> roots;
   bool layingOut = false;
 
   ENGINE_TYPE(CanvasSystem);

@@ -1,6 +1,7 @@
 #include "engine/render/DrawList.h"
 
 #include <array>
+#include <atomic>
 #include <ranges>
 
 namespace Engine {
@@ -47,7 +48,13 @@ void AddFan(DrawList::Batch& batch, std::span<const Vertex2D> polygon) {
 
 } // namespace
 
+std::uint64_t DrawList::Stamped::Next() {
+  static std::atomic<std::uint64_t> last = 0;
+  return ++last;
+}
+
 void DrawList::Clear() {
+  stamp.value = Stamped::Next();
   // A list is mostly filled again much as it was, so its batches keep their memory for that; not their paints, which
   // would hold their pictures. The first batch is taken first, so that each takes the memory of the one at its place
   // and none grows into what another needed.
@@ -84,6 +91,7 @@ void DrawList::AddPolygons(const Paint& paint, std::span<const Vertex2D> vertice
                            const std::optional<Rect>& clip) {
   if (std::ranges::all_of(vertices, [](const Vertex2D& vertex) { return vertex.color.a == 0; }))
     return;
+  stamp.value = Stamped::Next();
   Bounds whole{vertices[0].position, vertices[0].position};
   for (const Vertex2D& vertex : vertices)
     whole = {glm::min(whole.min, vertex.position), glm::max(whole.max, vertex.position)};

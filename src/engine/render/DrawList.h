@@ -100,6 +100,9 @@ public:
   };
 
   void Clear();
+  /// Different after every change, and never the same for two lists: a copy has a stamp of its own, and a list moved
+  /// takes its stamp along with its memory.
+  std::uint64_t Stamp() const { return stamp.value; }
 
   /// Four vertices to a quad: bottom-left, top-left, top-right, bottom-right. What lies outside `clip` is cut off.
   void AddQuads(const Paint& paint, std::span<const Vertex2D> vertices, const std::optional<Rect>& clip = {});
@@ -119,10 +122,21 @@ private:
   Batch& BatchFor(const Paint& paint, Bounds bounds);
   void NoteCover(const Batch& batch, std::span<const Vertex2D> polygon);
 
+  struct Stamped {
+    std::uint64_t value = Next();
+    Stamped() = default;
+    Stamped(const Stamped&) : value(Next()) {}
+    Stamped(Stamped&&) = default;
+    Stamped& operator=(const Stamped&) { return value = Next(), *this; }
+    Stamped& operator=(Stamped&&) = default;
+    static std::uint64_t Next();
+  };
+
   std::vector<Batch> batches;
   /// Emptied batches, whose memory the next filling takes.
   std::vector<Batch> spare;
   std::vector<Cover> covers;
+  Stamped stamp;
 };
 
 } // namespace Engine

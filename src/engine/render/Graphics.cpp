@@ -61,10 +61,11 @@ Device::Box PixelsOf(const View::Item& item, const View& view, Vec2 size) {
   return {glm::ivec2(low), glm::ivec2(high)};
 }
 
-/// The boxes of what is shown now or was shown before, and not alike in both.
-template <class Shown> std::vector<Device::Box> Changed(const Shown& before, const Shown& now) {
-  std::vector<Device::Box> boxes;
-  std::vector<bool> matched(before.size());
+/// Into `boxes`, those of what is shown now or was shown before, and not alike in both.
+template <class Shown>
+void Changed(const Shown& before, const Shown& now, std::vector<Device::Box>& boxes, std::vector<bool>& matched) {
+  boxes.clear();
+  matched.assign(before.size(), false);
   for (size_t i = 0; i < now.size(); ++i) {
     // Mostly in the same place as in the last picture.
     size_t found = i < before.size() && !matched[i] && before[i].first == now[i].first ? i : before.size();
@@ -79,12 +80,11 @@ template <class Shown> std::vector<Device::Box> Changed(const Shown& before, con
   for (size_t j = 0; j < before.size(); ++j)
     if (!matched[j])
       boxes.push_back(before[j].second);
-  return boxes;
 }
 
-/// A few boxes that hold all of these. Much of the picture is drawn at once for less than in pieces, so boxes that
-/// cover most of it become `all` if `atOnce`.
-std::vector<Device::Box> Merged(std::vector<Device::Box> boxes, Device::Box all, bool atOnce) {
+/// Makes them a few boxes that hold all of them. Much of the picture is drawn at once for less than in pieces, so boxes
+/// that cover most of it become `all` if `atOnce`.
+void Merge(std::vector<Device::Box>& boxes, Device::Box all, bool atOnce) {
   std::erase_if(boxes, &Device::Box::IsEmpty);
   // Two boxes whose union is hardly larger than both become one; of more than a few, the two that grow least by it,
   // until only a few are left.
@@ -113,8 +113,7 @@ std::vector<Device::Box> Merged(std::vector<Device::Box> boxes, Device::Box all,
   for (const Device::Box& box : boxes)
     area += box.Area();
   if (atOnce && area * 5 > all.Area() * 3)
-    return {all};
-  return boxes;
+    boxes.assign(1, all);
 }
 
 bool Inside(const Device::Box& box, std::span<const Device::Box> covers) {
@@ -173,16 +172,16 @@ bool IsOpaque(const DrawList::Cover& cover) {
 } // namespace
 
 /// What to draw of each batch of a list: all but the polygons that lie wholly under an opaque rectangle drawn later,
-/// in the list or in `later`, and of a rectangle of plain colour only the parts that no such rectangle hides.
+/// in the list or in `later`, and of a rectangle of plain colour only the parts that no such rectangle hides. Worked
+/// out again, it keeps its room.
 struct Graphics::Unhidden {
-  Unhidden(const DrawList& list, const Mat4& toPixels, std::span<const Device::Box> later) {
+  void Work(const DrawList& list, const Mat4& toPixels, std::span<const Device::Box> later) {
+    shown.clear();
+    keptIndices.clear();
+    keptVertices.clear();
     if (toPixels[0][1] != 0 || toPixels[1][0] != 0)
       return;
-    struct Own {
-      Device::Box box;
-      size_t batch, polygon;
-    };
-    std::vector<Own> own;
+    own.clear();
     for (const DrawList::Cover& cover : list.Covers())
       if (const Device::Box box = PixelsWithin(cover.bounds, toPixels); !box.IsEmpty() && IsOpaque(cover))
         own.push_back({box, cover.batch, cover.polygon});
@@ -190,15 +189,16 @@ struct Graphics::Unhidden {
       return;
 
     const std::span<const DrawList::Batch> all = list.Batches();
-    std::vector<Device::Box> hiding;
-    // Most batches lose nothing, and these are given away only by those that do.
-    std::vector<std::uint32_t> kept;
-    std::vector<Vertex2D> vertices;
     for (size_t b = 0; b < all.size(); ++b) {
       const DrawList::Batch& batch = all[b];
-      kept.clear();
-      vertices.clear();
-      bool cut = false;
+      // Most batches lose nothing, and take room for what they keep only once they do.
+      std::vector<std::uint32_t>* kept = nullptr;
+      std::vector<Vertex2D>* vertices = nullptr;
+      const auto cutNow = [&] {
+        if (!kept)
+          kept = &keptIndices.Next();
+        return kept;
+      };
       // What is drawn after the whole batch, then for each polygon what its own batch draws after it.
       hiding.assign(later.begin(), later.end());
       for (const Own& cover : own)
@@ -214,17 +214,23 @@ struct Graphics::Unhidden {
             hiding.push_back(cover.box);
         const Device::Box box = PixelsReached(bounds, toPixels);
         const auto indices = std::span(batch.indices).subspan(first, end - first);
+        // Up to here it keeps all, which it copies only once something is left out.
+        const bool wasCut = kept != nullptr;
         if (Inside(box, hiding)) {
-          cut = true;
+          if (!wasCut)
+            cutNow()->assign(batch.indices.begin(), batch.indices.begin() + first);
           continue;
         }
-        if (const auto uncovered = UncoveredPieces(batch, indices, box, toPixels, hiding)) {
-          cut = true;
-          if (vertices.empty())
-            vertices = batch.vertices;
+        if (const auto uncovered = UncoveredPieces(batch, indices, box, toPixels, hiding, pieces)) {
+          if (!wasCut)
+            cutNow()->assign(batch.indices.begin(), batch.indices.begin() + first);
+          if (!vertices) {
+            vertices = &keptVertices.Next();
+            vertices->assign(batch.vertices.begin(), batch.vertices.end());
+          }
           const Vertex2D corner = batch.vertices[indices[0]];
           const Mat4 toList = glm::inverse(toPixels);
-          for (const auto& [min, max] : uncovered->pieces) {
+          for (const auto& [min, max] : pieces) {
             const auto at = [&](float x, float y) {
               Vertex2D vertex = corner;
               vertex.position = Vec2(toList * Vec4(x, y, 0, 1));
@@ -232,36 +238,34 @@ struct Graphics::Unhidden {
               vertex.uv = glm::mix(uncovered->uvAtLow, uncovered->uvAtHigh, along);
               return vertex;
             };
-            const auto start = static_cast<std::uint32_t>(vertices.size());
-            vertices.insert(vertices.end(), {at(min.x, min.y), at(min.x, max.y), at(max.x, max.y), at(max.x, min.y)});
-            kept.insert(kept.end(), {start, start + 1, start + 2, start, start + 2, start + 3});
+            const auto start = static_cast<std::uint32_t>(vertices->size());
+            vertices->insert(vertices->end(), {at(min.x, min.y), at(min.x, max.y), at(max.x, max.y), at(max.x, min.y)});
+            kept->insert(kept->end(), {start, start + 1, start + 2, start, start + 2, start + 3});
           }
           continue;
         }
-        kept.insert(kept.end(), indices.begin(), indices.end());
+        if (kept)
+          kept->insert(kept->end(), indices.begin(), indices.end());
       }
-      if (!cut)
+      if (!kept)
         continue;
       if (shown.empty())
         for (const DrawList::Batch& each : all)
           shown.push_back({each.vertices, each.indices});
-      shown[b] = {vertices.empty() ? std::span<const Vertex2D>(batch.vertices)
-                                   : keptVertices.emplace_back(std::move(vertices)),
-                  keptIndices.emplace_back(std::move(kept))};
+      shown[b] = {vertices ? std::span<const Vertex2D>(*vertices) : std::span<const Vertex2D>(batch.vertices), *kept};
     }
   }
 
   struct Uncovered {
-    /// In pixels.
-    std::vector<DrawList::Bounds> pieces;
     /// The rectangle's corners in the list, and its texture coordinates there.
     Vec2 low, high, uvAtLow, uvAtHigh;
   };
   /// Of a rectangle along the axes in one colour, plain or its picture neither turned nor bent, that reaches the
-  /// pixels of the box and much of which is hidden: the parts that are not.
+  /// pixels of the box and much of which is hidden: the parts that are not, into `pieces`, in pixels.
   static std::optional<Uncovered> UncoveredPieces(const DrawList::Batch& batch, std::span<const std::uint32_t> indices,
                                                   const Device::Box& box, const Mat4& toPixels,
-                                                  std::span<const Device::Box> hiding) {
+                                                  std::span<const Device::Box> hiding,
+                                                  std::vector<DrawList::Bounds>& pieces) {
     if ((batch.paint.texture && batch.paint.mode != Paint::Mode::Color) || batch.paint.mask || indices.size() != 6 ||
         std::ranges::none_of(hiding, [&](const Device::Box& cover) { return cover.Overlaps(box); }))
       return {};
@@ -271,7 +275,7 @@ struct Graphics::Unhidden {
     const std::optional<DrawList::AxisRectangle> rectangle = DrawList::FilledRectangle(corners);
     if (!rectangle)
       return {};
-    Uncovered uncovered{{}, rectangle->bounds.min, rectangle->bounds.max, rectangle->uvAtLow, rectangle->uvAtHigh};
+    Uncovered uncovered{rectangle->bounds.min, rectangle->bounds.max, rectangle->uvAtLow, rectangle->uvAtHigh};
     const Vec2& low = uncovered.low;
     const Vec2& high = uncovered.high;
     // Cut only around the large covers, into few pieces.
@@ -290,15 +294,39 @@ struct Graphics::Unhidden {
       return {};
     const Vec2 a = toPixels * Vec4(low, 0, 1), b = toPixels * Vec4(high, 0, 1);
     const Vec2 from = glm::min(a, b), to = glm::max(a, b);
+    pieces.clear();
     for (const Device::Box& piece : seen)
-      uncovered.pieces.push_back({glm::clamp(Vec2(piece.min), from, to), glm::clamp(Vec2(piece.max), from, to)});
+      pieces.push_back({glm::clamp(Vec2(piece.min), from, to), glm::clamp(Vec2(piece.max), from, to)});
     return uncovered;
   }
 
+  /// Lists that keep their room when emptied, and whose elements' memory stays where it is as more are taken.
+  template <class T> struct Room {
+    std::vector<std::vector<T>> lists;
+    size_t used = 0;
+    std::vector<T>& Next() {
+      if (used == lists.size())
+        lists.emplace_back();
+      std::vector<T>& list = lists[used++];
+      list.clear();
+      return list;
+    }
+    void clear() { used = 0; }
+  };
+
   /// Empty, or one for each batch.
   std::vector<DrawList::Selection> shown;
-  std::deque<std::vector<std::uint32_t>> keptIndices;
-  std::deque<std::vector<Vertex2D>> keptVertices;
+  Room<std::uint32_t> keptIndices;
+  Room<Vertex2D> keptVertices;
+
+  // Working room.
+  struct Own {
+    Device::Box box;
+    size_t batch, polygon;
+  };
+  std::vector<Own> own;
+  std::vector<Device::Box> hiding;
+  std::vector<DrawList::Bounds> pieces;
 };
 
 ENGINE_REGISTER(Graphics, type) {
@@ -438,18 +466,32 @@ void Graphics::BeginPicture() {
 void Graphics::Collect() {
   submissions.clear();
   Guarded([this] { onCollect(); });
-  std::ranges::stable_sort(submissions, {}, [](const Submission& submission) { return submission.placement.order; });
-  covers.clear();
-  for (const Submission& submission : submissions)
-    covers.push_back(CoversOf(submission));
-  unhidden.clear();
-  unhidden.resize(submissions.size());
+  // Equals stay in the order they were submitted in, without the buffer of a stable sort.
+  for (size_t i = 0; i < submissions.size(); ++i)
+    submissions[i].submitted = i;
+  std::ranges::sort(submissions, {}, [](const Submission& submission) {
+    return std::pair(submission.placement.order, submission.submitted);
+  });
+  covers.resize(submissions.size());
+  for (size_t i = 0; i < submissions.size(); ++i)
+    CoversOf(submissions[i], covers[i]);
+  // Gathered again before anything was drawn, the last picture's cuts are still the last.
+  if (std::ranges::any_of(cuts, &Cut::done))
+    std::swap(cuts, lastCuts);
+  cuts.resize(submissions.size());
+  for (Cut& cut : cuts)
+    cut.done = false;
 }
 
 void Graphics::DrawScreen(const std::shared_ptr<RenderTexture>& target) {
   BeginPicture();
-  std::vector<Camera*> byDepth = cameras, onScreen;
-  std::ranges::stable_sort(byDepth, {}, &Camera::depth);
+  std::vector<Camera*>&byDepth = screenRoom.byDepth, &onScreen = screenRoom.onScreen;
+  byDepth.assign(cameras.begin(), cameras.end());
+  onScreen.clear();
+  // Cameras of one depth are drawn in the order they were enabled in. A stable sort would take a buffer every time.
+  std::ranges::sort(byDepth, [this](const Camera* a, const Camera* b) {
+    return a->depth != b->depth ? a->depth < b->depth : std::ranges::find(cameras, a) < std::ranges::find(cameras, b);
+  });
   for (Camera* camera : byDepth) {
     if (camera->targetTexture) {
       device->SetTarget(camera->targetTexture);
@@ -486,7 +528,7 @@ void Graphics::DrawCamera(const Camera& camera, std::span<Camera* const> later,
   for (Renderer* renderer : renderers)
     if (camera.Sees(renderer->Owner().Layer()))
       Guarded([&] { renderer->Collect(view); });
-  for (const auto& [list, placement] : submissions)
+  for (const auto& [list, placement, submitted] : submissions)
     if (placement.space == DrawPlacement::Space::World && camera.Sees(placement.layer))
       view.Add(*list, placement.transform, placement.transform[3], placement.order);
 
@@ -536,9 +578,15 @@ void Graphics::DrawCamera(const Camera& camera, std::span<Camera* const> later,
   keeping.outlook = outlook;
 
   // Each thing's frames in a row alike, and which of them have been alike long enough to keep.
-  std::vector<std::pair<Still, int>> seen;
-  std::vector<bool> steady(items.size());
-  std::vector<Still> wanted;
+  CameraRoom& room = cameraRoom;
+  auto& seen = room.seen;
+  auto& steady = room.steady;
+  auto& wanted = room.wanted;
+  // What it holds must not keep alive what the camera drew.
+  const ScopeExit letGo([&wanted] { wanted.clear(); });
+  seen.clear();
+  steady.assign(items.size(), false);
+  wanted.clear();
   for (size_t i = 0; i < items.size(); ++i) {
     if (!keepable(items[i]))
       continue;
@@ -556,7 +604,9 @@ void Graphics::DrawCamera(const Camera& camera, std::span<Camera* const> later,
     }
     seen.emplace_back(std::move(thing), frames);
   }
-  keeping.seen = std::move(seen);
+  // Swapped, so that both keep their room; what the camera saw before is let go.
+  std::swap(keeping.seen, seen);
+  seen.clear();
 
   const bool hadKept = !keeping.kept.empty();
   const bool reuse = sameOutlook && hadKept && keeping.kept == wanted;
@@ -565,8 +615,8 @@ void Graphics::DrawCamera(const Camera& camera, std::span<Camera* const> later,
   const bool rebuild = !reuse && !wanted.empty();
 
   // Where the picture must be drawn again: everywhere, or where what it shows differs from what it showed.
-  std::vector<std::pair<Look, Device::Box>> shown;
-  shown.reserve(items.size());
+  auto& shown = room.shown;
+  shown.clear();
   for (const View::Item& item : items)
     shown.push_back({{still(item), item.solidTriangles, item.blended, item.order,
                       item.list != nullptr || item.mesh.picture.texture != nullptr},
@@ -584,8 +634,9 @@ void Graphics::DrawCamera(const Camera& camera, std::span<Camera* const> later,
   const Device::Box all{{0, 0}, glm::ivec2(glm::ceil(outlook.size))};
   // What changed where it cannot be seen is drawn once it can. A pixel beside a cover is smoothed from the scene's
   // pixels just under it, so only what lies deeper than the smoothing reaches may wait.
-  const std::vector<Device::Box> hidden = Hidden(camera, later);
-  std::vector<Device::Box> deepUnder;
+  const std::span<const Device::Box> hidden = Hidden(camera, later);
+  std::vector<Device::Box>& deepUnder = room.deepUnder;
+  deepUnder.clear();
   for (const Device::Box& cover : hidden) {
     const Device::Box inner{
         glm::mix(cover.min, cover.min + Device::smoothingReach, glm::greaterThan(cover.min, all.min)),
@@ -594,18 +645,23 @@ void Graphics::DrawCamera(const Camera& camera, std::span<Camera* const> later,
     if (!inner.IsEmpty() && inner.Area() * 32 >= all.Area())
       deepUnder.push_back(inner);
   }
-  std::vector<Device::Box> boxes, hiddenChanges;
+  std::vector<Device::Box>&boxes = room.boxes, &hiddenChanges = room.hiddenChanges;
+  boxes.clear();
+  hiddenChanges.clear();
   if (whole) {
-    boxes = {all};
+    boxes.assign(1, all);
   } else {
-    for (const Device::Box& box : Changed(keeping.shown, shown))
+    Changed(keeping.shown, shown, room.changed, room.matched);
+    for (const Device::Box& box : room.changed)
       Split(box, deepUnder, boxes, hiddenChanges);
     for (const Device::Box& box : keeping.unseen)
       Split(box, deepUnder, boxes, hiddenChanges);
-    boxes = Merged(std::move(boxes), all, true);
+    Merge(boxes, all, true);
   }
-  keeping.unseen = Merged(std::move(hiddenChanges), all, false);
-  keeping.shown = std::move(shown);
+  Merge(hiddenChanges, all, false);
+  std::swap(keeping.unseen, hiddenChanges);
+  std::swap(keeping.shown, shown);
+  shown.clear();
   keeping.pictured = lasts;
 
   device->BeginScene(view.WorldToView(), view.WorldToClip(), camera.light, lasts ? &camera : nullptr,
@@ -613,9 +669,12 @@ void Graphics::DrawCamera(const Camera& camera, std::span<Camera* const> later,
   if (reuse) {
     // Restored all at once, a copy that waits for what was drawn before it waits only once. Then no box may overlap
     // another, or what one draws there the next would draw again over it.
-    std::vector<Device::Box> apart;
+    std::vector<Device::Box>& apart = room.apart;
+    apart.clear();
     for (const Device::Box& box : boxes) {
-      std::vector<Device::Box> pieces, overlapping;
+      std::vector<Device::Box>&pieces = room.pieces, &overlapping = room.overlapping;
+      pieces.clear();
+      overlapping.clear();
       Split(box, apart, pieces, overlapping);
       apart.insert(apart.end(), pieces.begin(), pieces.end());
     }
@@ -624,9 +683,9 @@ void Graphics::DrawCamera(const Camera& camera, std::span<Camera* const> later,
       return std::ranges::any_of(apart, [&](const Device::Box& b) { return &a != &b && a.Overlaps(b); });
     });
     if (overlap)
-      apart = {std::accumulate(apart.begin(), apart.end(), apart.front(),
-                               [](const Device::Box& a, const Device::Box& b) { return a.Union(b); })};
-    boxes = std::move(apart);
+      apart.assign(1, std::accumulate(apart.begin(), apart.end(), apart.front(),
+                                      [](const Device::Box& a, const Device::Box& b) { return a.Union(b); }));
+    std::swap(boxes, apart);
     device->RestoreScene(&camera, boxes);
   }
   for (const Device::Box& box : boxes) {
@@ -667,7 +726,10 @@ void Graphics::DrawCamera(const Camera& camera, std::span<Camera* const> later,
       device->FillBehind(top, bottom);
   }
   // Only large covers are worth cutting the copy around.
-  std::vector<Device::Box> large, shownPart, hiddenPart;
+  std::vector<Device::Box>&large = room.large, &shownPart = room.shownPart, &hiddenPart = room.hiddenPart;
+  large.clear();
+  shownPart.clear();
+  hiddenPart.clear();
   std::ranges::copy_if(hidden, std::back_inserter(large),
                        [&](const Device::Box& cover) { return cover.Area() * 8 >= all.Area(); });
   Split(all, large, shownPart, hiddenPart);
@@ -679,15 +741,14 @@ void Graphics::DrawCamera(const Camera& camera, std::span<Camera* const> later,
   DrawLists(DrawPlacement::Space::Camera, &camera, camera.PixelSize(), later);
 }
 
-std::vector<Device::Box> Graphics::CoversOf(const Submission& submission) {
-  std::vector<Device::Box> covers;
+void Graphics::CoversOf(const Submission& submission, std::vector<Device::Box>& covers) {
+  covers.clear();
   const Mat4& toPixels = submission.placement.transform;
   if (submission.placement.space == DrawPlacement::Space::World || toPixels[0][1] != 0 || toPixels[1][0] != 0)
-    return covers;
+    return;
   for (const DrawList::Cover& cover : submission.list->Covers())
     if (const Device::Box box = PixelsWithin(cover.bounds, toPixels); !box.IsEmpty() && IsOpaque(cover))
       covers.push_back(box);
-  return covers;
 }
 
 bool Graphics::DrawnOver(size_t index, const Camera& camera, std::span<Camera* const> later) const {
@@ -697,12 +758,12 @@ bool Graphics::DrawnOver(size_t index, const Camera& camera, std::span<Camera* c
   return placement.space == DrawPlacement::Space::Overlay && !camera.targetTexture;
 }
 
-std::vector<Device::Box> Graphics::Hidden(const Camera& camera, std::span<Camera* const> later) const {
-  std::vector<Device::Box> hidden;
+std::span<const Device::Box> Graphics::Hidden(const Camera& camera, std::span<Camera* const> later) {
+  hiddenRoom.clear();
   for (size_t i = 0; i < submissions.size(); ++i)
     if (DrawnOver(i, camera, later))
-      hidden.insert(hidden.end(), covers[i].begin(), covers[i].end());
-  return hidden;
+      hiddenRoom.insert(hiddenRoom.end(), covers[i].begin(), covers[i].end());
+  return hiddenRoom;
 }
 
 void Graphics::ForgetKept(const Camera& camera) {
@@ -715,12 +776,12 @@ void Graphics::DrawLists(DrawPlacement::Space space, const Camera* camera, Vec2 
                          std::span<Camera* const> later) {
   const Mat4 toClip = glm::scale(glm::translate(Mat4(1), {-1, -1, 0}), Vec3(2.f / pixelSize, 0));
   for (size_t i = 0; i < submissions.size(); ++i) {
-    const auto& [list, placement] = submissions[i];
+    const auto& [list, placement, submitted] = submissions[i];
     if (placement.space != space || (camera && placement.camera.Get() != camera))
       continue;
-    if (!unhidden[i])
+    if (!cuts[i].done)
       Unhide(i, camera, later);
-    device->Draw(*list, toClip * placement.transform, unhidden[i]->shown);
+    device->Draw(*list, toClip * placement.transform, cuts[i].shown->shown);
   }
 }
 
@@ -741,7 +802,9 @@ void Graphics::Unhide(size_t index, const Camera* camera, std::span<Camera* cons
   const DrawPlacement& placement = submissions[index].placement;
   const DrawPlacement::Space space = placement.space;
   // What lies wholly under an opaque rectangle drawn later is left out.
-  std::vector<Device::Box> hiding;
+  Cut& cut = cuts[index];
+  std::vector<Device::Box>& hiding = cut.hiding;
+  hiding.clear();
   for (size_t j = 0; j < submissions.size(); ++j) {
     const DrawPlacement& over = submissions[j].placement;
     const bool drawnAfter =
@@ -751,7 +814,26 @@ void Graphics::Unhide(size_t index, const Camera* camera, std::span<Camera* cons
     if (drawnAfter)
       hiding.insert(hiding.end(), covers[j].begin(), covers[j].end());
   }
-  unhidden[index] = std::make_unique<Unhidden>(*submissions[index].list, placement.transform, hiding);
+  const DrawList& list = *submissions[index].list;
+  cut.done = true;
+  cut.list = &list;
+  cut.stamp = list.Stamp();
+  cut.transform = placement.transform;
+  const auto alike = [&](const Cut& last) {
+    return last.shown && last.list == cut.list && last.stamp == cut.stamp && last.transform == cut.transform &&
+           last.hiding == hiding;
+  };
+  // Mostly at the same place as in the last picture.
+  auto last = index < lastCuts.size() && alike(lastCuts[index]) ? lastCuts.begin() + static_cast<std::ptrdiff_t>(index)
+                                                                : std::ranges::find_if(lastCuts, alike);
+  if (last != lastCuts.end()) {
+    std::swap(cut.shown, last->shown);
+    last->list = nullptr;
+    return;
+  }
+  if (!cut.shown)
+    cut.shown = std::make_unique<Unhidden>();
+  cut.shown->Work(list, placement.transform, hiding);
 }
 
 } // namespace Engine

@@ -94,6 +94,7 @@ private:
   struct Submission {
     const DrawList* list;
     DrawPlacement placement;
+    size_t submitted = 0;
   };
 
   /// A solid thing as a camera draws it.
@@ -144,6 +145,16 @@ private:
     bool ontoTarget = false;
   };
 
+  /// The working room of `DrawCamera`, kept from camera to camera and from frame to frame.
+  struct CameraRoom {
+    std::vector<std::pair<Still, int>> seen;
+    std::vector<bool> steady, matched;
+    std::vector<Still> wanted;
+    std::vector<std::pair<Look, Device::Box>> shown;
+    std::vector<Device::Box> deepUnder, boxes, hiddenChanges, changed, apart, pieces, overlapping, large, shownPart,
+        hiddenPart;
+  };
+
   /// Opens the device if need be, and gathers the draw lists.
   void BeginPicture();
   /// After a picture: starts the warm-up after the first.
@@ -154,7 +165,8 @@ private:
   void DrawCamera(const Camera& camera, std::span<Camera* const> later = {},
                   const std::function<void()>& meanwhile = {});
   /// The pixels of the camera's picture that the lists drawn over it and over the later ones paint over opaquely.
-  std::vector<Device::Box> Hidden(const Camera& camera, std::span<Camera* const> later) const;
+  /// Good until the next call.
+  std::span<const Device::Box> Hidden(const Camera& camera, std::span<Camera* const> later);
   void ForgetKept(const Camera& camera);
   /// Leaves out what lies wholly under an opaque rectangle of a list drawn later on the same target.
   void DrawLists(DrawPlacement::Space space, const Camera* camera, Vec2 pixelSize, std::span<Camera* const> later = {});
@@ -164,7 +176,7 @@ private:
   void UnhideLists(std::span<Camera* const> onScreen);
   void Unhide(size_t index, const Camera* camera, std::span<Camera* const> later);
   /// The pixels of its target that the submission's list paints over opaquely.
-  static std::vector<Device::Box> CoversOf(const Submission& submission);
+  static void CoversOf(const Submission& submission, std::vector<Device::Box>& covers);
   /// Whether the submission's list is drawn over the camera's picture, and so over every one drawn before.
   bool DrawnOver(size_t index, const Camera& camera, std::span<Camera* const> later) const;
 
@@ -173,8 +185,26 @@ private:
   std::vector<Submission> submissions;
   /// Of each submission, in this picture.
   std::vector<std::vector<Device::Box>> covers;
-  /// Of each submission, once it has been worked out.
-  std::vector<std::unique_ptr<Unhidden>> unhidden;
+  /// What to draw of a submission's list, and what that was worked out from. A list drawn again as it was, where it
+  /// was and under the same covers, takes its cut from the last picture.
+  struct Cut {
+    const DrawList* list = nullptr;
+    std::uint64_t stamp = 0;
+    Mat4 transform{1};
+    std::vector<Device::Box> hiding;
+    std::unique_ptr<Unhidden> shown;
+    /// In this picture.
+    bool done = false;
+  };
+  /// Of each submission, in this picture and in the last.
+  std::vector<Cut> cuts, lastCuts;
+  CameraRoom cameraRoom;
+  /// The working room of `DrawScreen`.
+  struct {
+    std::vector<Camera*> byDepth, onScreen;
+  } screenRoom;
+  /// The room of `Hidden`.
+  std::vector<Device::Box> hiddenRoom;
   std::map<const Camera*, KeptScene> keptScenes;
   /// The room of the items that a camera sees, kept from one to the next.
   std::vector<View::Item> viewRoom;

@@ -120,7 +120,9 @@ void ParticleSystem::Collect(View& view) {
   const TextureRegion region = picture.Region(std::min(largest * view.PixelsPerUnit(centre), 256.f) / longest);
   const glm::mat3 viewToWorld = glm::transpose(glm::mat3(view.WorldToView()));
 
-  std::vector<Vertex2D> corners;
+  // Particles move in every frame, and their corners are worked out again into room kept from the last.
+  thread_local std::vector<Vertex2D> corners;
+  corners.clear();
   for (const Particle& particle : particles) {
     const float life = particle.age / particle.lifetime;
     const float extent = particle.size * Lerp(1.f, growth, life) * Clamp01(0.3f + particle.age * 8);

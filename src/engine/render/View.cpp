@@ -49,8 +49,12 @@ void View::Add(const DrawList& list, const Mat4& toWorld, const Vec3& centre, in
 }
 
 std::span<const View::Item> View::SortedItems() {
-  std::ranges::stable_sort(items, {}, [](const Item& item) {
-    return item.blended ? std::tuple(1, item.order, -item.distance) : std::tuple(0, 0, item.distance);
+  // Alike, they keep the order they were added in. A stable sort would take a buffer in every frame.
+  for (size_t i = 0; i < items.size(); ++i)
+    items[i].added = i;
+  std::ranges::sort(items, {}, [](const Item& item) {
+    return item.blended ? std::tuple(1, item.order, -item.distance, item.added)
+                        : std::tuple(0, 0, item.distance, item.added);
   });
   return items;
 }

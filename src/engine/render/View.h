@@ -28,6 +28,8 @@ public:
     bool blended = true;
     int order = 0;
     float distance = 0;
+    /// Its place among the items before they were sorted.
+    size_t added = 0;
   };
 
   /// Fills `room`, which may hold the items of an earlier view: their room is kept, and they are let go.

@@ -92,11 +92,16 @@ const Transform* Transform::ParentTransform() const {
 
 void Transform::Moved() {
   // Observers may move things in their turn, so all matrices are marked before the first is told.
-  std::vector<Ref<Component>> toTell;
+  // Room kept from one move to the next; a move made by an observer takes room of its own.
+  thread_local std::vector<Ref<Component>> room;
+  std::vector<Ref<Component>> toTell = std::exchange(room, {});
+  toTell.clear();
   Invalidate(toTell);
   for (const Ref<Component>& observer : toTell)
     if (observer)
       observer->CallHook([&observer] { observer->OnTransformChanged(); });
+  toTell.clear();
+  room = std::move(toTell);
 }
 
 void Transform::Invalidate(std::vector<Ref<Component>>& toTell) {

@@ -118,7 +118,13 @@ void GlyphAtlas::AfterLateUpdate() {
       const std::scoped_lock lock(madeMutex);
       made.push_back({glyph, std::move(field)});
     }
+    aheadDone = true;
   });
+}
+
+bool GlyphAtlas::AllMadeAhead() {
+  const std::scoped_lock lock(madeMutex);
+  return aheadDone && made.empty();
 }
 
 glm::ivec2 GlyphAtlas::Allocate(glm::ivec2 size) {

@@ -4,6 +4,7 @@
 #include "engine/scene/System.h"
 #include "engine/text/Font.h"
 
+#include <atomic>
 #include <mutex>
 #include <span>
 #include <thread>
@@ -43,6 +44,8 @@ public:
   /// screen that is opened for the first time then finds its glyphs made. Fonts for other scripts wait until a text
   /// needs them.
   void AfterLateUpdate() override;
+  /// Whether those made ahead are all on the page, after which a frame places none of them.
+  bool AllMadeAhead();
 
   /// The change in a field's value over a distance in ems.
   static float FieldValue(float ems) { return ems * TexelsPerEm / (2 * Spread); }
@@ -65,6 +68,7 @@ private:
   std::shared_ptr<const Typeface> aheadTypeface;
   std::mutex madeMutex;
   std::vector<MadeAhead> made;
+  std::atomic<bool> aheadDone = false;
   /// Ended and joined before the rest goes.
   std::jthread maker;
 
