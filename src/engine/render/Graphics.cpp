@@ -661,9 +661,10 @@ void Graphics::DrawCamera(const Camera& camera, std::span<Camera* const> later,
   if (reuse) {
     // Restored all at once, a copy that waits for what was drawn before it waits only once. Then no box may overlap
     // another, or what one draws there the next would draw again over it.
-    std::vector<Device::Box> apart;
+    std::vector<Device::Box> apart, pieces, overlapping;
     for (const Device::Box& box : boxes) {
-      std::vector<Device::Box> pieces, overlapping;
+      pieces.clear();
+      overlapping.clear();
       Split(box, apart, pieces, overlapping);
       apart.insert(apart.end(), pieces.begin(), pieces.end());
     }
