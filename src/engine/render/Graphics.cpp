@@ -29,24 +29,12 @@ namespace {
 /// one which only pauses is not kept and dropped again at once.
 constexpr int framesBeforeKeeping = 8;
 
-/// The pixels of a target of that size that an item may cover: those of its box, and one more around them.
-Device::Box PixelsOf(const View::Item& item, const View& view, Vec2 size) {
+/// Polygons of a changing list beyond this many are told apart no more: it changes as a whole.
+constexpr size_t partsApartAtMost = 32;
+
+/// The pixels of a target of that size that a box of the space drawn `toClip` may cover, and one more around them.
+Device::Box PixelsOf(const Mat4& toClip, const Vec3& min, const Vec3& max, Vec2 size) {
   const Device::Box all{{0, 0}, glm::ivec2(glm::ceil(size))};
-  Vec3 min(std::numeric_limits<float>::max()), max(std::numeric_limits<float>::lowest());
-  if (item.list) {
-    // Its corners may lie in front of or behind the plane of its transform, as particles do.
-    for (const DrawList::Batch& batch : item.list->Batches())
-      for (const Vertex2D& vertex : batch.vertices) {
-        min = glm::min(min, Vec3(vertex.position, vertex.z));
-        max = glm::max(max, Vec3(vertex.position, vertex.z));
-      }
-    if (min.x > max.x)
-      return all;
-  } else {
-    min = item.mesh.geometry->min;
-    max = item.mesh.geometry->max;
-  }
-  const Mat4 toClip = view.WorldToClip() * item.mesh.toWorld;
   Vec2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
   for (int corner = 0; corner < 8; ++corner) {
     const Vec4 p = toClip * Vec4(corner & 1 ? max.x : min.x, corner & 2 ? max.y : min.y, corner & 4 ? max.z : min.z, 1);
@@ -61,12 +49,60 @@ Device::Box PixelsOf(const View::Item& item, const View& view, Vec2 size) {
   return {glm::ivec2(low), glm::ivec2(high)};
 }
 
-/// Into `boxes`, those of what is shown now or was shown before, and not alike in both.
+/// The pixels of a target of that size that an item may cover.
+Device::Box PixelsOf(const View::Item& item, const View& view, Vec2 size) {
+  Vec3 min(std::numeric_limits<float>::max()), max(std::numeric_limits<float>::lowest());
+  if (item.list) {
+    // Its corners may lie in front of or behind the plane of its transform, as particles do.
+    for (const DrawList::Batch& batch : item.list->Batches())
+      for (const Vertex2D& vertex : batch.vertices) {
+        min = glm::min(min, Vec3(vertex.position, vertex.z));
+        max = glm::max(max, Vec3(vertex.position, vertex.z));
+      }
+    if (min.x > max.x)
+      return {{0, 0}, glm::ivec2(glm::ceil(size))};
+  } else {
+    min = item.mesh.geometry->min;
+    max = item.mesh.geometry->max;
+  }
+  return PixelsOf(view.WorldToClip() * item.mesh.toWorld, min, max, size);
+}
+
+/// Adds the pixels that a changing item may cover: of a list with few polygons, such as sparks scattered over the
+/// picture, those of each polygon, which together cover far less than its box.
+void AddPixelsOfParts(const View::Item& item, const View& view, Vec2 size, std::vector<Device::Box>& boxes) {
+  size_t polygons = 0;
+  if (item.list)
+    for (const DrawList::Batch& batch : item.list->Batches())
+      polygons += batch.polygons.size();
+  if (!item.list || polygons > partsApartAtMost) {
+    boxes.push_back(PixelsOf(item, view, size));
+    return;
+  }
+  const Mat4 toClip = view.WorldToClip() * item.mesh.toWorld;
+  for (const DrawList::Batch& batch : item.list->Batches())
+    for (size_t p = 0; p < batch.polygons.size(); ++p) {
+      const size_t end = p + 1 < batch.polygons.size() ? batch.polygons[p + 1].first : batch.indices.size();
+      Vec3 min(std::numeric_limits<float>::max()), max(std::numeric_limits<float>::lowest());
+      for (size_t i = batch.polygons[p].first; i < end; ++i) {
+        const Vertex2D& vertex = batch.vertices[batch.indices[i]];
+        min = glm::min(min, Vec3(vertex.position, vertex.z));
+        max = glm::max(max, Vec3(vertex.position, vertex.z));
+      }
+      if (min.x <= max.x)
+        boxes.push_back(PixelsOf(toClip, min, max, size));
+    }
+}
+
+/// Into `boxes`, those of what is shown now or was shown before, and not alike in both, but for what changes in every
+/// picture, whose pixels are told apart more finely.
 template <class Shown>
 void Changed(const Shown& before, const Shown& now, std::vector<Device::Box>& boxes, std::vector<bool>& matched) {
   boxes.clear();
   matched.assign(before.size(), false);
   for (size_t i = 0; i < now.size(); ++i) {
+    if (now[i].first.changing)
+      continue;
     // Mostly in the same place as in the last picture.
     size_t found = i < before.size() && !matched[i] && before[i].first == now[i].first ? i : before.size();
     for (size_t j = 0; found == before.size() && j < before.size(); ++j)
@@ -78,7 +114,7 @@ void Changed(const Shown& before, const Shown& now, std::vector<Device::Box>& bo
       boxes.push_back(now[i].second);
   }
   for (size_t j = 0; j < before.size(); ++j)
-    if (!matched[j])
+    if (!matched[j] && !before[j].first.changing)
       boxes.push_back(before[j].second);
 }
 
@@ -546,6 +582,7 @@ void Graphics::DrawCamera(const Camera& camera, std::span<Camera* const> later,
     if (!overEarlier)
       device->Fill(top, bottom);
     keeping.shown.clear();
+    keeping.changingParts.clear();
     keeping.unseen.clear();
     keeping.pictured = false;
     // What it saw may have gone with its content, and must not be held alive here.
@@ -617,10 +654,15 @@ void Graphics::DrawCamera(const Camera& camera, std::span<Camera* const> later,
   // Where the picture must be drawn again: everywhere, or where what it shows differs from what it showed.
   auto& shown = room.shown;
   shown.clear();
-  for (const View::Item& item : items)
-    shown.push_back({{still(item), item.solidTriangles, item.blended, item.order,
-                      item.list != nullptr || item.mesh.picture.texture != nullptr},
-                     PixelsOf(item, view, outlook.size)});
+  auto& changingParts = room.changingParts;
+  changingParts.clear();
+  for (const View::Item& item : items) {
+    const bool changing = item.list != nullptr || item.mesh.picture.texture != nullptr;
+    shown.push_back(
+        {{still(item), item.solidTriangles, item.blended, item.order, changing}, PixelsOf(item, view, outlook.size)});
+    if (changing)
+      AddPixelsOfParts(item, view, outlook.size, changingParts);
+  }
   const bool lasts = !overEarlier;
   // A target texture that nothing else draws on keeps the camera's picture itself.
   const bool ontoTarget = camera.targetTexture && std::ranges::none_of(submissions, [&](const Submission& submission) {
@@ -654,6 +696,10 @@ void Graphics::DrawCamera(const Camera& camera, std::span<Camera* const> later,
     Changed(keeping.shown, shown, room.changed, room.matched);
     for (const Device::Box& box : room.changed)
       Split(box, deepUnder, boxes, hiddenChanges);
+    for (const auto& parts :
+         {std::span<const Device::Box>(keeping.changingParts), std::span<const Device::Box>(changingParts)})
+      for (const Device::Box& box : parts)
+        Split(box, deepUnder, boxes, hiddenChanges);
     for (const Device::Box& box : keeping.unseen)
       Split(box, deepUnder, boxes, hiddenChanges);
     Merge(boxes, all, true);
@@ -662,6 +708,7 @@ void Graphics::DrawCamera(const Camera& camera, std::span<Camera* const> later,
   std::swap(keeping.unseen, hiddenChanges);
   std::swap(keeping.shown, shown);
   shown.clear();
+  std::swap(keeping.changingParts, changingParts);
   keeping.pictured = lasts;
 
   device->BeginScene(view.WorldToView(), view.WorldToClip(), camera.light, lasts ? &camera : nullptr,

@@ -135,6 +135,8 @@ private:
     /// What the camera's lasting picture shows, each with the pixels that it may cover. The picture is drawn again
     /// only where something has come, gone or changed since.
     std::vector<std::pair<Look, Device::Box>> shown;
+    /// The pixels that its changing things may cover, polygon by polygon where a list has few.
+    std::vector<Device::Box> changingParts;
     /// Where something changed under an overlay that hid it, and has not been drawn since.
     std::vector<Device::Box> unseen;
     bool pictured = false;
@@ -151,8 +153,8 @@ private:
     std::vector<bool> steady, matched;
     std::vector<Still> wanted;
     std::vector<std::pair<Look, Device::Box>> shown;
-    std::vector<Device::Box> deepUnder, boxes, hiddenChanges, changed, apart, pieces, overlapping, large, shownPart,
-        hiddenPart;
+    std::vector<Device::Box> deepUnder, boxes, hiddenChanges, changed, changingParts, apart, pieces, overlapping, large,
+        shownPart, hiddenPart;
   };
 
   /// Opens the device if need be, and gathers the draw lists.

@@ -210,6 +210,35 @@ TEST_F(RenderTest, AListInTheWorldIsDrawnAgainWhereItsDepthPlacesIt) {
   EXPECT_THAT(graphics.Screenshot().At(67, 50), Is(Color::Black()));
 }
 
+TEST_F(RenderTest, SparksOfAListThatMoveApartAreDrawnAgainWhereTheyWereAndAreAsInAWholeDrawing) {
+  const Ref<Camera> camera = AddCamera(R"("clear": "Color", "backgroundColor": "#000")");
+  AddModel(R"({"box": [2, 2, 1], "position": [3, 3, 0], "color": "#0F0"})");
+  // Two sparks in opposite corners, one of them behind the list's plane, and the next frame one of them elsewhere.
+  DrawList sparks;
+  const auto spark = [&sparks](Vec2 at, float z) {
+    const auto corner = [&](float x, float y) {
+      return Vertex2D{.position = at + Vec2(x, y), .color = {255, 0, 0, 255}, .z = z};
+    };
+    sparks.AddQuads({}, std::array{corner(0, 0), corner(0, 1), corner(1, 1), corner(1, 0)});
+  };
+  graphics.onCollect += [&] { graphics.Submit(sparks, {.space = DrawPlacement::Space::World}); };
+  for (int frame = 0; frame < 12; ++frame) {
+    sparks.Clear();
+    spark({-4, -4}, 0);
+    spark({3, -4}, 1);
+    graphics.Screenshot();
+  }
+  sparks.Clear();
+  spark({-4, 3}, 0);
+  const Bitmap changed = graphics.Screenshot();
+  EXPECT_THAT(changed.At(15, 15), Is(Color::Black())) << "where a spark was";
+  EXPECT_THAT(changed.At(15, 85), Is(red));
+
+  camera->SetEnabled(false);
+  camera->SetEnabled(true);
+  EXPECT_TRUE(graphics.Screenshot().pixels == changed.pixels);
+}
+
 TEST_F(RenderTest, WhatChangesUnderAnOpaqueOverlayIsDrawnOnceItShows) {
   overlay.AddRect({}, {0, 0, 90, 60}, whole, blue);
   EXPECT_THAT(MoveTheRedBox().At(70, 20), Is(blue));
