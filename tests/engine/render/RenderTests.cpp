@@ -572,15 +572,21 @@ TEST(DrawList, FilledAgainAsBeforeItHoldsNoMoreMemoryThanOneFilling) {
 }
 
 TEST_F(RenderTest, AMaskFollowsWhatIsWrittenToItsTexture) {
-  const auto texture = std::make_shared<Texture>(2, 1);
-  const auto mask = std::make_shared<AlphaMask>(AlphaMask{texture, glm::scale(Mat4(1), {0.01f, 0.02f, 1})});
-  overlay.AddRect({.mask = mask}, {0, 0, 100, 100}, whole, red);
-  EXPECT_THAT(graphics.Screenshot().At(90, 25), Is(Color::Black()));
-  texture->SetPixels(std::array{Color::Clear(), Color::White()});
-  const Bitmap picture = graphics.Screenshot();
-  EXPECT_THAT(picture.At(90, 25), Is(red));
-  EXPECT_THAT(picture.At(10, 25), Is(Color::Black()));
-  EXPECT_THAT(picture.At(90, 75), Is(Color::Black()));
+  // Of a page's size, and of a size of its own, which the driver samples apart.
+  for (const int width : {2, 3}) {
+    const auto texture = std::make_shared<Texture>(width, 1);
+    const auto mask = std::make_shared<AlphaMask>(AlphaMask{texture, glm::scale(Mat4(1), {0.01f, 0.02f, 1})});
+    overlay.Clear();
+    overlay.AddRect({.mask = mask}, {0, 0, 100, 100}, whole, red);
+    EXPECT_THAT(graphics.Screenshot().At(90, 25), Is(Color::Black()));
+    std::vector<Color> pixels(width, Color::Clear());
+    pixels.back() = Color::White();
+    texture->SetPixels(pixels);
+    const Bitmap picture = graphics.Screenshot();
+    EXPECT_THAT(picture.At(90, 25), Is(red)) << width;
+    EXPECT_THAT(picture.At(10, 25), Is(Color::Black())) << width;
+    EXPECT_THAT(picture.At(90, 75), Is(Color::Black())) << width;
+  }
 }
 
 TEST_F(RenderTest, ATextureThatForgetsItsPixelsStillShowsEveryWrite) {
