@@ -426,12 +426,18 @@ void Graphics::Draw() {
 
 void Graphics::EndPicture() {
   drawing = {};
+}
+
+void Graphics::StartWarmUp() {
   if (!std::exchange(warmUp, false))
     return;
   // Mesa's software rasteriser, keeping its cache of compiled shaders, does not bear two threads drawing at once on
   // contexts that share; without the cache it does, and then the game's thread does not wait for the warm-up.
   const char* noCache = std::getenv("MESA_SHADER_CACHE_DISABLE");
   drawAlone = !noCache || (std::string_view(noCache) != "true" && std::string_view(noCache) != "1");
+  // The first picture has its turn before the warm-up can take one, and so never waits for it.
+  if (drawAlone)
+    drawing = Device::TakeTurn();
   Guarded([this] {
     sharer = App().Get<Screen>().GetWindow().Share();
     // Without a window, nothing is drawn onto one.
@@ -482,6 +488,7 @@ void Graphics::BeginPicture() {
   if (!device) {
     App().Get<Screen>().GetWindow();
     device = std::make_unique<Device>();
+    StartWarmUp();
   }
   if (rehearsal.valid() && drawAlone && !drawing)
     drawing = Device::TakeTurn();
@@ -579,7 +586,10 @@ void Graphics::DrawCamera(const Camera& camera, std::span<Camera* const> later,
   keeping.lastDrawn = lastPictureFrame;
   const auto items = view.SortedItems();
   if (items.empty()) {
-    if (!overEarlier)
+    // Nor is it filled under a list that paints over all of it, such as a splash shown while nothing else can be.
+    const Device::Box all{{0, 0}, glm::ivec2(glm::ceil(camera.PixelSize()))};
+    if (!overEarlier && std::ranges::none_of(Hidden(camera, later),
+                                             [&](const Device::Box& cover) { return cover.Union(all) == cover; }))
       device->Fill(top, bottom);
     keeping.shown.clear();
     keeping.changingParts.clear();

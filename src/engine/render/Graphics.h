@@ -40,8 +40,8 @@ struct DrawPlacement {
 
 /// Set through `ApplicationSettings::Options`.
 struct GraphicsOptions {
-  /// After the first picture, every program is compiled and drawn once in each look on a thread of its own, so that no
-  /// later picture waits for the driver to compile one: the first of each screen draws as fast as the hundredth.
+  /// From the first picture on, every program is compiled and drawn once in each look on a thread of its own, so that
+  /// no later picture waits for the driver to compile one: the first of each screen draws as fast as the hundredth.
   bool warmUp = false;
 };
 
@@ -159,8 +159,9 @@ private:
 
   /// Opens the device if need be, and gathers the draw lists.
   void BeginPicture();
-  /// After a picture: starts the warm-up after the first.
   void EndPicture();
+  /// With the device's opening, before its first picture, which the warm-up runs beside.
+  void StartWarmUp();
   /// None is the window.
   void DrawScreen(const std::shared_ptr<RenderTexture>& target);
   /// `later` are drawn over it. `meanwhile` runs while the rasteriser draws the camera's scene, before it is smoothed.

@@ -251,6 +251,17 @@ TEST_F(RenderTest, WhatChangesUnderAnOpaqueOverlayIsDrawnOnceItShows) {
   EXPECT_THAT(shown.At(80, 80), Is(green));
 }
 
+TEST_F(RenderTest, ACameraWithNothingToSeeIsNotFilledUnderAnOpaqueOverlayOverAllOfIt) {
+  AddCamera(R"("clear": "Sky")");
+  for (const auto& [height, drawCalls] : {std::pair{100.f, 1}, {99.f, 2}}) {
+    overlay.Clear();
+    overlay.AddRect({}, {0, 0, 100, height}, whole, blue);
+    const Bitmap shown = graphics.Screenshot();
+    EXPECT_EQ(graphics.DrawCalls(), drawCalls) << "of a sky under an overlay " << height << " pixels high";
+    EXPECT_THAT(shown.At(50, 50), Is(blue));
+  }
+}
+
 TEST_F(RenderTest, ManySmallOpaqueRectanglesDoNotKeepALargeOneFromHidingAChange) {
   // Drawn first, so that a change is cut around them before the large one is reached.
   for (int x = 0; x < 90; x += 6)
@@ -590,15 +601,21 @@ TEST(DrawList, FilledAgainAsBeforeItHoldsNoMoreMemoryThanOneFilling) {
 }
 
 TEST_F(RenderTest, AMaskFollowsWhatIsWrittenToItsTexture) {
-  const auto texture = std::make_shared<Texture>(2, 1);
-  const auto mask = std::make_shared<AlphaMask>(AlphaMask{texture, glm::scale(Mat4(1), {0.01f, 0.02f, 1})});
-  overlay.AddRect({.mask = mask}, {0, 0, 100, 100}, whole, red);
-  EXPECT_THAT(graphics.Screenshot().At(90, 25), Is(Color::Black()));
-  texture->SetPixels(std::array{Color::Clear(), Color::White()});
-  const Bitmap picture = graphics.Screenshot();
-  EXPECT_THAT(picture.At(90, 25), Is(red));
-  EXPECT_THAT(picture.At(10, 25), Is(Color::Black()));
-  EXPECT_THAT(picture.At(90, 75), Is(Color::Black()));
+  // Of a page's size, and of a size of its own, which the driver samples apart.
+  for (const int width : {2, 3}) {
+    const auto texture = std::make_shared<Texture>(width, 1);
+    const auto mask = std::make_shared<AlphaMask>(AlphaMask{texture, glm::scale(Mat4(1), {0.01f, 0.02f, 1})});
+    overlay.Clear();
+    overlay.AddRect({.mask = mask}, {0, 0, 100, 100}, whole, red);
+    EXPECT_THAT(graphics.Screenshot().At(90, 25), Is(Color::Black()));
+    std::vector<Color> pixels(width, Color::Clear());
+    pixels.back() = Color::White();
+    texture->SetPixels(pixels);
+    const Bitmap picture = graphics.Screenshot();
+    EXPECT_THAT(picture.At(90, 25), Is(red)) << width;
+    EXPECT_THAT(picture.At(10, 25), Is(Color::Black())) << width;
+    EXPECT_THAT(picture.At(90, 75), Is(Color::Black())) << width;
+  }
 }
 
 TEST_F(RenderTest, ATextureThatForgetsItsPixelsStillShowsEveryWrite) {
@@ -807,8 +824,11 @@ TEST(WarmUp, OnceTheDeviceDrawsOnTheWarmedContextItDrawsWhatItDrewBeforeAndWhatA
   overlay.AddRect({}, {40, 40, 20, 20}, {0, 0, 1, 1}, Color(1, 1, 0, 0.5f));
   overlay.AddRect({.texture = camera->targetTexture}, {0, 80, 20, 20}, {0, 0, 1, 1}, Color::White());
   graphics.onCollect += [&] { graphics.Submit(overlay, {}); };
-  // The first picture is drawn on the window's own context, and the warm-up starts after it.
+  // The first picture is drawn on the window's own context, and the warm-up starts before it, to run beside it.
+  bool warmingUpAtTheFirst = false;
+  graphics.onCollect += [&] { warmingUpAtTheFirst = warmingUpAtTheFirst || graphics.WarmingUp(); };
   const Bitmap before = graphics.Screenshot();
+  EXPECT_TRUE(warmingUpAtTheFirst);
   ASSERT_TRUE(graphics.WarmingUp());
   // A picture waits for the look being drawn at each of its two turns, and perhaps one begun as it asked, not for the
   // rest of the warm-up; the thread may be held up before it asks.

@@ -491,10 +491,12 @@ std::vector<std::vector<Device::Look>> Device::EveryLook() {
     const std::vector<Look::Sampled> fills = filling == 0   ? std::vector{None}
                                              : filling == 1 ? std::vector{Rgba, RgbaUneven}
                                                             : std::vector{Alpha};
-    const Look::Sampled mask = variant >= 4 ? Rgba : None;
+    // A mask is a sprite's picture, on a page of the atlas or of a size of its own.
+    const std::vector<Look::Sampled> masks = variant >= 4 ? std::vector{Rgba, RgbaUneven} : std::vector{None};
     for (const Look::Target target : {Scene, Texture, Window})
       for (const Look::Sampled fill : fills)
-        flat.push_back({Shaders::flatFragment, definitions, target, true, target == Scene, false, {fill, mask}});
+        for (const Look::Sampled mask : masks)
+          flat.push_back({Shaders::flatFragment, definitions, target, true, target == Scene, false, {fill, mask}});
   }
   return all;
 }
