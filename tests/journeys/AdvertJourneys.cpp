@@ -240,6 +240,30 @@ TEST(AdvertJourney, FiveAdvertsUnlockTheirBean) {
   game.WaitUntil([&] { return game.host->Owns("Grimbo"); });
 }
 
+TEST(AdvertJourney, ABeanByAdvertsShowsTheMinuteBetweenAdvertsAndKeepsItsCountInSight) {
+  for (const char* language : {"en", "de"}) {
+    SCOPED_TRACE(language);
+    const auto game = PoorPlayerSpeaking(language);
+    game->Tap("Main/Beans");
+    game->Tap("PNL_Collectibles/Grimbo");
+    game->Tap("PNL_Collectibles/ByAdverts");
+    game->Tap(game->WaitFor("SimulatedRewardedAdvert/Accept"));
+    game->WaitForText("1/5");
+    game->RunFor(1);
+    game->SaveScreenshot(fmt::format("bean-advert-wait-{}", language));
+    EXPECT_FALSE(game->CanTap("PNL_Collectibles/ByAdverts")) << "A tap would do nothing.";
+    EXPECT_THAT(game->TextOf("ByAdverts/AdvertWait"), testing::MatchesRegex("0:5[0-9]"));
+    EXPECT_EQ(game->TextOf("ByAdverts/Amount"), "1/5");
+
+    game->RunFor(60);
+    EXPECT_FALSE(game->TryFind("ByAdverts/AdvertWait"));
+    EXPECT_TRUE(game->TryFind("ByAdverts/Icon"));
+    game->Tap("PNL_Collectibles/ByAdverts");
+    game->Tap(game->WaitFor("SimulatedRewardedAdvert/Accept"));
+    game->WaitForText("2/5");
+  }
+}
+
 TEST(AdvertJourney, AnIdlePlayerMeetsAnInterstitialIsRevivedByAnAdvertAndGetsHome) {
   Game game;
   game.host->PrepareNextAccount({});
