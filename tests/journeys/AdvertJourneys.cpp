@@ -264,6 +264,30 @@ TEST(AdvertJourney, ABeanByAdvertsShowsTheMinuteBetweenAdvertsAndKeepsItsCountIn
   }
 }
 
+TEST(AdvertJourney, TheOfferOfCoinsForAnAdvertShowsTheMinuteBetweenAdverts) {
+  const auto game = PoorPlayerSpeaking("de");
+  game->Tap("Main/Build");
+  game->Tap("PNL_AreaBuild/Buy");
+  game->Tap("PNL_NoCurrency/WatchAdvert");
+  game->Tap(game->WaitFor("SimulatedRewardedAdvert/Accept"));
+  game->WaitUntil([&] { return game->host->Coins() > 0; }, "the coins for the purchase");
+  game->WaitUntilGone("PNL_NoCurrency");
+  // They build the first item, and the next one costs more than is left.
+  game->Tap("PNL_AreaBuild/Buy");
+  game->WaitUntil([&] { return game->host->Coins() == 0; }, "the first item built");
+  game->RunFor(1);
+  game->Tap("PNL_AreaBuild/Buy");
+  game->WaitFor("PNL_NoCurrency/WatchAdvert");
+  game->RunFor(1);
+  game->SaveScreenshot("coins-advert-wait-de");
+  EXPECT_FALSE(game->CanTap("PNL_NoCurrency/WatchAdvert")) << "A tap would do nothing.";
+  EXPECT_THAT(game->TextOf("WatchAdvert/AdvertWait"), testing::MatchesRegex("0:5[0-9]"));
+  EXPECT_FALSE(game->TryFind("WatchAdvert/Icon"));
+  game->RunFor(60);
+  EXPECT_TRUE(game->CanTap("PNL_NoCurrency/WatchAdvert"));
+  EXPECT_TRUE(game->TryFind("WatchAdvert/Icon"));
+}
+
 TEST(AdvertJourney, AnIdlePlayerMeetsAnInterstitialIsRevivedByAnAdvertAndGetsHome) {
   Game game;
   game.host->PrepareNextAccount({});
