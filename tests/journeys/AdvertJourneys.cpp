@@ -240,6 +240,54 @@ TEST(AdvertJourney, FiveAdvertsUnlockTheirBean) {
   game.WaitUntil([&] { return game.host->Owns("Grimbo"); });
 }
 
+TEST(AdvertJourney, ABeanByAdvertsShowsTheMinuteBetweenAdvertsAndKeepsItsCountInSight) {
+  for (const char* language : {"en", "de"}) {
+    SCOPED_TRACE(language);
+    const auto game = PoorPlayerSpeaking(language);
+    game->Tap("Main/Beans");
+    game->Tap("PNL_Collectibles/Grimbo");
+    game->Tap("PNL_Collectibles/ByAdverts");
+    game->Tap(game->WaitFor("SimulatedRewardedAdvert/Accept"));
+    game->WaitForText("1/5");
+    game->RunFor(1);
+    game->SaveScreenshot(fmt::format("bean-advert-wait-{}", language));
+    EXPECT_FALSE(game->CanTap("PNL_Collectibles/ByAdverts")) << "A tap would do nothing.";
+    EXPECT_THAT(game->TextOf("ByAdverts/AdvertWait"), testing::MatchesRegex("0:5[0-9]"));
+    EXPECT_EQ(game->TextOf("ByAdverts/Amount"), "1/5");
+
+    game->RunFor(60);
+    EXPECT_FALSE(game->TryFind("ByAdverts/AdvertWait"));
+    EXPECT_TRUE(game->TryFind("ByAdverts/Icon"));
+    game->Tap("PNL_Collectibles/ByAdverts");
+    game->Tap(game->WaitFor("SimulatedRewardedAdvert/Accept"));
+    game->WaitForText("2/5");
+  }
+}
+
+TEST(AdvertJourney, TheOfferOfCoinsForAnAdvertShowsTheMinuteBetweenAdverts) {
+  const auto game = PoorPlayerSpeaking("de");
+  game->Tap("Main/Build");
+  game->Tap("PNL_AreaBuild/Buy");
+  game->Tap("PNL_NoCurrency/WatchAdvert");
+  game->Tap(game->WaitFor("SimulatedRewardedAdvert/Accept"));
+  game->WaitUntil([&] { return game->host->Coins() > 0; }, "the coins for the purchase");
+  game->WaitUntilGone("PNL_NoCurrency");
+  // They build the first item, and the next one costs more than is left.
+  game->Tap("PNL_AreaBuild/Buy");
+  game->WaitUntil([&] { return game->host->Coins() == 0; }, "the first item built");
+  game->RunFor(1);
+  game->Tap("PNL_AreaBuild/Buy");
+  game->WaitFor("PNL_NoCurrency/WatchAdvert");
+  game->RunFor(1);
+  game->SaveScreenshot("coins-advert-wait-de");
+  EXPECT_FALSE(game->CanTap("PNL_NoCurrency/WatchAdvert")) << "A tap would do nothing.";
+  EXPECT_THAT(game->TextOf("WatchAdvert/AdvertWait"), testing::MatchesRegex("0:5[0-9]"));
+  EXPECT_FALSE(game->TryFind("WatchAdvert/Icon"));
+  game->RunFor(60);
+  EXPECT_TRUE(game->CanTap("PNL_NoCurrency/WatchAdvert"));
+  EXPECT_TRUE(game->TryFind("WatchAdvert/Icon"));
+}
+
 TEST(AdvertJourney, AnIdlePlayerMeetsAnInterstitialIsRevivedByAnAdvertAndGetsHome) {
   Game game;
   game.host->PrepareNextAccount({});

@@ -377,3 +377,28 @@ TEST(ShopJourney, TheStoreSpeaksThePlayersLanguageDownToTheGiftAndWhatAPackHolds
   EXPECT_EQ(game.TextOf("PNL_Popup_PurchaseSuccessful/Cloned-AdRemoval/Kind"), "Keine Werbung");
   EXPECT_FALSE(game.Sees("No Ads"));
 }
+
+// The purchase dialog is the phone's own, so it names each product in the phone's language, as it does its buttons.
+TEST(ShopJourney, APhoneInAnotherLanguageNamesWhatItSellsInThatLanguage) {
+  struct Case {
+    const char* language;
+    const char* title;
+  };
+  for (const auto& [language, title] : {Case{"fr", "Sans publicité"}, Case{"de", "Keine Werbung"},
+                                        Case{"it", "Niente pubblicità"}, Case{"es", "Sin anuncios"}}) {
+    Game game({.configure = [language](ApplicationSettings& settings) {
+      settings.Options<PlatformOptions>().language = language;
+    }});
+    game.host->PrepareNextAccount({});
+    game.StartInHub();
+    game.Tap("Main/Store");
+    game.Tap(game.WaitFor("Cloned-kivo4_no_ads_consumable_final/Buy"));
+    game.WaitFor("SimulatedPurchase/Accept");
+    EXPECT_EQ(game.TextOf("SimulatedPurchase/Title"), std::string(title) + "\n$2.99") << language;
+    EXPECT_FALSE(game.Sees("No Ads")) << language;
+    game.SaveScreenshot(fmt::format("store-dialog-{}", language));
+    game.Tap("SimulatedPurchase/Decline");
+    game.RunFor(1);
+    EXPECT_EQ(game.TakeErrors("UserCancelled"), 1);
+  }
+}

@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Numbers.h"
 #include "engine/content/Assets.h"
+#include "engine/platform/Platform.h"
 #include "engine/reflect/Register.h"
 #include "engine/scene/Application.h"
 #include "engine/storage/Files.h"
@@ -32,7 +33,11 @@ std::vector<Product> PriceList() {
   if (!file)
     return {};
   auto list = FromJsonText<std::vector<Product>>(Assets::ReadBytes(*file), {.source = PriceListKey});
+  // The store speaks the phone's language, whatever the game's.
+  const std::string& language = App().Settings().Options<PlatformOptions>().language;
   for (Product& product : list) {
+    if (const auto title = product.titles.find(language); title != product.titles.end())
+      product.title = title->second;
     const std::string amount = FormatNumber(product.price, "F2");
     product.priceString = product.currency == "USD" ? "$" + amount : amount + " " + product.currency;
   }

@@ -4,6 +4,8 @@
 #include "engine/tasks/Task.h"
 #include "sdk/purchasing/Receipt.h"
 
+#include <map>
+
 namespace Sdk::Purchasing {
 
 enum class ProductType { Unknown = -1, Consumable, NonConsumable, Subscription };
@@ -18,7 +20,9 @@ struct ProductDefinition {
 
 struct Product {
   std::string id;
+  /// In English, and in `titles` under the codes of the phone's other languages.
   std::string title;
+  std::map<std::string, std::string> titles;
   std::string description;
   double price = 0;
   std::string currency;
@@ -27,7 +31,7 @@ struct Product {
   std::string transactionId;
   std::string receipt;
 
-  ENGINE_RECORD(id, title, description, price, currency);
+  ENGINE_RECORD(id, title, titles, description, price, currency);
 };
 
 class IStoreListener {

@@ -14,10 +14,12 @@ using namespace Engine;
 
 namespace {
 
-/// Starts a display of its own, which ends when its last client leaves, and gives its name; empty without one.
+bool CanStartOwnDisplay() {
+  return std::system("command -v Xvfb >/dev/null && command -v xdotool >/dev/null") == 0;
+}
+
+/// Starts a display of its own, which ends when its last client leaves, and gives its name; empty when it fails.
 std::string StartOwnDisplay() {
-  if (std::system("command -v Xvfb >/dev/null && command -v xdotool >/dev/null") != 0)
-    return {};
   FILE* server = popen("Xvfb -displayfd 1 -terminate -nolisten tcp -screen 0 640x480x24 2>/dev/null", "r");
   char number[16] = {};
   if (!server || !std::fgets(number, sizeof number, server))
@@ -90,12 +92,14 @@ TEST(Platform, SaysOnceForEachAddressThatNoBrowserCanShowIt) {
 }
 
 TEST(Window, OneDestroyedByAnotherProgramIsToldAsClosedAndTheProgramGoesOnAsItChooses) {
+  if (!CanStartOwnDisplay())
+    GTEST_SKIP() << "Xvfb and xdotool are needed to destroy a window from outside.";
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
       {
         const std::string display = StartOwnDisplay();
         if (display.empty())
-          std::_Exit(0); // Nothing to show it on.
+          std::_Exit(2);
         setenv("DISPLAY", display.c_str(), 1);
         Input input;
         bool closed = false;
