@@ -66,6 +66,25 @@ TEST(Content, EveryWordThatTheStoreShowsOfACatalogueItemHasARow) {
   EXPECT_GT(words, 0);
 }
 
+// A land's bean is won by building the land, and its card names the land as the map does, in every language.
+TEST(Content, EveryBeanWonByALandNamesThatLandAsTheMapDoes) {
+  using namespace Nimbrel::Localisation;
+  const Testing::Driver driver;
+  int lands = 0;
+  for (const auto& environment : Testing::GameTitle().world)
+    for (const auto& area : environment->Areas)
+      if (!area->RewardBeanName.empty()) {
+        ++lands;
+        const LocID name(area->AreaId), card("BeanUnlockDescription_" + area->RewardBeanName);
+        for (const LocLanguages language : LocManager::AllLocLanguages()) {
+          const std::string land = LocManager::GetTextViaLocHashID(name, language);
+          const std::string says = LocManager::GetTextViaLocHashID(card, language);
+          EXPECT_NE(says.find(land), std::string::npos) << says << " does not name " << land;
+        }
+      }
+  EXPECT_GT(lands, 0);
+}
+
 /// Across the screen, from the left and right ends of the widest line that the label draws.
 std::pair<float, float> DrawnSpan(const Text& text) {
   const Rect local = text.GetRect().LocalRect();

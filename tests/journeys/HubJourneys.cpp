@@ -58,12 +58,14 @@ TEST(HubJourney, TheLastItemFreesABeanAndOpensTheNextArea) {
   game.WaitForText("Flimp!");
   game.RunFor(0.6);
   game.SaveScreenshot("bean-card");
+  EXPECT_FALSE(game.TryFind("Hub/CH_Tibbly_01")) << "The player's bean stands on the land behind the new bean's card.";
   game.Tap("BeanCard/Welcome");
   game.WaitForText("Camp Catastrophe is open!");
   game.SaveScreenshot("area-card");
   game.Tap("AreaCard/Onwards");
   game.WaitFor("Main/Play");
   EXPECT_EQ(game.TextOf("AreaName"), "Camp Catastrophe");
+  game.WaitFor("Hub/CH_Tibbly_01");
   EXPECT_TRUE(ServerService::User()->OwnsItem("Flimp"));
 }
 

@@ -150,6 +150,8 @@ Task<> BeanUIShowcase::SpawnBeanToUnlock(std::string beanDisplayName) {
 }
 
 Task<> BeanUIShowcase::UnlockBeanFromCage() {
+  // The player's own bean steps off the land while the new one has the stage, so that it never stands behind the card.
+  beanWorldHubContrainer->SetActive(false);
   cageAnimator->Owner().SetActive(true);
   areaRewardContainer->SetActive(true);
   areaRewardBean->GetComponentInChildren<Animator>()->SetInteger("OpenCage", 1);
@@ -157,6 +159,7 @@ Task<> BeanUIShowcase::UnlockBeanFromCage() {
 }
 
 void BeanUIShowcase::HideBeanCageUnlock() {
+  beanWorldHubContrainer->SetActive(true);
   cageAnimator->Owner().SetActive(false);
   if (areaRewardBean)
     areaRewardBean->SetActive(false);
