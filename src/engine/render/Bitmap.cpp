@@ -69,29 +69,47 @@ void Bitmap::SavePng(const std::filesystem::path& file) const {
   Files::Write(file, EncodePng());
 }
 
-Rect Bitmap::OpaqueMiddle() const {
-  const auto opaque = [this](int x, int y) { return pixels[static_cast<size_t>(y * width + x)].a == 255; };
+namespace {
+
+/// A large rectangle about the middle of pixels that all pass the test; empty if the middle pixel does not.
+template <class Test> Rect MiddleWhere(int width, int height, const Test& passes) {
   const int middleX = width / 2, middleY = height / 2;
-  if (width == 0 || height == 0 || !opaque(middleX, middleY))
+  if (width == 0 || height == 0 || !passes(middleX, middleY))
     return {};
   // As wide as the middle row allows, then as high as every row of that width allows.
   int left = middleX, right = middleX + 1;
-  while (left > 0 && opaque(left - 1, middleY))
+  while (left > 0 && passes(left - 1, middleY))
     --left;
-  while (right < width && opaque(right, middleY))
+  while (right < width && passes(right, middleY))
     ++right;
-  const auto rowOpaque = [&](int y) {
+  const auto rowPasses = [&](int y) {
     for (int x = left; x < right; ++x)
-      if (!opaque(x, y))
+      if (!passes(x, y))
         return false;
     return true;
   };
   int bottom = middleY, top = middleY + 1;
-  while (bottom > 0 && rowOpaque(bottom - 1))
+  while (bottom > 0 && rowPasses(bottom - 1))
     --bottom;
-  while (top < height && rowOpaque(top))
+  while (top < height && rowPasses(top))
     ++top;
   return Rect::Between(Vec2(left, bottom), Vec2(right, top));
+}
+
+} // namespace
+
+Rect Bitmap::OpaqueMiddle() const {
+  return MiddleWhere(width, height,
+                     [this](int x, int y) { return pixels[static_cast<size_t>(y * width + x)].a == 255; });
+}
+
+std::pair<Rect, Color32> Bitmap::PlainMiddle() const {
+  if (width == 0 || height == 0)
+    return {};
+  const Color32 middle = pixels[static_cast<size_t>(height / 2 * width + width / 2)];
+  return {
+      MiddleWhere(width, height, [&](int x, int y) { return pixels[static_cast<size_t>(y * width + x)] == middle; }),
+      middle};
 }
 
 } // namespace Engine

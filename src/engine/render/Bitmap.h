@@ -36,6 +36,8 @@ struct Bitmap {
   /// A large rectangle of pixels about the middle that are all opaque, in pixels from the bottom left; empty if the
   /// middle pixel is not.
   Rect OpaqueMiddle() const;
+  /// The same of the pixels that are all of the middle pixel's colour, and that colour.
+  std::pair<Rect, Color32> PlainMiddle() const;
   std::string EncodePng() const;
   /// Makes the folder if need be, and replaces the file.
   void SavePng(const std::filesystem::path& file) const;

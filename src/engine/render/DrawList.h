@@ -93,10 +93,17 @@ public:
     /// Its polygon's batch, and its place among that batch's polygons.
     size_t batch, polygon;
   };
-  /// What of a batch to draw.
+  /// Indices that are drawn in the colour of their vertices times one colour, as their batch's picture would paint
+  /// them.
+  struct PlainRun {
+    Color32 color;
+    std::uint32_t first, count;
+  };
+  /// What of a batch to draw. The runs come first, and take no picture.
   struct Selection {
     std::span<const Vertex2D> vertices;
     std::span<const std::uint32_t> indices;
+    std::span<const PlainRun> plain;
   };
 
   void Clear();

@@ -208,20 +208,23 @@ bool IsOpaque(const DrawList::Cover& cover) {
 } // namespace
 
 /// What to draw of each batch of a list: all but the polygons that lie wholly under an opaque rectangle drawn later,
-/// in the list or in `later`, and of a rectangle of plain colour only the parts that no such rectangle hides. Worked
-/// out again, it keeps its room.
+/// in the list or in `later`, and of a rectangle of plain colour only the parts that no such rectangle hides. Those
+/// that take their picture where it is of one colour are drawn in that colour instead, ahead of their batch where
+/// nothing drawn before them in it overlaps them. Worked out again, it keeps its room.
 struct Graphics::Unhidden {
   void Work(const DrawList& list, const Mat4& toPixels, std::span<const Device::Box> later) {
     shown.clear();
     keptIndices.clear();
     keptVertices.clear();
+    plainIndices.clear();
+    plainRuns.clear();
     if (toPixels[0][1] != 0 || toPixels[1][0] != 0)
       return;
     own.clear();
     for (const DrawList::Cover& cover : list.Covers())
       if (const Device::Box box = PixelsWithin(cover.bounds, toPixels); !box.IsEmpty() && IsOpaque(cover))
         own.push_back({box, cover.batch, cover.polygon});
-    if (later.empty() && own.empty())
+    if (later.empty() && own.empty() && std::ranges::none_of(list.Batches(), &MayBePlain))
       return;
 
     const std::span<const DrawList::Batch> all = list.Batches();
@@ -241,6 +244,10 @@ struct Graphics::Unhidden {
         if (cover.batch > b)
           hiding.push_back(cover.box);
       const size_t afterBatch = hiding.size();
+      const bool mayBePlain = MayBePlain(batch);
+      std::vector<std::uint32_t>* plain = nullptr;
+      std::vector<DrawList::PlainRun>* runs = nullptr;
+      drawnBefore.clear();
       for (size_t p = 0; p < batch.polygons.size(); ++p) {
         const auto& [first, bounds] = batch.polygons[p];
         const size_t end = p + 1 < batch.polygons.size() ? batch.polygons[p + 1].first : batch.indices.size();
@@ -257,8 +264,26 @@ struct Graphics::Unhidden {
             cutNow()->assign(batch.indices.begin(), batch.indices.begin() + first);
           continue;
         }
-        if (const auto uncovered = UncoveredPieces(batch, indices, box, toPixels, hiding, pieces)) {
+        const std::optional<Color32> color = mayBePlain ? PlainColor(batch, indices, bounds) : std::nullopt;
+        if (color) {
           if (!wasCut)
+            cutNow()->assign(batch.indices.begin(), batch.indices.begin() + first);
+          if (!plain)
+            plain = &plainIndices.Next(), runs = &plainRuns.Next();
+          if (runs->empty() || !(runs->back().color == *color))
+            runs->push_back({*color, static_cast<std::uint32_t>(plain->size()), 0});
+        } else {
+          drawnBefore.push_back(bounds);
+        }
+        // Into its plain run, or after what its batch kept before it, once that is copied.
+        const auto keep = [&](std::span<const std::uint32_t> more) {
+          if (std::vector<std::uint32_t>* const into = color ? plain : kept)
+            into->insert(into->end(), more.begin(), more.end());
+          if (color)
+            runs->back().count += static_cast<std::uint32_t>(more.size());
+        };
+        if (const auto uncovered = UncoveredPieces(batch, indices, box, toPixels, hiding, pieces)) {
+          if (!kept)
             cutNow()->assign(batch.indices.begin(), batch.indices.begin() + first);
           if (!vertices) {
             vertices = &keptVertices.Next();
@@ -276,20 +301,41 @@ struct Graphics::Unhidden {
             };
             const auto start = static_cast<std::uint32_t>(vertices->size());
             vertices->insert(vertices->end(), {at(min.x, min.y), at(min.x, max.y), at(max.x, max.y), at(max.x, min.y)});
-            kept->insert(kept->end(), {start, start + 1, start + 2, start, start + 2, start + 3});
+            keep(std::array{start, start + 1, start + 2, start, start + 2, start + 3});
           }
           continue;
         }
-        if (kept)
-          kept->insert(kept->end(), indices.begin(), indices.end());
+        keep(indices);
       }
       if (!kept)
         continue;
+      if (plain)
+        kept->insert(kept->begin(), plain->begin(), plain->end());
       if (shown.empty())
         for (const DrawList::Batch& each : all)
           shown.push_back({each.vertices, each.indices});
-      shown[b] = {vertices ? std::span<const Vertex2D>(*vertices) : std::span<const Vertex2D>(batch.vertices), *kept};
+      shown[b] = {vertices ? std::span<const Vertex2D>(*vertices) : std::span<const Vertex2D>(batch.vertices), *kept,
+                  runs ? std::span<const DrawList::PlainRun>(*runs) : std::span<const DrawList::PlainRun>()};
     }
+  }
+
+  static bool MayBePlain(const DrawList::Batch& batch) {
+    return batch.paint.texture && batch.paint.mode == Paint::Mode::Color && !batch.paint.mask;
+  }
+  /// The one colour of the picture where the polygon takes it from, if it has one and the polygon may be drawn before
+  /// all that its batch draws before it.
+  std::optional<Color32> PlainColor(const DrawList::Batch& batch, std::span<const std::uint32_t> indices,
+                                    const DrawList::Bounds& bounds) const {
+    Vec2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
+    for (const std::uint32_t i : indices)
+      low = glm::min(low, batch.vertices[i].uv), high = glm::max(high, batch.vertices[i].uv);
+    const std::optional<Color32> color = batch.paint.texture->PlainColor(Rect::Between(low, high));
+    if (!color || std::ranges::any_of(drawnBefore, [&](const DrawList::Bounds& before) {
+          return bounds.min.x < before.max.x && before.min.x < bounds.max.x && bounds.min.y < before.max.y &&
+                 before.min.y < bounds.max.y;
+        }))
+      return {};
+    return color;
   }
 
   struct Uncovered {
@@ -352,8 +398,9 @@ struct Graphics::Unhidden {
 
   /// Empty, or one for each batch.
   std::vector<DrawList::Selection> shown;
-  Room<std::uint32_t> keptIndices;
+  Room<std::uint32_t> keptIndices, plainIndices;
   Room<Vertex2D> keptVertices;
+  Room<DrawList::PlainRun> plainRuns;
 
   // Working room.
   struct Own {
@@ -362,7 +409,7 @@ struct Graphics::Unhidden {
   };
   std::vector<Own> own;
   std::vector<Device::Box> hiding;
-  std::vector<DrawList::Bounds> pieces;
+  std::vector<DrawList::Bounds> pieces, drawnBefore;
 };
 
 ENGINE_REGISTER(Graphics, type) {
@@ -876,9 +923,10 @@ void Graphics::Unhide(size_t index, const Camera* camera, std::span<Camera* cons
   cut.list = &list;
   cut.stamp = list.Stamp();
   cut.transform = placement.transform;
+  cut.known = Texture::KnownSoFar();
   const auto alike = [&](const Cut& last) {
     return last.shown && last.list == cut.list && last.stamp == cut.stamp && last.transform == cut.transform &&
-           last.hiding == hiding;
+           last.known == cut.known && last.hiding == hiding;
   };
   // Mostly at the same place as in the last picture.
   auto last = index < lastCuts.size() && alike(lastCuts[index]) ? lastCuts.begin() + static_cast<std::ptrdiff_t>(index)

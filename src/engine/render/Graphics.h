@@ -194,6 +194,8 @@ private:
     const DrawList* list = nullptr;
     std::uint64_t stamp = 0;
     Mat4 transform{1};
+    /// What textures knew of their pixels then.
+    std::uint64_t known = 0;
     std::vector<Device::Box> hiding;
     std::unique_ptr<Unhidden> shown;
     /// In this picture.

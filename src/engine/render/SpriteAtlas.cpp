@@ -42,11 +42,14 @@ public:
   void Retire() { retired = true; }
 
   bool IsOpaque(const Rect& uv) const override {
-    // Filtering may reach half a pixel beyond the region.
-    const Vec2 low = uv.Min() * Size() - 0.5f, high = uv.Max() * Size() + 0.5f;
-    return std::ranges::any_of(opaque, [&](const Rect& block) {
-      return low.x >= block.x && low.y >= block.y && high.x <= block.Max().x && high.y <= block.Max().y;
-    });
+    return std::ranges::any_of(opaque, [&](const Rect& block) { return Samples(uv, block); });
+  }
+
+  std::optional<Color32> PlainColor(const Rect& uv) const override {
+    for (const auto& [block, color] : plain)
+      if (Samples(uv, block))
+        return color;
+    return {};
   }
 
   /// The raster's texture coordinates, or none when the page has no room.
@@ -70,7 +73,8 @@ public:
                            const ScopeExit release([] { lanes.release(); });
                            Bitmap picture = WithMargin(Bitmap::FromSvg(*svg, size.x, size.y));
                            const Rect opaque = picture.OpaqueMiddle();
-                           return Raster{std::move(picture), opaque};
+                           const auto plain = picture.PlainMiddle();
+                           return Raster{std::move(picture), opaque, plain};
                          })});
     const Vec2 origin = Vec2(corner + margin) / Size(), extent = Vec2(size) / Size();
     return Rect{origin.x, origin.y, extent.x, extent.y};
@@ -82,9 +86,17 @@ private:
   };
   struct Raster {
     Bitmap picture;
-    /// Where it is opaque, in its own pixels.
+    /// Where it is opaque, and where it is of one colour, in its own pixels.
     Rect opaque;
+    std::pair<Rect, Color32> plain;
   };
+
+  /// Whether drawing the region samples only pixels of the block.
+  bool Samples(const Rect& uv, const Rect& block) const {
+    // Filtering may reach half a pixel beyond the region.
+    const Vec2 low = uv.Min() * Size() - 0.5f, high = uv.Max() * Size() + 0.5f;
+    return low.x >= block.x && low.y >= block.y && high.x <= block.Max().x && high.y <= block.Max().y;
+  }
   struct Job {
     glm::ivec2 corner;
     std::future<Raster> raster;
@@ -97,18 +109,24 @@ private:
     // Each raster is handed on whole, so that no more than two copies of it are ever held.
     for (Job& job : std::exchange(unpainted, {})) {
       Raster raster = job.raster.get();
+      const auto onPage = [&](const Rect& block) {
+        return Rect{block.x + static_cast<float>(job.corner.x), block.y + static_cast<float>(job.corner.y), block.width,
+                    block.height};
+      };
       if (!raster.opaque.IsEmpty())
-        opaque.push_back({raster.opaque.x + static_cast<float>(job.corner.x),
-                          raster.opaque.y + static_cast<float>(job.corner.y), raster.opaque.width,
-                          raster.opaque.height});
+        opaque.push_back(onPage(raster.opaque));
+      if (!raster.plain.first.IsEmpty())
+        plain.emplace_back(onPage(raster.plain.first), raster.plain.second);
       Write(job.corner.x, job.corner.y, std::move(raster.picture));
+      KnowMore();
     }
   }
 
   std::vector<Shelf> shelves;
   std::vector<Job> unpainted;
-  /// Blocks of pixels known to be opaque.
+  /// Blocks of pixels known to be opaque, and to be of one colour.
   std::vector<Rect> opaque;
+  std::vector<std::pair<Rect, Color32>> plain;
   SpriteAtlas& atlas;
   double lastDrawn;
   bool retired = false;

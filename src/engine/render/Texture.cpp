@@ -3,6 +3,8 @@
 #include "engine/base/Errors.h"
 #include "engine/reflect/Register.h"
 
+#include <atomic>
+
 namespace Engine {
 
 ENGINE_REGISTER(Texture, type) {
@@ -74,6 +76,22 @@ void Texture::SetPixels(std::span<const Color> colors) {
 
 bool Texture::IsOpaque(const Rect&) const {
   return false;
+}
+
+std::optional<Color32> Texture::PlainColor(const Rect&) const {
+  return {};
+}
+
+namespace {
+std::atomic<std::uint64_t> known = 0;
+} // namespace
+
+std::uint64_t Texture::KnownSoFar() {
+  return known;
+}
+
+void Texture::KnowMore() {
+  ++known;
 }
 
 } // namespace Engine

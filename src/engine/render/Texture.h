@@ -38,6 +38,12 @@ public:
 
   /// Whether every pixel that drawing that region may sample is known to be opaque. Known only of some textures.
   virtual bool IsOpaque(const Rect& uv) const;
+  /// The one colour of every pixel that drawing that region may sample, if it is known to have one. Known only of some
+  /// textures.
+  virtual std::optional<Color32> PlainColor(const Rect& uv) const;
+  /// Raised whenever a texture comes to know more of what `IsOpaque` and `PlainColor` tell, so that what asked them
+  /// before may ask again. Nothing known is ever unknown again while the texture is drawn.
+  static std::uint64_t KnownSoFar();
   /// Whether its maker no longer fills it and keeps it only while something draws it. What draws it should ask for its
   /// picture again, which then lies on a texture that is kept, so that this one can go.
   virtual bool Retired() const { return false; }
@@ -45,6 +51,8 @@ public:
 protected:
   /// Called before the texture is drawn, for those that put off painting until somebody looks.
   virtual void Prepare() {}
+  /// Raises `KnownSoFar`.
+  static void KnowMore();
 
   int width;
   int height;

@@ -434,6 +434,27 @@ TEST_F(RenderTest, ADrawingKnowsWhereItIsOpaqueOnceItIsRasterised) {
   EXPECT_FALSE(region.texture->IsOpaque(region.uv));
 }
 
+TEST_F(RenderTest, WhatTakesAPictureWhereItIsOfOneColourIsDrawnInThatColourAndLooksTheSame) {
+  const auto card = Sprite::FromSvg(
+      R"(<svg viewBox="0 0 40 40"><rect x="2" y="2" width="36" height="36" rx="8" fill="#f00"/></svg>)");
+  const TextureRegion region = card->Region(1);
+  const Rect middle{region.uv.x + 0.4f * region.uv.width, region.uv.y + 0.4f * region.uv.height, 0.2f * region.uv.width,
+                    0.2f * region.uv.height};
+  // In one batch: the whole card; its middle over it, which must stay over it; and its middle apart, darker below.
+  overlay.AddRect({region.texture}, {0, 0, 50, 50}, region.uv, Color::White());
+  overlay.AddRect({region.texture}, {30, 30, 40, 40}, middle, {0.5f, 1, 1});
+  overlay.AddQuads({region.texture},
+                   std::array{Vertex2D{{60, 0}, middle.Min(), {128, 255, 255, 255}},
+                              Vertex2D{{60, 30}, {middle.x, middle.Max().y}}, Vertex2D{{90, 30}, middle.Max()},
+                              Vertex2D{{90, 0}, {middle.Max().x, middle.y}, {128, 255, 255, 255}}});
+  const Bitmap pictured = graphics.Screenshot(); // Before its raster is known.
+  const int drawCalls = graphics.DrawCalls();
+  const Bitmap plain = graphics.Screenshot();
+  EXPECT_EQ(graphics.DrawCalls(), drawCalls + 1) << "the middle apart, in plain colour";
+  EXPECT_THAT(plain.At(40, 40), Is(Color{0.5f, 0, 0}));
+  EXPECT_TRUE(plain.pixels == pictured.pixels);
+}
+
 TEST_F(RenderTest, ACameraThatIsOffKeepsNoPictureOnceCaptured) {
   const Ref<Camera> camera = AddCamera(R"("clear": "Color", "targetTexture": {"width": 32, "height": 32})");
   AddModel(R"({"box": [2, 2, 1], "color": "#F00"})");

@@ -421,25 +421,39 @@ void Device::Draw(const DrawList& list, const Mat4& toClip, std::span<const Draw
   glBindVertexArray(0);
   for (size_t b = 0; b < list.Batches().size(); ++b) {
     const DrawList::Batch& batch = list.Batches()[b];
-    const auto [vertices, indices] = only.empty() ? DrawList::Selection{batch.vertices, batch.indices} : only[b];
+    const auto [vertices, indices, plain] = only.empty() ? DrawList::Selection{batch.vertices, batch.indices} : only[b];
     if (indices.empty())
       continue;
-    UsePaint(batch.paint, toClip);
-    // Read from where they lie: a software rasteriser needs no copy, and a graphics card's driver streams one.
-    const auto base = reinterpret_cast<std::uintptr_t>(vertices.data());
-    Attribute<Vertex2D>(0, 2, GL_FLOAT, base, offsetof(Vertex2D, position));
-    Attribute<Vertex2D>(1, 2, GL_FLOAT, base, offsetof(Vertex2D, uv));
-    Attribute<Vertex2D>(2, 4, GL_UNSIGNED_BYTE, base, offsetof(Vertex2D, color));
-    Attribute<Vertex2D>(3, 3, GL_FLOAT, base, offsetof(Vertex2D, edge));
-    const auto count = static_cast<GLsizei>(indices.size());
-    Note();
-    glDrawRangeElements(GL_TRIANGLES, 0, vertices.size() - 1, count, GL_UNSIGNED_INT, indices.data());
-    ++counts.drawCalls;
-    counts.triangles += count / 3;
+    const auto draw = [&](std::span<const std::uint32_t> drawn) {
+      // Read from where they lie: a software rasteriser needs no copy, and a graphics card's driver streams one.
+      const auto base = reinterpret_cast<std::uintptr_t>(vertices.data());
+      Attribute<Vertex2D>(0, 2, GL_FLOAT, base, offsetof(Vertex2D, position));
+      Attribute<Vertex2D>(1, 2, GL_FLOAT, base, offsetof(Vertex2D, uv));
+      Attribute<Vertex2D>(2, 4, GL_UNSIGNED_BYTE, base, offsetof(Vertex2D, color));
+      Attribute<Vertex2D>(3, 3, GL_FLOAT, base, offsetof(Vertex2D, edge));
+      const auto count = static_cast<GLsizei>(drawn.size());
+      Note();
+      glDrawRangeElements(GL_TRIANGLES, 0, vertices.size() - 1, count, GL_UNSIGNED_INT, drawn.data());
+      ++counts.drawCalls;
+      counts.triangles += count / 3;
+    };
+    // Sampling a picture costs a software rasteriser far more than the colour it would give.
+    std::uint32_t painted = 0;
+    if (!plain.empty())
+      Bind(batch.paint.texture, 0); // Still drawn with, as far as its maker can tell.
+    for (const DrawList::PlainRun& run : plain) {
+      UsePaint({}, toClip, run.color.ToColor());
+      draw(indices.subspan(run.first, run.count));
+      painted = std::max(painted, run.first + run.count);
+    }
+    if (painted < indices.size()) {
+      UsePaint(batch.paint, toClip);
+      draw(indices.subspan(painted));
+    }
   }
 }
 
-void Device::UsePaint(const Paint& paint, const Mat4& toClip) {
+void Device::UsePaint(const Paint& paint, const Mat4& toClip, Color plain) {
   const AlphaMask* mask = paint.mask && paint.mask->texture ? paint.mask.get() : nullptr;
   const size_t filling = !paint.texture                        ? 0
                          : paint.mode == Paint::Mode::Color    ? 1
@@ -457,6 +471,8 @@ void Device::UsePaint(const Paint& paint, const Mat4& toClip) {
   }
   if (paint.texture)
     program.Set("valuesPerUv", Vec2(Bind(paint.texture, 0).size) / paint.distanceRange);
+  else
+    program.Set("plain", Vec4(plain.r, plain.g, plain.b, plain.a));
 }
 
 std::vector<std::vector<Device::Look>> Device::EveryLook() {

@@ -172,7 +172,8 @@ private:
   void Blend(bool on);
   void TestDepth(bool on);
   void WriteDepth(bool on);
-  void UsePaint(const Paint& paint, const Mat4& toClip);
+  /// `plain` is what a paint without a picture multiplies its colours by.
+  void UsePaint(const Paint& paint, const Mat4& toClip, Color plain = {1, 1, 1, 1});
   void Gradient(Color top, Color bottom, bool testDepth);
   void CoverTarget(bool testDepth = false);
   void CopyScene(const Image& from, const Image& to, const Box& box);

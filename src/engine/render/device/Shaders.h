@@ -129,6 +129,10 @@ uniform sampler2D picture;
 uniform vec2 valuesPerUv;
 in vec2 edge;
 #endif
+#if !defined(PICTURE) && !defined(COVERAGE) && !defined(DISTANCE_FIELD)
+// What a picture of one colour would give.
+uniform vec4 plain;
+#endif
 #ifdef MASK
 uniform sampler2D mask;
 uniform vec4 maskRect, maskBorder, maskUvBorder;
@@ -137,6 +141,9 @@ in vec2 unit;
 out vec4 result;
 void main() {
   result = tint;
+#if !defined(PICTURE) && !defined(COVERAGE) && !defined(DISTANCE_FIELD)
+  result *= plain;
+#endif
 #ifdef PICTURE
   result *= texture(picture, uv);
 #endif
