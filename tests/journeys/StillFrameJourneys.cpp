@@ -21,6 +21,16 @@ using Testing::Game;
 
 namespace {
 
+/// Once pictures are drawn, letters are made ahead for screens to come, and put on their page frame by frame.
+void DrawUntilTheLettersAreMadeAhead(Game& game) {
+  game.WaitUntil(
+      [] {
+        Engine::App().Get<Engine::Graphics>().DrawNow();
+        return Engine::App().Get<Engine::GlyphAtlas>().AllMadeAhead();
+      },
+      "the letters made ahead");
+}
+
 #ifdef KIVO4_COUNTS_ALLOCATIONS
 thread_local bool counting = false;
 thread_local long allocations = 0;
@@ -76,13 +86,7 @@ TEST(StillFrameJourney, AScreenAtRestIsUpdatedAndDrawnAgainWithFewAllocations) {
     game.WaitFor(shown);
     game.RunFor(1);
     Engine::Graphics& graphics = Engine::App().Get<Engine::Graphics>();
-    // Once pictures are drawn, letters are made ahead for screens to come, and put on their page frame by frame.
-    game.WaitUntil(
-        [&graphics] {
-          graphics.DrawNow();
-          return Engine::App().Get<Engine::GlyphAtlas>().AllMadeAhead();
-        },
-        "the letters made ahead");
+    DrawUntilTheLettersAreMadeAhead(game);
     for (int warming = 0; warming < 3; ++warming) {
       game.RunFrames(1);
       graphics.DrawNow();
@@ -118,12 +122,7 @@ TEST(StillFrameJourney, ARoundInPlayBakesNothingAsItsClonesFirstAppearAndBuildsI
   game.host->PrepareNextAccount({});
   game.StartAtTitle();
   Engine::Graphics& graphics = Engine::App().Get<Engine::Graphics>();
-  game.WaitUntil(
-      [&graphics] {
-        graphics.DrawNow();
-        return Engine::App().Get<Engine::GlyphAtlas>().AllMadeAhead();
-      },
-      "the letters made ahead");
+  DrawUntilTheLettersAreMadeAhead(game);
   const auto session = Nimbrel::GameFramework::Service::Get<MinigameService>();
   // Hailstones are cloned in play from an original that is never shown.
   game.Await(session->GetMinigameDataById("MG_HailCloche"));
