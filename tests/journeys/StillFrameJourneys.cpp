@@ -3,6 +3,9 @@
 #include "engine/render/Mesh.h"
 #include "engine/scene/Application.h"
 #include "engine/text/GlyphAtlas.h"
+#include "framework/services/Service.h"
+#include "minigames/round/FSM_Minigame.h"
+#include "minigames/session/MinigameService.h"
 #include "support/Game.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +20,16 @@
 using Testing::Game;
 
 namespace {
+
+/// Once pictures are drawn, letters are made ahead for screens to come, and put on their page frame by frame.
+void DrawUntilTheLettersAreMadeAhead(Game& game) {
+  game.WaitUntil(
+      [] {
+        Engine::App().Get<Engine::Graphics>().DrawNow();
+        return Engine::App().Get<Engine::GlyphAtlas>().AllMadeAhead();
+      },
+      "the letters made ahead");
+}
 
 #ifdef KIVO4_COUNTS_ALLOCATIONS
 thread_local bool counting = false;
@@ -37,6 +50,14 @@ long AllocationsIn(const std::function<void()>& work) {
   counting = false;
   return allocations;
 }
+
+/// The fewest allocations of three runs of `frame`.
+long FewestIn(const std::function<void()>& frame) {
+  long least = std::numeric_limits<long>::max();
+  for (int tries = 0; tries < 3; ++tries)
+    least = std::min(least, AllocationsIn(frame));
+  return least;
+}
 #endif
 
 } // namespace
@@ -48,7 +69,7 @@ TEST(StillFrameJourney, AScreenAtRestIsUpdatedAndDrawnAgainWithFewAllocations) {
   // The friends screen over the hub with its name card open, the beans in a list that is clipped, and the events with
   // a timer whose text is set again in every frame. The hub beneath them pulses a badge, so that their canvas is filled
   // again in every frame. Of the events, the ring that follows the time left is built again in every frame, since its
-  // fill changed.
+  // fill changed, into the room of its last mesh, and the days, hours and minutes left into the same substitutions.
   struct Screen {
     const char* button;
     const char* shown;
@@ -57,7 +78,7 @@ TEST(StillFrameJourney, AScreenAtRestIsUpdatedAndDrawnAgainWithFewAllocations) {
   };
   for (const auto& [button, shown, updated, drawn] : {Screen{"Main/Friends", "UserProfileCard/Save", 0, 110},
                                                       {"Main/Beans", "PNL_Collectibles", 0, 155},
-                                                      {"Main/Events", "PNL_Events/ToLeaderboard", 10, 130}}) {
+                                                      {"Main/Events", "PNL_Events/ToLeaderboard", 0, 130}}) {
     Game game;
     game.host->PrepareNextAccount({});
     game.StartInHub();
@@ -65,23 +86,12 @@ TEST(StillFrameJourney, AScreenAtRestIsUpdatedAndDrawnAgainWithFewAllocations) {
     game.WaitFor(shown);
     game.RunFor(1);
     Engine::Graphics& graphics = Engine::App().Get<Engine::Graphics>();
-    // Once pictures are drawn, letters are made ahead for screens to come, and put on their page frame by frame.
-    game.WaitUntil(
-        [&graphics] {
-          graphics.DrawNow();
-          return Engine::App().Get<Engine::GlyphAtlas>().AllMadeAhead();
-        },
-        "the letters made ahead");
+    DrawUntilTheLettersAreMadeAhead(game);
     for (int warming = 0; warming < 3; ++warming) {
       game.RunFrames(1);
       graphics.DrawNow();
     }
-    const auto fewest = [&](const std::function<void()>& frame) {
-      long least = std::numeric_limits<long>::max();
-      for (int tries = 0; tries < 3; ++tries)
-        least = std::min(least, AllocationsIn(frame));
-      return least;
-    };
+    const auto fewest = FewestIn;
     const std::int64_t bakes = Engine::Mesh::Bakes();
     // The game's update, the layout, the canvases' order and filling and their lists handed over keep their room from
     // frame to frame, and a label set to the text it shows is not laid out again.
@@ -104,4 +114,43 @@ TEST(StillFrameJourney, AScreenAtRestIsUpdatedAndDrawnAgainWithFewAllocations) {
     EXPECT_EQ(Engine::Mesh::Bakes(), bakes) << "models baked in frames at rest after " << button;
   }
 #endif
+}
+
+TEST(StillFrameJourney, ARoundInPlayBakesNothingAsItsClonesFirstAppearAndBuildsItsTimerAgainIntoKeptRoom) {
+  using namespace Kivo4;
+  Game game;
+  game.host->PrepareNextAccount({});
+  game.StartAtTitle();
+  Engine::Graphics& graphics = Engine::App().Get<Engine::Graphics>();
+  DrawUntilTheLettersAreMadeAhead(game);
+  const auto session = Nimbrel::GameFramework::Service::Get<MinigameService>();
+  // Hailstones are cloned in play from an original that is never shown.
+  game.Await(session->GetMinigameDataById("MG_HailCloche"));
+  session->StartMinigamesSession(std::make_shared<MGPlaylistSettings>(MGPlaylistSettings{"Still", {"MG_HailCloche"}}),
+                                 EPlaylistModes::Default, false);
+  game.WaitUntil([] { return FSM_Minigame::IsInState(RoundState::Play); }, "play");
+  graphics.DrawNow();
+  const std::int64_t bakes = Engine::Mesh::Bakes();
+  for (int warming = 0; warming < 3; ++warming) {
+    game.RunFrames(1);
+    graphics.DrawNow();
+  }
+#ifdef KIVO4_COUNTS_ALLOCATIONS
+  // The timer's bar is laid out again in every frame, through the layout's kept room, and built again into the room of
+  // its last mesh; its seconds are written with no allocation, and laid out again only in the frames where they change,
+  // ten times a second, which are the rest.
+  EXPECT_LE(FewestIn([&] {
+              game.RunFrames(1);
+              graphics.Collect();
+            }),
+            0)
+      << "allocations for a frame in play, before it is drawn";
+#endif
+  // Hailstones fall until the round is won, about four seconds on.
+  for (int frames = 0; frames < 600 && FSM_Minigame::IsInState(RoundState::Play); ++frames) {
+    game.RunFrames(1);
+    graphics.DrawNow();
+  }
+  // The round's scene had its models baked from its first picture on.
+  EXPECT_EQ(Engine::Mesh::Bakes(), bakes) << "models baked as they first appeared in play";
 }

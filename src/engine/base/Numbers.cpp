@@ -49,7 +49,10 @@ public:
       const std::string_view text(
           buffer, std::to_chars(buffer, std::end(buffer), std::abs(value), std::chars_format::scientific).ptr);
       const size_t exponent = text.find('e');
-      digits = Replace(text.substr(0, exponent), ".", "");
+      // Without a list of pieces, so that a short number is written with no allocation.
+      const std::string_view mantissa = text.substr(0, exponent);
+      digits.assign(mantissa.begin(), mantissa.end());
+      std::erase(digits, '.');
       point = ParseInt(text.substr(exponent + 1)) + 1;
     }
     Normalise();

@@ -56,13 +56,17 @@ void CanvasSystem::UpdateLayout() {
     return;
   layingOut = true;
   // A layout resizes only what lies below it, so going from the top down ends.
+  // Into kept room, and sorted without the buffer of a stable sort: moving things are laid out in every frame.
   while (!layoutQueue.empty()) {
-    std::vector<std::pair<int, Ref<RectTransform>>> byDepth;
-    for (const Ref<RectTransform>& rect : std::exchange(layoutQueue, {}))
+    layoutTaken.clear();
+    std::swap(layoutTaken, layoutQueue);
+    layoutByDepth.clear();
+    for (const Ref<RectTransform>& rect : layoutTaken)
       if (rect)
-        byDepth.emplace_back(DepthOf(rect->Owner()), rect);
-    std::ranges::stable_sort(byDepth, {}, [](const auto& entry) { return entry.first; });
-    for (const auto& [depth, rect] : byDepth)
+        layoutByDepth.emplace_back(DepthOf(rect->Owner()), layoutByDepth.size(), rect);
+    std::ranges::sort(layoutByDepth, {},
+                      [](const auto& entry) { return std::pair(std::get<0>(entry), std::get<1>(entry)); });
+    for (const auto& [depth, place, rect] : layoutByDepth)
       if (!Guarded([&rect] { rect->UpdateLayout(); }))
         rect->layoutStale = rect->layoutQueued = false;
   }

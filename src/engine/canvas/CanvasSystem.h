@@ -41,6 +41,9 @@ private:
 
   std::vector<Ref<Canvas>> canvases;
   std::vector<Ref<RectTransform>> layoutQueue;
+  /// The room of `UpdateLayout`: the queue taken, and the same by depth, then by their place in the queue.
+  std::vector<Ref<RectTransform>> layoutTaken;
+  std::vector<std::tuple<int, std::size_t, Ref<RectTransform>>> layoutByDepth;
   /// The room of `RootCanvases`: each root's place in the hierarchy, and the roots in that order.
   std::vector<std::pair<std::vector<int>, Canvas*>> rootPlaces;
   std::vector<Canvas*> roots;

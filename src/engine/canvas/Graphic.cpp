@@ -5,9 +5,23 @@
 namespace Engine {
 
 std::vector<Vertex2D>& GraphicMesh::Quads(const Paint& paint) {
-  if (parts.empty() || parts.back().paint != paint)
+  if (parts.empty() || parts.back().paint != paint) {
     parts.push_back({paint});
+    if (!room.empty()) {
+      parts.back().vertices = std::move(room.back());
+      room.pop_back();
+    }
+  }
   return parts.back().vertices;
+}
+
+void GraphicMesh::Clear(float newPixelsPerUnit) {
+  pixelsPerUnit = newPixelsPerUnit;
+  for (Part& part : parts) {
+    part.vertices.clear();
+    room.push_back(std::move(part.vertices));
+  }
+  parts.clear();
 }
 
 void GraphicMesh::AddRect(const Paint& paint, const Rect& rect, const Rect& uv, Color color) {
@@ -28,9 +42,10 @@ const GraphicMesh& Graphic::Mesh(float pixelsPerUnit) {
   const auto retired = [](const GraphicMesh::Part& part) { return part.paint.Retired(); };
   if (meshStale || builtMesh.pixelsPerUnit != pixelsPerUnit || std::ranges::any_of(builtMesh.parts, retired)) {
     // The old mesh holds its textures until the new one has taken its share of them.
-    GraphicMesh mesh{pixelsPerUnit};
-    BuildMesh(mesh);
-    builtMesh = std::move(mesh);
+    spareMesh.Clear(pixelsPerUnit);
+    BuildMesh(spareMesh);
+    std::swap(builtMesh, spareMesh);
+    spareMesh.Clear(pixelsPerUnit);
     meshStale = false;
   }
   return builtMesh;
@@ -38,6 +53,7 @@ const GraphicMesh& Graphic::Mesh(float pixelsPerUnit) {
 
 void Graphic::LetGoOfMesh() {
   builtMesh = {};
+  spareMesh = {};
   meshStale = true;
 }
 

@@ -16,10 +16,16 @@ struct GraphicMesh {
   /// The list to which quads of this paint are appended. Good until the next call.
   std::vector<Vertex2D>& Quads(const Paint& paint);
   void AddRect(const Paint& paint, const Rect& rect, const Rect& uv, Color color);
+  /// Empties it for a mesh `pixelsPerUnit` and lets go of its pictures, keeping the room of its lists for the next.
+  void Clear(float pixelsPerUnit);
 
   /// How many screen pixels one unit will cover.
   float pixelsPerUnit = 1;
   std::vector<Part> parts;
+
+private:
+  /// Lists of parts that went, emptied, for the parts to come.
+  std::vector<std::vector<Vertex2D>> room;
 };
 
 /// Something that a canvas draws, above its parent and its earlier siblings.
@@ -66,6 +72,8 @@ private:
   Graphic* AsGraphic() override { return this; }
 
   GraphicMesh builtMesh;
+  /// The one before, emptied: a graphic that changes in every frame is built again into its room.
+  GraphicMesh spareMesh;
   bool meshStale = true;
 
   ENGINE_TYPE(Graphic);

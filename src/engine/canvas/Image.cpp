@@ -3,11 +3,14 @@
 #include "engine/reflect/Register.h"
 #include "engine/render/Sprite.h"
 
+#include <boost/container/static_vector.hpp>
+
 namespace Engine {
 
 namespace {
 
-using Polygon = std::vector<Vertex2D>;
+/// A quad cut by at most two lines, each of which adds a corner at most: it lives on the stack.
+using Polygon = boost::container::static_vector<Vertex2D, 8>;
 
 /// The part of a convex polygon that lies on the side of `point` to which `normal` points.
 Polygon Cut(const Polygon& polygon, Vec2 point, Vec2 normal) {
@@ -32,8 +35,9 @@ void AppendAsQuads(const Polygon& polygon, std::vector<Vertex2D>& quads) {
     quads.insert(quads.end(), {polygon[0], polygon[i], polygon[i + 1], polygon[std::min(i + 2, polygon.size() - 1)]});
 }
 
-std::vector<Vertex2D> Filled(const std::vector<Vertex2D>& quads, const Rect& rect, ImageFill fill, float amount) {
-  std::vector<Vertex2D> filled;
+/// Appends to `filled` the part of `quads` that `amount` of them shows.
+void Fill(const std::vector<Vertex2D>& quads, const Rect& rect, ImageFill fill, float amount,
+          std::vector<Vertex2D>& filled) {
   const Vec2 centre = rect.Center();
   for (auto corner = quads.begin(); corner != quads.end(); corner += 4) {
     const Polygon quad(corner, corner + 4);
@@ -51,7 +55,6 @@ std::vector<Vertex2D> Filled(const std::vector<Vertex2D>& quads, const Rect& rec
       AppendAsQuads(Cut(quad, centre + way * rect.Size() * (amount - 0.5f), -way), filled);
     }
   }
-  return filled;
 }
 
 Rect Centred(const Rect& rect, Vec2 size) {
@@ -121,9 +124,14 @@ void Image::BuildMesh(GraphicMesh& mesh) {
   else
     AddWhole(mesh);
 
+  // Filled into kept room, so that a part's list keeps its own.
+  thread_local std::vector<Vertex2D> filled;
   for (GraphicMesh::Part& part : mesh.parts) {
-    if (fillAmount < 1)
-      part.vertices = Filled(part.vertices, rect, fill, fillAmount);
+    if (fillAmount < 1) {
+      filled.clear();
+      Fill(part.vertices, rect, fill, fillAmount, filled);
+      part.vertices.assign(filled.begin(), filled.end());
+    }
     if (bottomColor)
       for (Vertex2D& vertex : part.vertices)
         vertex.color = Color32::From(Lerp(*bottomColor, color, (vertex.position.y - rect.y) / rect.height));

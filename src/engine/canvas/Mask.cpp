@@ -22,7 +22,9 @@ void Mask::AffectChildren(CanvasState& state) {
     // The shape is flat, and its object may well have no depth.
     toCanvas[2] = {0, 0, 1, 0};
     shape->toUnit *= glm::inverse(toCanvas);
-    state.mask = std::make_shared<AlphaMask>(std::move(*shape));
+    if (!shown || *shown != *shape)
+      shown = std::make_shared<AlphaMask>(std::move(*shape));
+    state.mask = shown;
   }
 }
 

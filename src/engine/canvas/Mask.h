@@ -23,6 +23,9 @@ private:
   void AffectChildren(CanvasState& state) override;
 
   bool showGraphic = true;
+  /// The last shape handed to what it masks, handed again while it is the same, since paints tell masks apart by
+  /// identity.
+  std::shared_ptr<const AlphaMask> shown;
 
   ENGINE_TYPE(Mask);
 };

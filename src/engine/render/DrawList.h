@@ -31,6 +31,8 @@ struct AlphaMask {
   /// For a nine-slice mask: left, bottom, right and top, as parts of the unit square and as parts of `uv`.
   Vec4 border;
   Vec4 uvBorder;
+
+  bool operator==(const AlphaMask&) const = default;
 };
 
 /// How triangles are filled.

@@ -6,6 +6,7 @@
 #include "engine/platform/Window.h"
 #include "engine/reflect/Register.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
@@ -14,6 +15,7 @@
 #include "engine/render/device/Program.h"
 #include "engine/render/model/Geometry.h"
 #include "engine/scene/Application.h"
+#include "engine/scene/Scene.h"
 #include "engine/tasks/Time.h"
 
 #include <deque>
@@ -550,7 +552,27 @@ void Graphics::BeginPicture() {
     });
   lastPictureFrame = Time::FrameCount();
   device->BeginPicture(lastPictureFrame);
+  PrepareLoadedScenes();
   Collect();
+}
+
+void Graphics::PrepareLoadedScenes() {
+  if (std::exchange(scenesPrepared, Scenes::LoadCount()) == Scenes::LoadCount())
+    return;
+  const std::vector<Ref<Scene>> loaded = Scenes::Loaded();
+  const auto among = [](const std::vector<Ref<Scene>>& scenes, const Ref<Scene>& scene) {
+    return std::ranges::find(scenes, scene) != scenes.end();
+  };
+  std::erase_if(preparedScenes, [&](const Ref<Scene>& scene) { return !among(loaded, scene); });
+  for (const Ref<Scene>& scene : loaded) {
+    if (among(preparedScenes, scene))
+      continue;
+    preparedScenes.push_back(scene);
+    for (const Ref<GameObject>& root : scene->Roots())
+      for (const Ref<MeshRenderer>& renderer : root->GetComponentsInChildren<MeshRenderer>(Search::All))
+        if (renderer->GetMesh())
+          Guarded([&] { device->Upload(renderer->GetMesh()->Baked()); });
+  }
 }
 
 void Graphics::Collect() {

@@ -16,6 +16,7 @@ namespace Engine {
 class Camera;
 struct Geometry;
 class Renderer;
+class Scene;
 class RenderTexture;
 
 /// Where a draw list appears.
@@ -159,6 +160,10 @@ private:
 
   /// Opens the device if need be, and gathers the draw lists.
   void BeginPicture();
+  /// Bakes and copies to the device the models of every scene loaded since the last picture, those of objects not
+  /// shown yet among them (the originals of clones, what a round shows later), so that a first appearance costs a
+  /// frame nothing.
+  void PrepareLoadedScenes();
   void EndPicture();
   /// With the device's opening, before its first picture, which the warm-up runs beside.
   void StartWarmUp();
@@ -185,6 +190,9 @@ private:
 
   std::vector<Camera*> cameras;
   std::vector<Renderer*> renderers;
+  /// The scenes whose models are prepared, and how many scenes had been loaded then.
+  std::vector<Ref<Scene>> preparedScenes;
+  std::int64_t scenesPrepared = 0;
   std::vector<Submission> submissions;
   /// Of each submission, in this picture.
   std::vector<std::vector<Device::Box>> covers;

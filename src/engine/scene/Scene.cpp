@@ -107,6 +107,7 @@ Ref<Scene> Scenes::LoadNow(std::string_view key, SceneMode mode) {
     root->CollectActivityChanges(activated);
   GameObject::RunActivityHooks(std::move(activated));
   ComponentLoop::Instance().RunStarts();
+  ++scenes.loads;
   return scene;
 }
 

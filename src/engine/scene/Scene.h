@@ -66,6 +66,8 @@ public:
   }
 
   static std::size_t ObjectCount();
+  /// How many scenes have been loaded so far, so that a system can tell a new one cheaply in every frame.
+  static std::int64_t LoadCount() { return Instance().loads; }
 
 private:
   friend class Application;
@@ -86,6 +88,7 @@ private:
   std::shared_ptr<Scene> persistent;
   TaskBase lastOperation;
   double loadedAt = 0;
+  std::int64_t loads = 0;
 
   ENGINE_TYPE(Scenes);
 };

@@ -724,13 +724,17 @@ void Device::WriteDepth(bool on) {
   writingDepth = on;
 }
 
-void Device::Bind(const std::shared_ptr<const Geometry>& geometry) {
+void Device::Upload(const std::shared_ptr<const Geometry>& geometry) {
   std::unique_ptr<Buffers>& copy = meshes[geometry];
   if (!copy) {
     copy = std::make_unique<Buffers>(*geometry);
     ++counts.uploads;
   }
-  copy->BindLayout();
+}
+
+void Device::Bind(const std::shared_ptr<const Geometry>& geometry) {
+  Upload(geometry);
+  meshes[geometry]->BindLayout();
 }
 
 Device::Image& Device::Bind(const std::shared_ptr<Texture>& texture, int unit) {

@@ -146,6 +146,8 @@ public:
   /// Lets go of all that the device keeps for the owner.
   void Forget(const void* owner);
   void Draw(const MeshDraw& mesh, bool solidTriangles, bool blended);
+  /// Copies the mesh to the device ahead of its first draw.
+  void Upload(const std::shared_ptr<const Geometry>& geometry);
   /// `only`, unless empty, holds what to draw of each batch.
   void Draw(const DrawList& list, const Mat4& toClip, std::span<const DrawList::Selection> only = {});
 

@@ -251,10 +251,13 @@ void PNL_Events::SetTimerLabel(ELimitedTimeEventState state) {
   const TimeSpan left =
       (running ? event->EndDateTimeUTC : event->StartDateTimeUTC).GetAsSystemDateTime() - DateTime::UtcNow();
   timerTitle->Set(running ? "Events_EndsIn"_loc : "Events_StartsIn"_loc);
-  if (left.Days() > 0)
-    timerLabel->Set("Events_Days"_loc,
-                    {std::to_string(left.Days()), std::to_string(left.Hours()), std::to_string(left.Minutes())});
-  else
+  if (left.Days() > 0) {
+    std::vector<LocSubstring>& parts = *daysLeft.locSubstrings;
+    parts[0].userDefinedSubstringText = std::to_string(left.Days());
+    parts[1].userDefinedSubstringText = std::to_string(left.Hours());
+    parts[2].userDefinedSubstringText = std::to_string(left.Minutes());
+    timerLabel->Set(daysLeft);
+  } else
     timerLabel->SetTextDirectly(fmt::format("{}h {}m {}s", left.Hours(), left.Minutes(), left.Seconds()));
 }
 

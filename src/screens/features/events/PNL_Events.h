@@ -92,6 +92,8 @@ private:
   Engine::Ref<Engine::Image> RewardSpriteOverlay;
   Nimbrel::Localisation::LocID noLTETitle = "N_LTE_Null"_loc;
   Nimbrel::Localisation::LocID noLTEDescription = "D_LTE_Null"_loc;
+  /// The days, hours and minutes left, written again into the same room in every frame.
+  Nimbrel::Localisation::LocStruct daysLeft{"Events_Days"_loc, std::vector<Nimbrel::Localisation::LocSubstring>(3)};
 
   bool updateEventTimer = false;
 
