@@ -570,12 +570,10 @@ void Graphics::DrawScreen(const std::shared_ptr<RenderTexture>& target) {
   if (onScreen.empty() || onScreen.front()->clear == ClearMode::Depth)
     device->Fill(Color::Black(), Color::Black());
   // What the lists drawn over the cameras leave out is worked out while the rasteriser draws the first one's scene.
-  const std::function<void()> unhide = [&] {
-    if (!unhidden)
-      UnhideLists(onScreen);
-  };
+  const std::function<void()> unhide = [&] { UnhideLists(onScreen); };
   for (size_t i = 0; i < onScreen.size(); ++i)
-    DrawCamera(*onScreen[i], std::span(onScreen).subspan(i + 1), i == 0 ? unhide : std::function<void()>());
+    DrawCamera(*onScreen[i], std::span(onScreen).subspan(i + 1),
+               i == 0 && !unhidden ? unhide : std::function<void()>());
   DrawLists(DrawPlacement::Space::Overlay, nullptr, Screen::Size());
   // A camera that has not been drawn for a while lets go of its kept scene and picture, and draws them again whole
   // when it shows.
