@@ -597,22 +597,42 @@ void Graphics::Collect() {
 
 void Graphics::DrawScreen(const std::shared_ptr<RenderTexture>& target) {
   BeginPicture();
-  std::vector<Camera*>&byDepth = screenRoom.byDepth, &onScreen = screenRoom.onScreen;
+  std::vector<Camera*>&byDepth = screenRoom.byDepth, &onScreen = screenRoom.onScreen,
+  &ontoTextures = screenRoom.ontoTextures;
   byDepth.assign(cameras.begin(), cameras.end());
   onScreen.clear();
+  ontoTextures.clear();
   // Cameras of one depth are drawn in the order they were enabled in. A stable sort would take a buffer every time.
   std::ranges::sort(byDepth, [this](const Camera* a, const Camera* b) {
     return a->depth != b->depth ? a->depth < b->depth : std::ranges::find(cameras, a) < std::ranges::find(cameras, b);
   });
   for (Camera* camera : byDepth) {
     if (camera->targetTexture) {
-      device->SetTarget(camera->targetTexture);
-      DrawCamera(*camera);
+      ontoTextures.push_back(camera);
       continue;
     }
     if (camera->clear != ClearMode::Depth)
       onScreen.clear(); // It would paint over them.
     onScreen.push_back(camera);
+  }
+  // A camera draws into its texture only in a picture that shows that texture, before anything samples it: one whose
+  // picture is hidden, such as behind a splash, costs nothing, and its picture is never shown stale.
+  const bool unhidden = !ontoTextures.empty();
+  if (unhidden) {
+    UnhideLists(onScreen);
+    std::vector<Camera*>& shown = screenRoom.shownTextures;
+    shown.clear();
+    for (bool more = true; more;) {
+      more = false;
+      for (Camera* camera : ontoTextures)
+        if (std::ranges::count(shown, camera) == 0 && Shown(*camera->targetTexture, onScreen, shown))
+          shown.push_back(camera), more = true;
+    }
+    for (Camera* camera : ontoTextures)
+      if (std::ranges::count(shown, camera)) {
+        device->SetTarget(camera->targetTexture);
+        DrawCamera(*camera);
+      }
   }
 
   target ? device->SetTarget(target) : device->SetWindowAsTarget(Screen::Size());
@@ -621,7 +641,8 @@ void Graphics::DrawScreen(const std::shared_ptr<RenderTexture>& target) {
   // What the lists drawn over the cameras leave out is worked out while the rasteriser draws the first one's scene.
   const std::function<void()> unhide = [&] { UnhideLists(onScreen); };
   for (size_t i = 0; i < onScreen.size(); ++i)
-    DrawCamera(*onScreen[i], std::span(onScreen).subspan(i + 1), i == 0 ? unhide : std::function<void()>());
+    DrawCamera(*onScreen[i], std::span(onScreen).subspan(i + 1),
+               i == 0 && !unhidden ? unhide : std::function<void()>());
   DrawLists(DrawPlacement::Space::Overlay, nullptr, Screen::Size());
   // A camera that has not been drawn for a while lets go of its kept scene and picture, and draws them again whole
   // when it shows.
@@ -865,6 +886,38 @@ void Graphics::DrawCamera(const Camera& camera, std::span<Camera* const> later,
   }
   device->EndScene(overEarlier, boxes, shownPart);
   DrawLists(DrawPlacement::Space::Camera, &camera, camera.PixelSize(), later);
+}
+
+bool Graphics::Shown(const Texture& texture, std::span<Camera* const> onScreen,
+                     std::span<Camera* const> ontoTextures) const {
+  const auto drawn = [&](const Camera* camera) {
+    return std::ranges::count(onScreen, camera) > 0 || std::ranges::count(ontoTextures, camera) > 0;
+  };
+  const auto seen = [&](int layer) {
+    return std::ranges::any_of(onScreen, [&](const Camera* camera) { return camera->Sees(layer); }) ||
+           std::ranges::any_of(ontoTextures, [&](const Camera* camera) { return camera->Sees(layer); });
+  };
+  for (size_t i = 0; i < submissions.size(); ++i) {
+    const auto& [list, placement, submitted] = submissions[i];
+    if (placement.space == DrawPlacement::Space::Camera
+            ? !drawn(placement.camera.Get())
+            : placement.space == DrawPlacement::Space::World && !seen(placement.layer))
+      continue;
+    // Of the lists drawn onto the screen, what lies wholly under an opaque one is not shown.
+    const std::span<const DrawList::Selection> only = cuts[i].done
+                                                          ? std::span<const DrawList::Selection>(cuts[i].shown->shown)
+                                                          : std::span<const DrawList::Selection>();
+    const std::span<const DrawList::Batch> batches = list->Batches();
+    for (size_t b = 0; b < batches.size(); ++b) {
+      const Paint& paint = batches[b].paint;
+      if ((paint.texture.get() == &texture || (paint.mask && paint.mask->texture.get() == &texture)) &&
+          (only.empty() || !only[b].indices.empty()))
+        return true;
+    }
+  }
+  return std::ranges::any_of(renderers, [&](const Renderer* renderer) {
+    return renderer->Samples(texture) && seen(renderer->Owner().Layer());
+  });
 }
 
 void Graphics::CoversOf(const Submission& submission, std::vector<Device::Box>& covers) {

@@ -46,8 +46,8 @@ struct GraphicsOptions {
   bool warmUp = false;
 };
 
-/// Draws the picture: cameras with a target texture, then the other cameras by depth, then the overlays. With a window
-/// it does so in every frame, and otherwise only when asked for pixels.
+/// Draws the picture: the cameras with a target texture that something in it shows, then the other cameras by depth,
+/// then the overlays. With a window it does so in every frame, and otherwise only when asked for pixels.
 class Graphics final : public System {
 public:
   Graphics();
@@ -185,6 +185,9 @@ private:
   void Unhide(size_t index, const Camera* camera, std::span<Camera* const> later);
   /// The pixels of its target that the submission's list paints over opaquely.
   static void CoversOf(const Submission& submission, std::vector<Device::Box>& covers);
+  /// Whether anything drawn onto the screen, or by these cameras into their textures, samples the texture where it is
+  /// not wholly hidden. Good once the lists drawn onto the screen are unhidden.
+  bool Shown(const Texture& texture, std::span<Camera* const> onScreen, std::span<Camera* const> ontoTextures) const;
   /// Whether the submission's list is drawn over the camera's picture, and so over every one drawn before.
   bool DrawnOver(size_t index, const Camera& camera, std::span<Camera* const> later) const;
 
@@ -214,7 +217,7 @@ private:
   CameraRoom cameraRoom;
   /// The working room of `DrawScreen`.
   struct {
-    std::vector<Camera*> byDepth, onScreen;
+    std::vector<Camera*> byDepth, onScreen, ontoTextures, shownTextures;
   } screenRoom;
   /// The room of `Hidden`.
   std::vector<Device::Box> hiddenRoom;

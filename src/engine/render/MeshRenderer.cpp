@@ -23,6 +23,10 @@ void MeshRenderer::SetMesh(std::shared_ptr<Mesh> value) {
   mesh = std::move(value);
 }
 
+bool MeshRenderer::Samples(const Texture& texture) const {
+  return material && material->picture && material->picture->MadeFrom(texture);
+}
+
 void MeshRenderer::Collect(View& view) {
   if (!GetMesh())
     return;

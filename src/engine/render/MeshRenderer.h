@@ -16,6 +16,7 @@ public:
   void SetMaterial(std::shared_ptr<Material> value) { material = std::move(value); }
 
   void Collect(View& view) override;
+  bool Samples(const Texture& texture) const override;
 
 private:
   PartList parts;

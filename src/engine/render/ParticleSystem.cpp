@@ -107,6 +107,10 @@ void ParticleSystem::Advance(float seconds) {
   streaming = duration <= 0 || streamed < duration;
 }
 
+bool ParticleSystem::Samples(const Texture& texture) const {
+  return sprite && sprite->MadeFrom(texture);
+}
+
 void ParticleSystem::Collect(View& view) {
   // A puff that has died out holds no picture, or an atlas page that has moved on would be kept for it.
   if (particles.empty()) {

@@ -20,6 +20,7 @@ public:
   int ParticleCount() const { return static_cast<int>(particles.size()); }
 
   void Collect(View& view) override;
+  bool Samples(const Texture& texture) const override;
 
 protected:
   void OnEnable() override;

@@ -4,6 +4,7 @@
 
 namespace Engine {
 
+class Texture;
 class View;
 
 /// Something in the world that cameras draw while it is enabled.
@@ -15,6 +16,8 @@ public:
 
   /// Adds its looks to what one camera sees.
   virtual void Collect(View& view) = 0;
+  /// Whether what it adds may be painted from the texture, such as another camera's target.
+  virtual bool Samples(const Texture&) const { return false; }
 
 protected:
   void OnEnable() override;

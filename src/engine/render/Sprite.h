@@ -31,6 +31,8 @@ public:
   /// The picture as it should be drawn at `scale` screen pixels for each of its units. Nearby scales share a raster,
   /// and nothing is rasterised until it is drawn. The region stays valid for as long as it is held.
   TextureRegion Region(float scale);
+  /// Whether it was made from that texture.
+  bool MadeFrom(const Texture& whole) const { return texture.get() == &whole; }
 
 private:
   static std::shared_ptr<Asset> Load(const AssetFile& file);

@@ -20,6 +20,10 @@ void SpriteRenderer::OnDisable() {
   list.Clear();
 }
 
+bool SpriteRenderer::Samples(const Texture& texture) const {
+  return sprite && sprite->MadeFrom(texture);
+}
+
 void SpriteRenderer::Collect(View& view) {
   // What is not drawn holds no picture, or an atlas page that has moved on would be kept for it.
   list.Clear();

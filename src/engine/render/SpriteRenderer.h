@@ -14,6 +14,7 @@ public:
   void SetSprite(std::shared_ptr<Sprite> value) { sprite = std::move(value); }
 
   void Collect(View& view) override;
+  bool Samples(const Texture& texture) const override;
 
 protected:
   void OnDisable() override;

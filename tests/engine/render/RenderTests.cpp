@@ -455,6 +455,82 @@ TEST_F(RenderTest, WhatTakesAPictureWhereItIsOfOneColourIsDrawnInThatColourAndLo
   EXPECT_TRUE(plain.pixels == pictured.pixels);
 }
 
+/// A camera drawing a red box on layer 1 into a texture, and the screen's camera, which sees only layer 0.
+class TextureCameraTest : public RenderTest {
+protected:
+  TextureCameraTest() {
+    AddCamera(R"("clear": "Color", "backgroundColor": "#000", "cullingMask": 1)");
+    box->SetLayer(1);
+    image.AddRect({side->targetTexture}, {0, 0, 50, 50}, whole, Color::White());
+  }
+
+  const Ref<Camera> side = AddCamera(
+      R"("depth": -1, "clear": "Color", "backgroundColor": "#000", "cullingMask": 2, "targetTexture": {"width": 32, "height": 32})");
+  const Ref<GameObject> box = AddModel(R"({"box": [2, 2, 1], "color": "#F00"})");
+  DrawList image;
+};
+
+TEST_F(TextureCameraTest, ItDrawsOnlyInAPictureThatShowsItsTexture) {
+  DrawList cover;
+  cover.AddRect({}, {0, 0, 100, 100}, whole, blue);
+  const Ref<GameObject> painted = AddModel(R"({"box": [2, 2, 1], "position": [3, 3, 0]})");
+  const auto material = std::make_shared<Material>();
+  material->picture = Sprite::FromTexture(side->targetTexture);
+  painted->GetComponent<MeshRenderer>()->SetMaterial(material);
+  painted->SetActive(false);
+  const auto drawCalls = [&] {
+    graphics.Screenshot();
+    return graphics.DrawCalls();
+  };
+  side->SetEnabled(false);
+  const int without = drawCalls();
+  side->SetEnabled(true);
+  EXPECT_EQ(drawCalls(), without) << "with nothing showing its texture";
+
+  bool withImage = false, covered = false;
+  graphics.onCollect += [&] {
+    if (withImage)
+      graphics.Submit(image, {.order = -1});
+    if (covered)
+      graphics.Submit(cover, {.order = 1});
+  };
+  withImage = covered = true;
+  side->SetEnabled(false);
+  const int coveredWithout = drawCalls();
+  side->SetEnabled(true);
+  EXPECT_EQ(drawCalls(), coveredWithout) << "with its image wholly under an opaque overlay";
+
+  covered = false;
+  EXPECT_GT(drawCalls(), without) << "with its image shown";
+  withImage = false;
+  painted->SetActive(true);
+  side->SetEnabled(false);
+  const int paintedWithout = drawCalls();
+  side->SetEnabled(true);
+  EXPECT_GT(drawCalls(), paintedWithout) << "with its texture painted on a model";
+  EXPECT_THAT(graphics.Screenshot().At(80, 80), Is(Color{0.96f, 0, 0})) << "its box, filtered";
+}
+
+TEST_F(TextureCameraTest, ThePictureItWasNotDrawnForIsDrawnBeforeItsTextureShowsAgain) {
+  bool shown = true;
+  graphics.onCollect += [&] {
+    if (shown)
+      graphics.Submit(image, {.order = -1});
+  };
+  for (int frame = 0; frame < 12; ++frame)
+    graphics.Screenshot();
+  EXPECT_THAT(graphics.Screenshot().At(25, 25), Is(red));
+  shown = false;
+  for (int frame = 0; frame < 3; ++frame)
+    EXPECT_THAT(graphics.Screenshot().At(25, 25), Is(Color::Black()));
+  box->GetTransform().SetPosition({4, 4, 0});
+  graphics.Screenshot();
+  shown = true;
+  const Bitmap again = graphics.Screenshot();
+  EXPECT_THAT(again.At(25, 25), Is(Color::Black())) << "where the box was";
+  EXPECT_THAT(again.At(45, 45), Is(red)) << "where it went";
+}
+
 TEST_F(RenderTest, ACameraThatIsOffKeepsNoPictureOnceCaptured) {
   const Ref<Camera> camera = AddCamera(R"("clear": "Color", "targetTexture": {"width": 32, "height": 32})");
   AddModel(R"({"box": [2, 2, 1], "color": "#F00"})");
@@ -478,6 +554,7 @@ TEST_F(RenderTest, ARenderTextureKeepsItsClearBackground) {
 TEST_F(RenderTest, TheSceneBufferOfASizeThatIsNoLongerDrawnIsLetGo) {
   AddCamera(R"("clear": "Color")");
   const Ref<Camera> side = AddCamera(R"("depth": -1, "clear": "Color", "targetTexture": {"width": 32, "height": 32})");
+  overlay.AddRect({side->targetTexture}, {0, 0, 10, 10}, whole, Color::White());
   AddModel(R"({"box": [2, 2, 1], "color": "#F00"})");
   graphics.Screenshot();
   EXPECT_EQ(graphics.DeviceHoldings().scratches, 2);
@@ -527,6 +604,7 @@ TEST_F(RenderTest, ACameraListIsLeftOutUnderALaterCamerasListButNotUnderAnotherT
   over.AddRect({}, {0, 0, 50, 50}, whole, blue);
   onSide.AddRect({}, {0, 0, 10, 10}, whole, green);
   overlay.AddRect({}, {0, 0, 10, 10}, whole, Color::White());
+  overlay.AddRect({side->targetTexture}, {90, 90, 10, 10}, whole, Color::White());
   bool withUnder = true;
   graphics.onCollect += [&] {
     using enum DrawPlacement::Space;
@@ -551,7 +629,7 @@ TEST_F(RenderTest, ACameraListIsLeftOutUnderALaterCamerasListButNotUnderAnotherT
     EXPECT_THAT(picture.At(5, 5), Is(Color::White()));
     EXPECT_THAT(graphics.Capture(*side).At(5, 5), Is(green)) << "the overlay does not reach another target";
     if (!model)
-      EXPECT_EQ(without, 3 * 2);
+      EXPECT_EQ(without, 4 * 2);
   }
 }
 
