@@ -17,15 +17,24 @@ void Mask::AffectChildren(CanvasState& state) {
   const Ref<Graphic> graphic = GetComponent<Graphic>();
   if (!graphic || state.clip->IsEmpty())
     return;
-  if (std::optional<AlphaMask> shape = graphic->MaskShape(GetRect().RootCanvas()->ScaleFactor())) {
-    Mat4 toCanvas = state.toCanvas * GetTransform().LocalToWorld();
-    // The shape is flat, and its object may well have no depth.
-    toCanvas[2] = {0, 0, 1, 0};
-    shape->toUnit *= glm::inverse(toCanvas);
-    if (!shown || *shown != *shape)
-      shown = std::make_shared<AlphaMask>(std::move(*shape));
-    state.mask = shown;
+  std::optional<AlphaMask> shape = graphic->MaskShape(GetRect().RootCanvas()->ScaleFactor());
+  if (!shape) {
+    // What masks by nothing holds no picture, so that the atlas may let go of its page.
+    shown.reset();
+    return;
   }
+  Mat4 toCanvas = state.toCanvas * GetTransform().LocalToWorld();
+  // The shape is flat, and its object may well have no depth.
+  toCanvas[2] = {0, 0, 1, 0};
+  shape->toUnit *= glm::inverse(toCanvas);
+  if (!shown || *shown != *shape)
+    shown = std::make_shared<AlphaMask>(std::move(*shape));
+  state.mask = shown;
+}
+
+void Mask::OnDisable() {
+  RectMask::OnDisable();
+  shown.reset();
 }
 
 ENGINE_REGISTER(RectMask, type) {

@@ -21,6 +21,7 @@ class Mask final : public RectMask {
 private:
   bool HidesGraphic() const override { return !showGraphic; }
   void AffectChildren(CanvasState& state) override;
+  void OnDisable() override;
 
   bool showGraphic = true;
   /// The last shape handed to what it masks, handed again while it is the same, since paints tell masks apart by

@@ -12,7 +12,6 @@ using namespace Engine;
 namespace Nimbrel::Localisation {
 namespace {
 
-/// Two absent lists do not match, so setting a bare id always refreshes.
 /// Two lists that are both absent match too, so that a label set again to the same text is not laid out again.
 template <class List> bool DoArraysHaveMatchingContents(const std::optional<List>& a, const std::optional<List>& b) {
   return a == b;

@@ -68,6 +68,26 @@ TEST_F(CanvasDrawing, ARawPictureShowsItsTextureAndMasksByIt) {
   EXPECT_EQ(ColorsAt({{10, 100}, {90, 100}, {110, 100}, {190, 100}}), "0F0 000 F00 000");
 }
 
+TEST_F(CanvasDrawing, AMaskLetsGoOfItsPictureOnceItNoLongerMasksByIt) {
+  Show(R"({"name": "Masking", "rect": {"anchor": "left-fill", "size": 100}, "RawImage": {},
+           "Mask": {"showGraphic": false}, "children": [{"rect": {"size": 400}, "Image": {"color": "#0F0"}}]})");
+  const auto masking = driver.Get<RawImage>("Masking");
+  const Ref<GameObject> owner = driver.Find("Masking");
+  for (const bool hidden : {false, true}) {
+    auto picture = std::make_shared<Texture>(2, 1);
+    picture->SetPixels(std::vector{Color{1, 0, 0, 1}, Color{0, 0, 0, 0}});
+    const std::weak_ptr<Texture> watched = picture;
+    masking->SetTexture(std::move(picture));
+    EXPECT_EQ(ColorsAt({{10, 100}, {90, 100}}), "0F0 000");
+    if (hidden)
+      owner->SetActive(false);
+    masking->SetTexture(nullptr);
+    driver.Screenshot();
+    EXPECT_TRUE(watched.expired()) << hidden;
+    owner->SetActive(true);
+  }
+}
+
 TEST_F(CanvasDrawing, ACameraPictureIsDrawnForThePixelsItCoversAndNoLargerThanItsOwnSize) {
   Show(R"({"name": "Small", "rect": {"anchor": "left", "size": [50, 25]}, "RawImage": {}},
           {"name": "Large", "rect": {"anchor": "right", "size": 150}, "RawImage": {}})");
