@@ -531,6 +531,19 @@ TEST_F(TextureCameraTest, ThePictureItWasNotDrawnForIsDrawnBeforeItsTextureShows
   EXPECT_THAT(again.At(45, 45), Is(red)) << "where it went";
 }
 
+TEST_F(RenderTest, APictureOfOneSeeThroughColourLooksTheSameDrawnInThatColour) {
+  const auto pane = Sprite::FromSvg(
+      R"(<svg viewBox="0 0 40 40"><rect width="40" height="40" fill="#fff" fill-opacity="0.5"/></svg>)");
+  const TextureRegion region = pane->Region(1);
+  const Rect middle{region.uv.x + 0.4f * region.uv.width, region.uv.y + 0.4f * region.uv.height, 0.2f * region.uv.width,
+                    0.2f * region.uv.height};
+  overlay.AddRect({region.texture}, {0, 0, 40, 40}, middle, Color::White());
+  const Bitmap pictured = graphics.Screenshot(); // Before its raster is known.
+  const Bitmap plain = graphics.Screenshot();
+  EXPECT_THAT(plain.At(20, 20), Is(pictured.At(20, 20).ToColor()));
+  EXPECT_TRUE(plain.pixels == pictured.pixels);
+}
+
 TEST_F(RenderTest, ACameraThatIsOffKeepsNoPictureOnceCaptured) {
   const Ref<Camera> camera = AddCamera(R"("clear": "Color", "targetTexture": {"width": 32, "height": 32})");
   AddModel(R"({"box": [2, 2, 1], "color": "#F00"})");
