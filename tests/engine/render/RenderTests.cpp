@@ -544,6 +544,23 @@ TEST_F(RenderTest, APictureOfOneSeeThroughColourLooksTheSameDrawnInThatColour) {
   EXPECT_TRUE(plain.pixels == pictured.pixels);
 }
 
+TEST_F(TextureCameraTest, ItIsDrawnBeforeACameraOfLessDepthThatShowsItsTextureInItsOwn) {
+  const Ref<Camera> outer = AddCamera(
+      R"("depth": -2, "clear": "Color", "backgroundColor": "#000", "cullingMask": 4, "targetTexture": {"width": 32, "height": 32})");
+  const Ref<GameObject> painted = AddModel(R"({"box": [4, 4, 1]})");
+  painted->SetLayer(2);
+  const auto material = std::make_shared<Material>();
+  material->picture = Sprite::FromTexture(side->targetTexture);
+  painted->GetComponent<MeshRenderer>()->SetMaterial(material);
+  DrawList shown;
+  shown.AddRect({outer->targetTexture}, {0, 0, 100, 100}, whole, Color::White());
+  graphics.onCollect += [&] { graphics.Submit(shown, {.order = -1}); };
+  const Bitmap first = graphics.Screenshot();
+  const Bitmap settled = graphics.Screenshot();
+  EXPECT_THAT(settled.At(50, 50), Is(Color{0.55f, 0, 0})) << "the box, lit, through both textures";
+  EXPECT_THAT(first.At(50, 50), Is(settled.At(50, 50).ToColor())) << "in the first picture that shows it";
+}
+
 TEST_F(RenderTest, ACameraThatIsOffKeepsNoPictureOnceCaptured) {
   const Ref<Camera> camera = AddCamera(R"("clear": "Color", "targetTexture": {"width": 32, "height": 32})");
   AddModel(R"({"box": [2, 2, 1], "color": "#F00"})");
