@@ -628,11 +628,30 @@ void Graphics::DrawScreen(const std::shared_ptr<RenderTexture>& target) {
         if (std::ranges::count(shown, camera) == 0 && Shown(*camera->targetTexture, onScreen, shown))
           shown.push_back(camera), more = true;
     }
-    for (Camera* camera : ontoTextures)
-      if (std::ranges::count(shown, camera)) {
-        device->SetTarget(camera->targetTexture);
-        DrawCamera(*camera);
-      }
+    // Each after those whose textures it shows, and otherwise by depth; where they show each other's, by depth.
+    std::vector<Camera*>& drawn = screenRoom.drawnTextures;
+    drawn.clear();
+    const auto waits = [&](Camera* camera) {
+      return std::ranges::any_of(shown, [&](const Camera* other) {
+        return other->targetTexture != camera->targetTexture && std::ranges::count(drawn, other) == 0 &&
+               Shown(*other->targetTexture, {}, std::span(&camera, 1), false);
+      });
+    };
+    while (drawn.size() < shown.size()) {
+      Camera *next = nullptr, *firstLeft = nullptr;
+      for (Camera* camera : ontoTextures)
+        if (std::ranges::count(shown, camera) && std::ranges::count(drawn, camera) == 0) {
+          firstLeft = firstLeft ? firstLeft : camera;
+          if (!waits(camera)) {
+            next = camera;
+            break;
+          }
+        }
+      next = next ? next : firstLeft;
+      drawn.push_back(next);
+      device->SetTarget(next->targetTexture);
+      DrawCamera(*next);
+    }
   }
 
   target ? device->SetTarget(target) : device->SetWindowAsTarget(Screen::Size());
@@ -888,8 +907,8 @@ void Graphics::DrawCamera(const Camera& camera, std::span<Camera* const> later,
   DrawLists(DrawPlacement::Space::Camera, &camera, camera.PixelSize(), later);
 }
 
-bool Graphics::Shown(const Texture& texture, std::span<Camera* const> onScreen,
-                     std::span<Camera* const> ontoTextures) const {
+bool Graphics::Shown(const Texture& texture, std::span<Camera* const> onScreen, std::span<Camera* const> ontoTextures,
+                     bool overlays) const {
   const auto drawn = [&](const Camera* camera) {
     return std::ranges::count(onScreen, camera) > 0 || std::ranges::count(ontoTextures, camera) > 0;
   };
@@ -899,9 +918,9 @@ bool Graphics::Shown(const Texture& texture, std::span<Camera* const> onScreen,
   };
   for (size_t i = 0; i < submissions.size(); ++i) {
     const auto& [list, placement, submitted] = submissions[i];
-    if (placement.space == DrawPlacement::Space::Camera
-            ? !drawn(placement.camera.Get())
-            : placement.space == DrawPlacement::Space::World && !seen(placement.layer))
+    if (placement.space == DrawPlacement::Space::Camera  ? !drawn(placement.camera.Get())
+        : placement.space == DrawPlacement::Space::World ? !seen(placement.layer)
+                                                         : !overlays)
       continue;
     // Of the lists drawn onto the screen, what lies wholly under an opaque one is not shown.
     const std::span<const DrawList::Selection> only = cuts[i].done

@@ -186,8 +186,9 @@ private:
   /// The pixels of its target that the submission's list paints over opaquely.
   static void CoversOf(const Submission& submission, std::vector<Device::Box>& covers);
   /// Whether anything drawn onto the screen, or by these cameras into their textures, samples the texture where it is
-  /// not wholly hidden. Good once the lists drawn onto the screen are unhidden.
-  bool Shown(const Texture& texture, std::span<Camera* const> onScreen, std::span<Camera* const> ontoTextures) const;
+  /// not wholly hidden, with or without the overlays. Good once the lists drawn onto the screen are unhidden.
+  bool Shown(const Texture& texture, std::span<Camera* const> onScreen, std::span<Camera* const> ontoTextures,
+             bool overlays = true) const;
   /// Whether the submission's list is drawn over the camera's picture, and so over every one drawn before.
   bool DrawnOver(size_t index, const Camera& camera, std::span<Camera* const> later) const;
 
@@ -217,7 +218,7 @@ private:
   CameraRoom cameraRoom;
   /// The working room of `DrawScreen`.
   struct {
-    std::vector<Camera*> byDepth, onScreen, ontoTextures, shownTextures;
+    std::vector<Camera*> byDepth, onScreen, ontoTextures, shownTextures, drawnTextures;
   } screenRoom;
   /// The room of `Hidden`.
   std::vector<Device::Box> hiddenRoom;

@@ -531,6 +531,36 @@ TEST_F(TextureCameraTest, ThePictureItWasNotDrawnForIsDrawnBeforeItsTextureShows
   EXPECT_THAT(again.At(45, 45), Is(red)) << "where it went";
 }
 
+TEST_F(RenderTest, APictureOfOneSeeThroughColourLooksTheSameDrawnInThatColour) {
+  const auto pane = Sprite::FromSvg(
+      R"(<svg viewBox="0 0 40 40"><rect width="40" height="40" fill="#fff" fill-opacity="0.5"/></svg>)");
+  const TextureRegion region = pane->Region(1);
+  const Rect middle{region.uv.x + 0.4f * region.uv.width, region.uv.y + 0.4f * region.uv.height, 0.2f * region.uv.width,
+                    0.2f * region.uv.height};
+  overlay.AddRect({region.texture}, {0, 0, 40, 40}, middle, Color::White());
+  const Bitmap pictured = graphics.Screenshot(); // Before its raster is known.
+  const Bitmap plain = graphics.Screenshot();
+  EXPECT_THAT(plain.At(20, 20), Is(pictured.At(20, 20).ToColor()));
+  EXPECT_TRUE(plain.pixels == pictured.pixels);
+}
+
+TEST_F(TextureCameraTest, ItIsDrawnBeforeACameraOfLessDepthThatShowsItsTextureInItsOwn) {
+  const Ref<Camera> outer = AddCamera(
+      R"("depth": -2, "clear": "Color", "backgroundColor": "#000", "cullingMask": 4, "targetTexture": {"width": 32, "height": 32})");
+  const Ref<GameObject> painted = AddModel(R"({"box": [4, 4, 1]})");
+  painted->SetLayer(2);
+  const auto material = std::make_shared<Material>();
+  material->picture = Sprite::FromTexture(side->targetTexture);
+  painted->GetComponent<MeshRenderer>()->SetMaterial(material);
+  DrawList shown;
+  shown.AddRect({outer->targetTexture}, {0, 0, 100, 100}, whole, Color::White());
+  graphics.onCollect += [&] { graphics.Submit(shown, {.order = -1}); };
+  const Bitmap first = graphics.Screenshot();
+  const Bitmap settled = graphics.Screenshot();
+  EXPECT_THAT(settled.At(50, 50), Is(Color{0.55f, 0, 0})) << "the box, lit, through both textures";
+  EXPECT_THAT(first.At(50, 50), Is(settled.At(50, 50).ToColor())) << "in the first picture that shows it";
+}
+
 TEST_F(RenderTest, ACameraThatIsOffKeepsNoPictureOnceCaptured) {
   const Ref<Camera> camera = AddCamera(R"("clear": "Color", "targetTexture": {"width": 32, "height": 32})");
   AddModel(R"({"box": [2, 2, 1], "color": "#F00"})");

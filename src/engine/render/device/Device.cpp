@@ -442,7 +442,10 @@ void Device::Draw(const DrawList& list, const Mat4& toClip, std::span<const Draw
     if (!plain.empty())
       Bind(batch.paint.texture, 0); // Still drawn with, as far as its maker can tell.
     for (const DrawList::PlainRun& run : plain) {
-      UsePaint({}, toClip, run.color.ToColor());
+      // As the picture holds it: premultiplied, rounded as when it was sent.
+      std::array<std::uint8_t, 4> sent{run.color.r, run.color.g, run.color.b, run.color.a};
+      Premultiply(sent);
+      UsePaint({}, toClip, Color32{sent[0], sent[1], sent[2], sent[3]}.ToColor());
       draw(indices.subspan(run.first, run.count));
       painted = std::max(painted, run.first + run.count);
     }
