@@ -727,17 +727,21 @@ void Device::WriteDepth(bool on) {
   writingDepth = on;
 }
 
-void Device::Upload(const std::shared_ptr<const Geometry>& geometry) {
+Device::Buffers& Device::Copy(const std::shared_ptr<const Geometry>& geometry) {
   std::unique_ptr<Buffers>& copy = meshes[geometry];
   if (!copy) {
     copy = std::make_unique<Buffers>(*geometry);
     ++counts.uploads;
   }
+  return *copy;
+}
+
+void Device::Upload(const std::shared_ptr<const Geometry>& geometry) {
+  Copy(geometry);
 }
 
 void Device::Bind(const std::shared_ptr<const Geometry>& geometry) {
-  Upload(geometry);
-  meshes[geometry]->BindLayout();
+  Copy(geometry).BindLayout();
 }
 
 Device::Image& Device::Bind(const std::shared_ptr<Texture>& texture, int unit) {

@@ -164,6 +164,8 @@ private:
 
   /// Brings the copy up to date and binds it to a texture unit.
   Image& Bind(const std::shared_ptr<Texture>& texture, int unit);
+  /// The mesh's copy on the device, made if there is none yet.
+  Buffers& Copy(const std::shared_ptr<const Geometry>& geometry);
   void Bind(const std::shared_ptr<const Geometry>& geometry);
   Program& Use(const char* vertex, const char* fragment, std::string_view definitions = {});
   static std::mutex& Exclusive();
