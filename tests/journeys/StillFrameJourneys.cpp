@@ -154,3 +154,37 @@ TEST(StillFrameJourney, ARoundInPlayBakesNothingAsItsClonesFirstAppearAndBuildsI
   // The round's scene had its models baked from its first picture on.
   EXPECT_EQ(Engine::Mesh::Bakes(), bakes) << "models baked as they first appeared in play";
 }
+
+TEST(StillFrameJourney, ARoundWhoseTimerCountsAndWhoseCollidersPulseAllocatesNothing) {
+#ifndef KIVO4_COUNTS_ALLOCATIONS
+  GTEST_SKIP() << "allocations are counted only in the sanitised build";
+#else
+  using namespace Kivo4;
+  Game game;
+  game.host->PrepareNextAccount({});
+  game.StartAtTitle();
+  Engine::Graphics& graphics = Engine::App().Get<Engine::Graphics>();
+  DrawUntilTheLettersAreMadeAhead(game);
+  const auto session = Nimbrel::GameFramework::Service::Get<MinigameService>();
+  // The pea rolls among spoons whose colliders pulse, as the round's timer counts down.
+  game.Await(session->GetMinigameDataById("MG_PeaPlate"));
+  session->StartMinigamesSession(std::make_shared<MGPlaylistSettings>(MGPlaylistSettings{"Still", {"MG_PeaPlate"}}),
+                                 EPlaylistModes::Default, false);
+  game.WaitUntil([] { return FSM_Minigame::IsInState(RoundState::Play); }, "play");
+  for (int warming = 0; warming < 10; ++warming) {
+    game.RunFrames(1);
+    graphics.DrawNow();
+  }
+  // A third of a second holds three changes of the timer's figure and some sixteen steps of the colliders: each is
+  // built again into the room of the last, its text parsed, laid out and meshed, its shape resized where it stands.
+  EXPECT_EQ(FewestIn([&] {
+              for (int frame = 0; frame < 20; ++frame) {
+                game.RunFrames(1);
+                graphics.Collect();
+              }
+            }),
+            0)
+      << "allocations in a third of a second of play, before it is drawn";
+  EXPECT_TRUE(FSM_Minigame::IsInState(RoundState::Play)) << "the round ended while it was measured";
+#endif
+}
