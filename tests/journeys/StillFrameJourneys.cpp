@@ -7,6 +7,7 @@
 #include "minigames/round/FSM_Minigame.h"
 #include "minigames/session/MinigameService.h"
 #include "support/Game.h"
+#include "ui/labels/UILocLabelBase.h"
 
 #include <gtest/gtest.h>
 
@@ -113,6 +114,32 @@ TEST(StillFrameJourney, AScreenAtRestIsUpdatedAndDrawnAgainWithFewAllocations) {
     // Nor is a model baked again.
     EXPECT_EQ(Engine::Mesh::Bakes(), bakes) << "models baked in frames at rest after " << button;
   }
+#endif
+}
+
+TEST(StillFrameJourney, ALabelCountingDownIsResolvedAndLaidOutAgainWithNoAllocation) {
+#ifndef KIVO4_COUNTS_ALLOCATIONS
+  GTEST_SKIP() << "allocations are counted only in the sanitised build";
+#else
+  // The quests' time left: a localised text with three figures, resolved, parsed, laid out and meshed again whenever
+  // one of them changes, each into the room of the last.
+  Game game;
+  game.host->PrepareNextAccount({});
+  game.StartInHub();
+  game.Tap("Main/Quests");
+  const auto label = game.WaitFor("PNL_DailyQuests/TimeLeft")->GetComponent<Nimbrel::Localisation::UILocLabelBase>();
+  game.RunFor(1);
+  Engine::Graphics& graphics = Engine::App().Get<Engine::Graphics>();
+  DrawUntilTheLettersAreMadeAhead(game);
+  Nimbrel::Localisation::LocStruct timeLeft{"Quests_NewIn"_loc};
+  int seconds = 59;
+  const auto tick = [&] {
+    label->Set(timeLeft.SetSubstitutions(23, 59, seconds--));
+    graphics.Collect();
+  };
+  for (int warming = 0; warming < 3; ++warming)
+    tick();
+  EXPECT_EQ(FewestIn(tick), 0) << "allocations for a second counted down, before it is drawn";
 #endif
 }
 
