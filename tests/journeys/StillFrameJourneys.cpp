@@ -32,6 +32,19 @@ void DrawUntilTheLettersAreMadeAhead(Game& game) {
       "the letters made ahead");
 }
 
+/// A session of the one round `id` from the title, until that round is in play.
+void PlayRound(Game& game, const std::string& id) {
+  using namespace Kivo4;
+  game.host->PrepareNextAccount({});
+  game.StartAtTitle();
+  DrawUntilTheLettersAreMadeAhead(game);
+  const auto session = Nimbrel::GameFramework::Service::Get<MinigameService>();
+  game.Await(session->GetMinigameDataById(id));
+  session->StartMinigamesSession(std::make_shared<MGPlaylistSettings>(MGPlaylistSettings{"Still", {id}}),
+                                 EPlaylistModes::Default, false);
+  game.WaitUntil([] { return FSM_Minigame::IsInState(RoundState::Play); }, "play");
+}
+
 #ifdef KIVO4_COUNTS_ALLOCATIONS
 thread_local bool counting = false;
 thread_local long allocations = 0;
@@ -146,16 +159,9 @@ TEST(StillFrameJourney, ALabelCountingDownIsResolvedAndLaidOutAgainWithNoAllocat
 TEST(StillFrameJourney, ARoundInPlayBakesNothingAsItsClonesFirstAppearAndBuildsItsTimerAgainIntoKeptRoom) {
   using namespace Kivo4;
   Game game;
-  game.host->PrepareNextAccount({});
-  game.StartAtTitle();
-  Engine::Graphics& graphics = Engine::App().Get<Engine::Graphics>();
-  DrawUntilTheLettersAreMadeAhead(game);
-  const auto session = Nimbrel::GameFramework::Service::Get<MinigameService>();
   // Hailstones are cloned in play from an original that is never shown.
-  game.Await(session->GetMinigameDataById("MG_HailCloche"));
-  session->StartMinigamesSession(std::make_shared<MGPlaylistSettings>(MGPlaylistSettings{"Still", {"MG_HailCloche"}}),
-                                 EPlaylistModes::Default, false);
-  game.WaitUntil([] { return FSM_Minigame::IsInState(RoundState::Play); }, "play");
+  PlayRound(game, "MG_HailCloche");
+  Engine::Graphics& graphics = Engine::App().Get<Engine::Graphics>();
   graphics.DrawNow();
   const std::int64_t bakes = Engine::Mesh::Bakes();
   for (int warming = 0; warming < 3; ++warming) {
@@ -188,16 +194,9 @@ TEST(StillFrameJourney, ARoundWhoseTimerCountsAndWhoseCollidersPulseAllocatesNot
 #else
   using namespace Kivo4;
   Game game;
-  game.host->PrepareNextAccount({});
-  game.StartAtTitle();
-  Engine::Graphics& graphics = Engine::App().Get<Engine::Graphics>();
-  DrawUntilTheLettersAreMadeAhead(game);
-  const auto session = Nimbrel::GameFramework::Service::Get<MinigameService>();
   // The pea rolls among spoons whose colliders pulse, as the round's timer counts down.
-  game.Await(session->GetMinigameDataById("MG_PeaPlate"));
-  session->StartMinigamesSession(std::make_shared<MGPlaylistSettings>(MGPlaylistSettings{"Still", {"MG_PeaPlate"}}),
-                                 EPlaylistModes::Default, false);
-  game.WaitUntil([] { return FSM_Minigame::IsInState(RoundState::Play); }, "play");
+  PlayRound(game, "MG_PeaPlate");
+  Engine::Graphics& graphics = Engine::App().Get<Engine::Graphics>();
   for (int warming = 0; warming < 10; ++warming) {
     game.RunFrames(1);
     graphics.DrawNow();
