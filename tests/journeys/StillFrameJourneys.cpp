@@ -156,6 +156,20 @@ TEST(StillFrameJourney, ALabelCountingDownIsResolvedAndLaidOutAgainWithNoAllocat
 #endif
 }
 
+TEST(StillFrameJourney, AnEventThatALoopingClipFiresAgainAndAgainIsBoundOnce) {
+#ifndef KIVO4_COUNTS_ALLOCATIONS
+  GTEST_SKIP() << "allocations are counted only in the sanitised build";
+#else
+  // As a bean's footsteps are: an event that calls a method of an object under the player, three times a second.
+  Testing::Driver driver;
+  driver.Spawn(R"({"Timeline": {"playOnEnable": true, "clip": {"length": 0.3, "loop": true,
+    "events": {"0.1": {"target": "Lamp", "method": "SetActive", "argument": true}}}},
+    "children": [{"name": "Lamp"}]})");
+  driver.RunFor(1);
+  EXPECT_EQ(FewestIn([&] { driver.RunFrames(30); }), 0) << "allocations in half a second of the clip's events";
+#endif
+}
+
 TEST(StillFrameJourney, ARoundInPlayBakesNothingAsItsClonesFirstAppearAndBuildsItsTimerAgainIntoKeptRoom) {
   using namespace Kivo4;
   Game game;
