@@ -7,6 +7,7 @@
 #include "minigames/round/FSM_Minigame.h"
 #include "minigames/session/MinigameService.h"
 #include "support/Game.h"
+#include "ui/labels/UILocLabelBase.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +30,19 @@ void DrawUntilTheLettersAreMadeAhead(Game& game) {
         return Engine::App().Get<Engine::GlyphAtlas>().AllMadeAhead();
       },
       "the letters made ahead");
+}
+
+/// A session of the one round `id` from the title, until that round is in play.
+void PlayRound(Game& game, const std::string& id) {
+  using namespace Kivo4;
+  game.host->PrepareNextAccount({});
+  game.StartAtTitle();
+  DrawUntilTheLettersAreMadeAhead(game);
+  const auto session = Nimbrel::GameFramework::Service::Get<MinigameService>();
+  game.Await(session->GetMinigameDataById(id));
+  session->StartMinigamesSession(std::make_shared<MGPlaylistSettings>(MGPlaylistSettings{"Still", {id}}),
+                                 EPlaylistModes::Default, false);
+  game.WaitUntil([] { return FSM_Minigame::IsInState(RoundState::Play); }, "play");
 }
 
 #ifdef KIVO4_COUNTS_ALLOCATIONS
@@ -116,19 +130,52 @@ TEST(StillFrameJourney, AScreenAtRestIsUpdatedAndDrawnAgainWithFewAllocations) {
 #endif
 }
 
+TEST(StillFrameJourney, ALabelCountingDownIsResolvedAndLaidOutAgainWithNoAllocation) {
+#ifndef KIVO4_COUNTS_ALLOCATIONS
+  GTEST_SKIP() << "allocations are counted only in the sanitised build";
+#else
+  // The quests' time left: a localised text with three figures, resolved, parsed, laid out and meshed again whenever
+  // one of them changes, each into the room of the last.
+  Game game;
+  game.host->PrepareNextAccount({});
+  game.StartInHub();
+  game.Tap("Main/Quests");
+  const auto label = game.WaitFor("PNL_DailyQuests/TimeLeft")->GetComponent<Nimbrel::Localisation::UILocLabelBase>();
+  game.RunFor(1);
+  Engine::Graphics& graphics = Engine::App().Get<Engine::Graphics>();
+  DrawUntilTheLettersAreMadeAhead(game);
+  Nimbrel::Localisation::LocStruct timeLeft{"Quests_NewIn"_loc};
+  int seconds = 59;
+  const auto tick = [&] {
+    label->Set(timeLeft.SetSubstitutions(23, 59, seconds--));
+    graphics.Collect();
+  };
+  for (int warming = 0; warming < 3; ++warming)
+    tick();
+  EXPECT_EQ(FewestIn(tick), 0) << "allocations for a second counted down, before it is drawn";
+#endif
+}
+
+TEST(StillFrameJourney, AnEventThatALoopingClipFiresAgainAndAgainIsBoundOnce) {
+#ifndef KIVO4_COUNTS_ALLOCATIONS
+  GTEST_SKIP() << "allocations are counted only in the sanitised build";
+#else
+  // As a bean's footsteps are: an event that calls a method of an object under the player, three times a second.
+  Testing::Driver driver;
+  driver.Spawn(R"({"Timeline": {"playOnEnable": true, "clip": {"length": 0.3, "loop": true,
+    "events": {"0.1": {"target": "Lamp", "method": "SetActive", "argument": true}}}},
+    "children": [{"name": "Lamp"}]})");
+  driver.RunFor(1);
+  EXPECT_EQ(FewestIn([&] { driver.RunFrames(30); }), 0) << "allocations in half a second of the clip's events";
+#endif
+}
+
 TEST(StillFrameJourney, ARoundInPlayBakesNothingAsItsClonesFirstAppearAndBuildsItsTimerAgainIntoKeptRoom) {
   using namespace Kivo4;
   Game game;
-  game.host->PrepareNextAccount({});
-  game.StartAtTitle();
-  Engine::Graphics& graphics = Engine::App().Get<Engine::Graphics>();
-  DrawUntilTheLettersAreMadeAhead(game);
-  const auto session = Nimbrel::GameFramework::Service::Get<MinigameService>();
   // Hailstones are cloned in play from an original that is never shown.
-  game.Await(session->GetMinigameDataById("MG_HailCloche"));
-  session->StartMinigamesSession(std::make_shared<MGPlaylistSettings>(MGPlaylistSettings{"Still", {"MG_HailCloche"}}),
-                                 EPlaylistModes::Default, false);
-  game.WaitUntil([] { return FSM_Minigame::IsInState(RoundState::Play); }, "play");
+  PlayRound(game, "MG_HailCloche");
+  Engine::Graphics& graphics = Engine::App().Get<Engine::Graphics>();
   graphics.DrawNow();
   const std::int64_t bakes = Engine::Mesh::Bakes();
   for (int warming = 0; warming < 3; ++warming) {
@@ -153,4 +200,31 @@ TEST(StillFrameJourney, ARoundInPlayBakesNothingAsItsClonesFirstAppearAndBuildsI
   }
   // The round's scene had its models baked from its first picture on.
   EXPECT_EQ(Engine::Mesh::Bakes(), bakes) << "models baked as they first appeared in play";
+}
+
+TEST(StillFrameJourney, ARoundWhoseTimerCountsAndWhoseCollidersPulseAllocatesNothing) {
+#ifndef KIVO4_COUNTS_ALLOCATIONS
+  GTEST_SKIP() << "allocations are counted only in the sanitised build";
+#else
+  using namespace Kivo4;
+  Game game;
+  // The pea rolls among spoons whose colliders pulse, as the round's timer counts down.
+  PlayRound(game, "MG_PeaPlate");
+  Engine::Graphics& graphics = Engine::App().Get<Engine::Graphics>();
+  for (int warming = 0; warming < 10; ++warming) {
+    game.RunFrames(1);
+    graphics.DrawNow();
+  }
+  // A third of a second holds three changes of the timer's figure and some sixteen steps of the colliders: each is
+  // built again into the room of the last, its text parsed, laid out and meshed, its shape resized where it stands.
+  EXPECT_EQ(FewestIn([&] {
+              for (int frame = 0; frame < 20; ++frame) {
+                game.RunFrames(1);
+                graphics.Collect();
+              }
+            }),
+            0)
+      << "allocations in a third of a second of play, before it is drawn";
+  EXPECT_TRUE(FSM_Minigame::IsInState(RoundState::Play)) << "the round ended while it was measured";
+#endif
 }

@@ -54,11 +54,33 @@ Pose& AnimationPlayer::GetPose() {
   return *pose;
 }
 
-void AnimationPlayer::Present(const std::vector<ClipEvent>& events) {
+namespace {
+thread_local std::vector<ClipEvent> eventRoom;
+} // namespace
+
+std::vector<ClipEvent> AnimationPlayer::EventRoom() {
+  std::vector<ClipEvent> events = std::exchange(eventRoom, {});
+  events.clear();
+  return events;
+}
+
+void AnimationPlayer::Present(std::vector<ClipEvent> events) {
   GetPose().Write();
   for (const ClipEvent& event : events)
     if (IsAlive())
-      Guarded([&] { event.Fire(Owner(), [this](std::string_view problem) { Warn(problem); }); });
+      Guarded([&] { event.Fire(Owner(), [this](std::string_view problem) { Warn(problem); }, BoundCall(event)); });
+  events.clear();
+  if (events.capacity() > eventRoom.capacity())
+    eventRoom = std::move(events);
+}
+
+WiredCall& AnimationPlayer::BoundCall(const ClipEvent& event) {
+  const auto known = std::ranges::find(boundCalls, event.call, &decltype(boundCalls)::value_type::first);
+  if (known != boundCalls.end())
+    return known->second;
+  // Those of clips that are gone are let go.
+  std::erase_if(boundCalls, [](const auto& bound) { return bound.first.use_count() == 1; });
+  return boundCalls.emplace_back(event.call, WiredCall()).second;
 }
 
 void AnimationPlayer::Warn(std::string_view problem) const {

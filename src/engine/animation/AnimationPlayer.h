@@ -1,13 +1,14 @@
 #pragma once
 
+#include "engine/animation/ClipEvent.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/WiredEvent.h"
 #include "engine/tween/Tween.h"
 
 namespace Engine {
 
 class AnimationClip;
 class Pose;
-struct ClipEvent;
 
 /// A component that plays clips on its object and those around it, between `OnUpdate` and `OnLateUpdate`.
 class AnimationPlayer : public Component {
@@ -29,8 +30,13 @@ protected:
   virtual std::vector<std::shared_ptr<AnimationClip>> Clips() const = 0;
 
   Pose& GetPose();
+  /// Empty room for the events due in a frame, kept on this thread from one frame and player to the next, to be handed
+  /// back through `Present`; a player advanced from within another's events takes room of its own.
+  static std::vector<ClipEvent> EventRoom();
   /// Writes the mixed pose and then fires the events. Either may call back into this player.
-  void Present(const std::vector<ClipEvent>& events);
+  void Present(std::vector<ClipEvent> events = {});
+  /// Kept for the call of `event`, which may be none.
+  WiredCall& BoundCall(const ClipEvent& event);
   void Warn(std::string_view problem) const;
 
 private:
@@ -41,6 +47,8 @@ private:
   bool logWarnings = true;
   bool listed = false;
   std::shared_ptr<Pose> pose;
+  /// The calls of the events it has fired, bound to its objects, so that a footstep is not read again at every step.
+  std::vector<std::pair<std::shared_ptr<const Json>, WiredCall>> boundCalls;
 
   ENGINE_TYPE(AnimationPlayer);
 };

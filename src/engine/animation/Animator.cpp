@@ -164,7 +164,7 @@ void Animator::Advance(float seconds) {
   thread_local std::vector<std::string_view> room;
   std::vector<std::string_view> takenTriggers = std::exchange(room, {});
   takenTriggers.clear();
-  std::vector<ClipEvent> events;
+  std::vector<ClipEvent> events = EventRoom();
   for (Layer& layer : layers) {
     if (layer.playing.empty())
       continue;
@@ -178,7 +178,7 @@ void Animator::Advance(float seconds) {
     ResetTrigger(trigger);
   takenTriggers.clear();
   room = std::move(takenTriggers);
-  Present(events);
+  Present(std::move(events));
 }
 
 } // namespace Engine

@@ -32,11 +32,16 @@ void ClipEvent::Check(GameObject& player, Report report) const {
     report(fmt::format("There is no sound \"{}\".", sound));
 }
 
-void ClipEvent::Fire(GameObject& player, Report report) const {
-  if (call)
-    Bind(*this, player, report)();
-  else
+void ClipEvent::Fire(GameObject& player, Report report, WiredCall& bound) const {
+  if (!call) {
     Audio::Play(sound);
+    return;
+  }
+  if (!bound.Target())
+    bound = Bind(*this, player, report);
+  // What it calls may fire the player's events again, and move the room that `bound` is in.
+  const WiredCall fired = bound;
+  fired();
 }
 
 } // namespace Engine

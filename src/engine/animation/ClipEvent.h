@@ -8,6 +8,7 @@
 namespace Engine {
 
 class GameObject;
+class WiredCall;
 
 /// A sound to play or a call to make. Its names are looked up from whichever object plays the clip.
 struct ClipEvent {
@@ -18,9 +19,10 @@ struct ClipEvent {
 
   using Report = FunctionRef<void(std::string_view)>;
 
-  /// Both report a sound, target or method that is not there.
+  /// Both report a sound, target or method that is not there. `bound` is the call as it was last bound for this
+  /// player, bound again here while it has no target.
   void Check(GameObject& player, Report report) const;
-  void Fire(GameObject& player, Report report) const;
+  void Fire(GameObject& player, Report report, WiredCall& bound) const;
 };
 
 } // namespace Engine

@@ -49,7 +49,7 @@ void IdleMotion::Advance(float seconds) {
   elapsed += seconds;
   GetPose().Mix(clip, elapsed, 1);
   GetPose().EndLayer();
-  Present({});
+  Present();
 }
 
 } // namespace Engine

@@ -49,11 +49,11 @@ void Timeline::Advance(float seconds) {
   if (over)
     elapsed = Duration();
 
-  std::vector<ClipEvent> events;
+  std::vector<ClipEvent> events = EventRoom();
   clip->CollectEvents(before, *elapsed, events);
   GetPose().Mix(clip, *elapsed, 1);
   GetPose().EndLayer();
-  Present(events);
+  Present(std::move(events));
   // An event may have started it again.
   if (over && elapsed)
     Stop();

@@ -10,14 +10,17 @@ namespace {
 
 constexpr char32_t replacementCharacter = 0xFFFD;
 
-/// Reads the character at `position` and moves past it.
-char32_t Next(std::string_view text, size_t& position) {
+} // namespace
+
+char32_t NextCharacter(std::string_view text, size_t& position) {
   utf8proc_int32_t character = 0;
   const auto length = utf8proc_iterate(reinterpret_cast<const utf8proc_uint8_t*>(text.data() + position),
                                        static_cast<utf8proc_ssize_t>(text.size() - position), &character);
   position += length > 0 ? length : 1;
   return length > 0 ? character : replacementCharacter;
 }
+
+namespace {
 
 void Append(std::string& text, char32_t character) {
   const auto code = static_cast<utf8proc_int32_t>(character);
@@ -37,7 +40,7 @@ std::string MapCharacters(std::string_view text, utf8proc_int32_t (*map)(utf8pro
   std::string result;
   result.reserve(text.size());
   for (size_t position = 0; position < text.size();) {
-    const char32_t character = Next(text, position);
+    const char32_t character = NextCharacter(text, position);
     Append(result, character == U'ß' ? character : map(static_cast<utf8proc_int32_t>(character)));
   }
   return result;
@@ -45,7 +48,7 @@ std::string MapCharacters(std::string_view text, utf8proc_int32_t (*map)(utf8pro
 
 size_t SkipCharacters(std::string_view text, size_t position, size_t count) {
   for (; count > 0 && position < text.size(); --count)
-    Next(text, position);
+    NextCharacter(text, position);
   return position;
 }
 
@@ -72,7 +75,7 @@ std::string Trim(std::string_view text) {
 std::string TrimStart(std::string_view text) {
   for (size_t position = 0; position < text.size();) {
     const size_t start = position;
-    if (!IsWhiteSpace(Next(text, position)))
+    if (!IsWhiteSpace(NextCharacter(text, position)))
       return std::string(text.substr(start));
   }
   return {};
@@ -81,7 +84,7 @@ std::string TrimStart(std::string_view text) {
 std::string TrimEnd(std::string_view text) {
   size_t end = 0;
   for (size_t position = 0; position < text.size();) {
-    if (!IsWhiteSpace(Next(text, position)))
+    if (!IsWhiteSpace(NextCharacter(text, position)))
       end = position;
   }
   return std::string(text.substr(0, end));
@@ -144,7 +147,7 @@ std::u32string ToUtf32(std::string_view text) {
   std::u32string result;
   result.reserve(text.size());
   for (size_t position = 0; position < text.size();)
-    result += Next(text, position);
+    result += NextCharacter(text, position);
   return result;
 }
 
@@ -217,7 +220,7 @@ std::string ComparisonKey(std::string_view text) {
   std::string key;
   bool spaced = false;
   for (size_t position = 0; position < folded.size();) {
-    const char32_t character = Next(folded, position);
+    const char32_t character = NextCharacter(folded, position);
     if (IsWhiteSpace(character)) {
       spaced = !key.empty();
       continue;

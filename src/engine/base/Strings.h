@@ -32,6 +32,8 @@ bool Contains(std::string_view text, std::string_view piece);
 bool ContainsIgnoreCase(std::string_view text, std::string_view piece);
 
 /// Each malformed byte or lone surrogate becomes U+FFFD.
+/// Reads the character at `position` and moves past it.
+char32_t NextCharacter(std::string_view text, size_t& position);
 std::u32string ToUtf32(std::string_view text);
 std::u16string ToUtf16(std::string_view text);
 std::string ToUtf8(std::u32string_view text);

@@ -28,8 +28,11 @@ ENGINE_REGISTER(Text, type) {
   spacing("paragraphSpacing", &TextSpacing::paragraph);
 }
 
-void Text::SetText(std::string value) {
-  Change(text, value);
+void Text::SetText(std::string_view value) {
+  if (text == value)
+    return;
+  text.assign(value);
+  InvalidateSize();
 }
 
 void Text::SetRichText(bool value) {
@@ -60,8 +63,14 @@ std::string Text::PlainText() const {
 const Text::Parsed& Text::Parse() const {
   const std::shared_ptr<Font> wanted = font ? font : Font::Default();
   if (parsed.font != wanted || parsed.richText != richText || parsed.text != text) {
-    parsed = {text, richText, wanted, richText ? ParseMarkup(text) : ParsePlainText(text)};
-    shown = unwrapped = wrapped = {};
+    // Each part is redone into the room of the last, so that a label whose text changes as it counts allocates nothing
+    // once it has held its longest.
+    parsed.text.assign(text);
+    parsed.richText = richText;
+    parsed.font = wanted;
+    richText ? ParseMarkup(text, parsed.characters) : ParsePlainText(text, parsed.characters);
+    for (Typeset* typeset : {&shown, &unwrapped, &wrapped})
+      typeset->settings.reset();
     characters.clear();
   }
   return parsed;
@@ -76,16 +85,25 @@ bool Text::Update(Typeset& typeset, const TextLayoutSettings& settings) const {
   const Parsed& source = Parse();
   if (typeset.settings == settings)
     return false;
-  typeset = {settings, LayOutText(source.characters, *source.font, settings)};
+  typeset.settings.reset();
+  LayOutText(source.characters, *source.font, settings, typeset.layout);
+  typeset.settings = settings;
   return true;
 }
 
 const TextLayout& Text::LayOut(const Rect& box) const {
   if (Update(shown, SettingsFor(box)) || characters.empty()) {
-    std::vector<TextCharacter> fresh(shown.layout.characters.begin(), shown.layout.characters.end());
-    for (std::size_t i = 0; i < characters.size(); ++i)
-      fresh[i].opacity = characters[i].opacity;
-    characters = std::move(fresh);
+    // Opacities outlast a new layout of the same text.
+    const std::vector<PlacedCharacter>& placed = shown.layout.characters;
+    const std::size_t kept = std::min(characters.size(), placed.size());
+    characters.erase(characters.begin() + static_cast<std::ptrdiff_t>(kept), characters.end());
+    for (std::size_t i = 0; i < kept; ++i) {
+      const float opacity = characters[i].opacity;
+      characters[i] = TextCharacter(placed[i]);
+      characters[i].opacity = opacity;
+    }
+    for (std::size_t i = kept; i < placed.size(); ++i)
+      characters.emplace_back(placed[i]);
   }
   return shown.layout;
 }
@@ -110,8 +128,10 @@ std::span<TextCharacter> Text::EditCharacters() {
 }
 
 void Text::ResetCharacters() {
-  if (!std::exchange(characters, {}).empty())
-    InvalidateMesh();
+  if (characters.empty())
+    return;
+  characters.clear();
+  InvalidateMesh();
 }
 
 void Text::BuildMesh(GraphicMesh& mesh) {

@@ -14,7 +14,8 @@ public:
   Text() { blocksPointer = false; }
 
   const std::string& GetText() const { return text; }
-  void SetText(std::string value);
+  /// Into the room of the last text, where it suffices.
+  void SetText(std::string_view value);
   /// Without markup.
   std::string PlainText() const;
   /// Switch it off for what a player wrote.

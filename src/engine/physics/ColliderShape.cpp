@@ -36,22 +36,45 @@ std::shared_ptr<btCollisionShape> MakeHull(const std::vector<Vec3>& corners) {
   return hull;
 }
 
-std::shared_ptr<btCollisionShape> MakeShape(const ColliderGeometry& geometry) {
+/// Calls `make` with the type of Bullet's shape for a geometry without corners and the arguments of its constructor.
+template <class Make> decltype(auto) WithPrimitive(const ColliderGeometry& geometry, Make make) {
   const Vec3 half = glm::max(geometry.halfExtents, LeastHalfExtent);
-  if (!geometry.corners.empty())
-    return MakeTriangles(geometry.corners);
   if (geometry.kind == ColliderGeometry::Kind::Sphere)
-    return Make<btSphereShape>(half.x);
+    return make(std::type_identity<btSphereShape>(), half.x);
   if (geometry.kind != ColliderGeometry::Kind::Capsule)
-    return Make<btBoxShape>(ToBullet(half));
+    return make(std::type_identity<btBoxShape>(), ToBullet(half));
 
   const float radius = half[(geometry.axis + 1) % 3];
   const float between = 2 * (half[geometry.axis] - radius);
   if (geometry.axis == 0)
-    return Make<btCapsuleShapeX>(radius, between);
+    return make(std::type_identity<btCapsuleShapeX>(), radius, between);
   if (geometry.axis == 2)
-    return Make<btCapsuleShapeZ>(radius, between);
-  return Make<btCapsuleShape>(radius, between);
+    return make(std::type_identity<btCapsuleShapeZ>(), radius, between);
+  return make(std::type_identity<btCapsuleShape>(), radius, between);
+}
+
+std::shared_ptr<btCollisionShape> MakeShape(const ColliderGeometry& geometry) {
+  if (!geometry.corners.empty())
+    return MakeTriangles(geometry.corners);
+  return WithPrimitive(geometry, []<class T>(std::type_identity<T>, auto... arguments) {
+    return std::shared_ptr<btCollisionShape>(Make<T>(arguments...));
+  });
+}
+
+/// Whether both are made as the same type of shape.
+bool SameKind(const ColliderGeometry& a, const ColliderGeometry& b) {
+  return a.corners.empty() && b.corners.empty() && a.kind == b.kind &&
+         (a.kind != ColliderGeometry::Kind::Capsule || a.axis == b.axis);
+}
+
+/// Makes `shape`, which `MakeShape` made from a geometry of the same kind, again where it stands: a shape without
+/// corners owns nothing, and those that hold it see it at its new size.
+void Remake(btCollisionShape& shape, const ColliderGeometry& geometry) {
+  WithPrimitive(geometry, [&shape]<class T>(std::type_identity<T>, auto... arguments) {
+    T& old = static_cast<T&>(shape);
+    old.~T();
+    new (&old) T(arguments...);
+  });
 }
 
 /// The stretch of a line that lies within a box.
@@ -104,9 +127,15 @@ void ColliderShape::Refresh() {
 
 void ColliderShape::Build(const Vec3& newScale) {
   scale = newScale;
-  geometry = collider->Geometry(scale);
-  exact = MakeShape(geometry);
-  convex = exact->isConvex() ? exact : nullptr;
+  ColliderGeometry next = collider->Geometry(scale);
+  // A collider that pulses in play keeps its shape, and so its place in the world, from step to step.
+  if (exact && SameKind(geometry, next)) {
+    Remake(*exact, next);
+  } else {
+    exact = MakeShape(next);
+    convex = exact->isConvex() ? exact : nullptr;
+  }
+  geometry = std::move(next);
   stale = false;
 
   btVector3 low;

@@ -20,7 +20,8 @@ public:
 
   /// Follows the collider's fields and transform. Everything below is as of the last call.
   void Refresh();
-  /// A new one whenever the form changes; whoever uses it keeps it alive.
+  /// Whoever uses it keeps it alive. It stays the same while its kind does, at whatever size: only a mesh's is made
+  /// anew when it is scaled.
   const std::shared_ptr<btCollisionShape>& Exact() const { return exact; }
   /// The same, or for a mesh its hull.
   const std::shared_ptr<btCollisionShape>& Convex();

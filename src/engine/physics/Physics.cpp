@@ -84,7 +84,9 @@ void Physics::FixedStep() {
   sinceStep -= Time::FixedDelta;
   if (!simulation || !simulation->Prune())
     return;
-  const std::vector<Touching> before = std::exchange(touching, simulation->Step(shapes));
+  // Both lists keep their room from step to step.
+  std::swap(before, touching);
+  simulation->Step(shapes, touching);
   TellChanges(before, touching, false);
   TellChanges(touching, before, true);
 }
@@ -100,6 +102,7 @@ void Physics::AfterUpdate() {
 void Physics::ShutDown() {
   simulation.reset();
   touching.clear();
+  before.clear();
 }
 
 } // namespace Engine

@@ -48,7 +48,8 @@ private:
   /// In the order they were enabled.
   std::vector<std::shared_ptr<ColliderShape>> shapes;
   std::unique_ptr<Simulation> simulation;
-  std::vector<Touching> touching;
+  /// In the last step, and in the one before it.
+  std::vector<Touching> touching, before;
   /// Game time that has passed since the last step.
   float sinceStep = 0;
 

@@ -110,6 +110,8 @@ struct Simulation::World {
   btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &configuration};
   std::list<Scenery> scenery;
   std::vector<std::unique_ptr<SimulatedBody>> bodies;
+  /// The solid colliders of each body in the last step.
+  std::map<const Rigidbody*, std::vector<ColliderShape*>> partsOf;
 };
 
 Simulation::Simulation() : world(new World) {
@@ -135,8 +137,12 @@ bool Simulation::Prune() {
   return !world->bodies.empty();
 }
 
-std::vector<Touching> Simulation::Step(const Shapes& shapes) {
-  std::map<const Rigidbody*, std::vector<ColliderShape*>> partsOf;
+void Simulation::Step(const Shapes& shapes, std::vector<Touching>& touching) {
+  // The lists of parts keep their room from step to step; those of bodies that have gone are let go.
+  std::erase_if(world->partsOf, [](auto& parts) { return parts.second.empty(); });
+  for (auto& [body, parts] : world->partsOf)
+    parts.clear();
+  std::map<const Rigidbody*, std::vector<ColliderShape*>>& partsOf = world->partsOf;
   for (const auto& shape : shapes) {
     if (shape->GetCollider()->IsTrigger())
       continue;
@@ -150,10 +156,12 @@ std::vector<Touching> Simulation::Step(const Shapes& shapes) {
 
   int slices = 1;
   for (const auto& body : world->bodies) {
-    body->BeginStep(partsOf[body->GetComponent().Get()]);
+    static const std::vector<ColliderShape*> none;
+    const auto parts = partsOf.find(body->GetComponent().Get());
+    body->BeginStep(parts != partsOf.end() ? parts->second : none);
     slices = std::max(slices, body->SlicesNeeded());
   }
-  std::vector<Touching> touching;
+  touching.clear();
   for (int slice = 1; slice <= slices; ++slice) {
     for (const auto& body : world->bodies)
       body->BeginSlice(static_cast<float>(slice) / static_cast<float>(slices));
@@ -163,7 +171,6 @@ std::vector<Touching> Simulation::Step(const Shapes& shapes) {
   for (const auto& body : world->bodies)
     body->EndStep();
   world->NoteTriggers(shapes, touching);
-  return touching;
 }
 
 void Simulation::Show(float fraction) {

@@ -29,8 +29,8 @@ public:
   void Add(Rigidbody& body);
   /// Lets go of the bodies that were disabled, and gives true if any are left.
   bool Prune();
-  /// One fixed step. Each pair comes once.
-  std::vector<Touching> Step(const Shapes& shapes);
+  /// One fixed step, into `touching` in place of what it held. Each pair comes once.
+  void Step(const Shapes& shapes, std::vector<Touching>& touching);
   void Show(float fraction);
 
 private:

@@ -31,6 +31,8 @@ public:
   };
 
   const Entry& Find(const FontGlyph& glyph);
+  /// Whether the glyph is on a page already.
+  bool Holds(const FontGlyph& glyph) const { return entries.contains(glyph.metrics); }
   /// Makes the fields of those that are not on the page yet, several at once on threads of their own, so that a text
   /// of new letters costs the time of a few of them rather than of all.
   void Prepare(std::span<const FontGlyph> glyphs);

@@ -2,6 +2,7 @@
 
 #include "engine/base/Strings.h"
 
+#include <array>
 #include <charconv>
 
 namespace Engine {
@@ -98,34 +99,47 @@ private:
 
 } // namespace
 
-std::vector<StyledCharacter> ParsePlainText(std::string_view text) {
-  std::vector<StyledCharacter> characters;
-  for (const char32_t code : ToUtf32(text))
-    characters.push_back({code, static_cast<int>(characters.size())});
-  return characters;
+void ParsePlainText(std::string_view text, std::vector<StyledCharacter>& characters) {
+  characters.clear();
+  for (std::size_t position = 0; position < text.size();)
+    characters.push_back({NextCharacter(text, position), static_cast<int>(characters.size())});
 }
 
-std::vector<StyledCharacter> ParseMarkup(std::string_view text) {
-  const std::u32string source = ToUtf32(text);
-  std::vector<StyledCharacter> characters;
+void ParseMarkup(std::string_view text, std::vector<StyledCharacter>& characters) {
+  // The characters as they stand are the source, read ahead of where the styled ones are written, which is never
+  // after it, since a tag writes nothing.
+  ParsePlainText(text, characters);
+  const auto source = [&characters](std::size_t index) { return characters[index].code; };
   OpenTags open;
   CharacterStyle style;
-  for (std::size_t index = 0; index < source.size(); ++index) {
-    const auto ahead = std::u32string_view(source).substr(index + 1, LongestTag);
-    const std::size_t length = source[index] == U'<' ? ahead.find(U'>') : ahead.npos;
-    const std::string tag = length == ahead.npos ? "" : ToLower(ToUtf8(ahead.substr(0, length)));
+  std::size_t written = 0;
+  std::array<char, LongestTag> lowered{};
+  for (std::size_t index = 0; index < characters.size(); ++index) {
+    // A tag is what lies between the brackets, in lower case; no tag that means anything holds other than ASCII.
+    std::size_t length = 0;
+    bool ascii = true;
+    if (source(index) == U'<')
+      for (; length < LongestTag && index + 1 + length < characters.size() && source(index + 1 + length) != U'>';
+           ++length) {
+        const char32_t code = source(index + 1 + length);
+        ascii = ascii && code < 0x80;
+        lowered[length] = static_cast<char>(code >= U'A' && code <= U'Z' ? code - U'A' + U'a' : code);
+      }
+    const bool closed = length < LongestTag && index + 1 + length < characters.size() && source(index) == U'<' &&
+                        source(index + 1 + length) == U'>';
+    const std::string_view tag = closed && ascii ? std::string_view(lowered.data(), length) : std::string_view();
 
     if (tag == "br" && !open.IsLiteral()) {
-      characters.push_back({U'\n', static_cast<int>(index), style});
+      characters[written++] = {U'\n', static_cast<int>(index), style};
       index += length + 1;
     } else if (!tag.empty() && open.Apply(tag)) {
       style = open.Style();
       index += length + 1;
     } else {
-      characters.push_back({source[index], static_cast<int>(index), style});
+      characters[written++] = {source(index), static_cast<int>(index), style};
     }
   }
-  return characters;
+  characters.erase(characters.begin() + static_cast<std::ptrdiff_t>(written), characters.end());
 }
 
 } // namespace Engine

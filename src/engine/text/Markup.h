@@ -23,12 +23,13 @@ struct StyledCharacter {
   CharacterStyle style;
 };
 
-/// Every character as it stands. Invalid UTF-8 becomes U+FFFD.
-std::vector<StyledCharacter> ParsePlainText(std::string_view text);
+/// Every character as it stands, into `characters` in place of what they held, within their room where it suffices.
+/// Invalid UTF-8 becomes U+FFFD.
+void ParsePlainText(std::string_view text, std::vector<StyledCharacter>& characters);
 
 /// Understands `<b>`, `<i>`, `<u>`, `<s>`, `<color=red>`, `<color=#RRGGBBAA>`, `<size=40>`, `<size=+8>`,
 /// `<size=80%>`, `<noparse>` and `<br>`, in any case. Each kind of tag closes independently of the others. Anything
-/// else, a closing tag without an opening one included, shows as text.
-std::vector<StyledCharacter> ParseMarkup(std::string_view text);
+/// else, a closing tag without an opening one included, shows as text. Into `characters` as `ParsePlainText` does.
+void ParseMarkup(std::string_view text, std::vector<StyledCharacter>& characters);
 
 } // namespace Engine

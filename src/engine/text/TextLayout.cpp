@@ -24,14 +24,18 @@ float Limit(float side) {
 
 class Typesetter {
 public:
-  Typesetter(std::span<const StyledCharacter> text, const Font& font, const TextLayoutSettings& settings)
-      : font(font), settings(settings) {
-    characters.reserve(text.size());
+  Typesetter(std::span<const StyledCharacter> text, const Font& font, const TextLayoutSettings& settings,
+             TextLayout& layout)
+      : font(font), settings(settings), layout(layout) {
+    layout.size = {};
+    layout.fontSize = 0;
+    layout.firstOverflow = -1;
+    characters.clear();
     for (const StyledCharacter& character : text)
       characters.push_back({character, font.Find(Shown(character.code))});
   }
 
-  TextLayout Run() {
+  void Run() {
     BreakLines(settings.fontSize);
     if (!Fits() && settings.minFontSize < settings.fontSize) {
       Shrink(settings.minFontSize, settings.fontSize, &Typesetter::Fits);
@@ -43,7 +47,6 @@ public:
     if (layout.firstOverflow >= 0 && settings.overflow != TextOverflow::Overflow)
       Cut();
     Place();
-    return std::move(layout);
   }
 
 private:
@@ -210,7 +213,7 @@ private:
   const Font& font;
   const TextLayoutSettings& settings;
   const Vec2 room{Limit(settings.box.width), Limit(settings.box.height)};
-  TextLayout layout;
+  TextLayout& layout;
   std::vector<PlacedCharacter>& characters = layout.characters;
   bool brokeWord = false;
 };
@@ -240,8 +243,9 @@ int TextLayout::CaretIndexAt(Vec2 point) const {
   return index;
 }
 
-TextLayout LayOutText(std::span<const StyledCharacter> text, const Font& font, const TextLayoutSettings& settings) {
-  return Typesetter(text, font, settings).Run();
+void LayOutText(std::span<const StyledCharacter> text, const Font& font, const TextLayoutSettings& settings,
+                TextLayout& layout) {
+  Typesetter(text, font, settings, layout).Run();
 }
 
 } // namespace Engine

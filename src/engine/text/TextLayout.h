@@ -63,7 +63,9 @@ struct TextLayout {
   int CaretIndexAt(Vec2 point) const;
 };
 
-TextLayout LayOutText(std::span<const StyledCharacter> text, const Font& font, const TextLayoutSettings& settings);
+/// Into `layout` in place of what it held, within its room where that suffices.
+void LayOutText(std::span<const StyledCharacter> text, const Font& font, const TextLayoutSettings& settings,
+                TextLayout& layout);
 
 /// How far a bold glyph grows on each side, in ems.
 inline constexpr float BoldGrowth = 0.018f;

@@ -56,17 +56,28 @@ void AddRule(const PlacedCharacter& placed, float height, Color32 color, std::ve
     vertices.push_back({point, {}, color});
 }
 
-std::vector<Pass> PassesOf(const TextMaterial* material) {
-  if (!material)
-    return {Pass()};
-  std::vector<Pass> passes;
+/// At most a shadow, an outline and the glyphs.
+struct Passes {
+  std::array<Pass, 3> passes;
+  std::size_t count = 0;
+
+  void Add(const Pass& pass) { passes[count++] = pass; }
+  std::span<const Pass> All() const { return std::span(passes).first(count); }
+};
+
+Passes PassesOf(const TextMaterial* material) {
+  Passes passes;
+  if (!material) {
+    passes.Add({});
+    return passes;
+  }
   const bool outlined = material->outline.a > 0;
   const float outerGrowth = material->weight + (outlined ? material->outlineWidth : 0);
   if (material->shadow.a > 0)
-    passes.push_back({material->shadow, outerGrowth, material->shadowOffset, material->shadowSoftness});
+    passes.Add({material->shadow, outerGrowth, material->shadowOffset, material->shadowSoftness});
   if (outlined)
-    passes.push_back({material->outline, outerGrowth});
-  passes.push_back({std::nullopt, material->weight});
+    passes.Add({material->outline, outerGrowth});
+  passes.Add({std::nullopt, material->weight});
   return passes;
 }
 
@@ -85,12 +96,14 @@ TextCharacter::TextCharacter(const PlacedCharacter& placed)
 void BuildTextMesh(const TextLayout& layout, std::span<const TextCharacter> characters, const TextLook& look,
                    FunctionRef<std::vector<Vertex2D>&(const Paint&)> quadsOf) {
   GlyphAtlas& atlas = App().Get<GlyphAtlas>();
-  std::vector<FontGlyph> shown;
+  // Only glyphs that the atlas has yet to make are listed, so a text of known letters lists none.
+  std::vector<FontGlyph> unmade;
   for (std::size_t i = 0; i < characters.size(); ++i)
-    if (characters[i].visible && characters[i].opacity > 0)
-      shown.push_back(layout.characters[i].glyph);
-  atlas.Prepare(shown);
-  for (const Pass& pass : PassesOf(look.material))
+    if (characters[i].visible && characters[i].opacity > 0 && !atlas.Holds(layout.characters[i].glyph))
+      unmade.push_back(layout.characters[i].glyph);
+  atlas.Prepare(unmade);
+  const Passes passes = PassesOf(look.material);
+  for (const Pass& pass : passes.All())
     for (std::size_t i = 0; i < characters.size(); ++i)
       if (characters[i].visible && characters[i].opacity > 0) {
         const GlyphAtlas::Entry& entry = atlas.Find(layout.characters[i].glyph);

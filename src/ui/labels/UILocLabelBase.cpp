@@ -49,7 +49,6 @@ void UILocLabelBase::Set(const LocStruct& text) {
     return;
   locSubstituteStrings = text.locSubstrings;
   highlightedTextColours = text.highlightedTextColours;
-  assignedText.reset();
   SetAssignedLocID(text.locId);
 }
 
@@ -96,29 +95,28 @@ void UILocLabelBase::Refresh() {
   if (textUsageType == TextUsageTypes::WasSetDirectly)
     return;
 
-  const std::string text = assignedLocHashId.IsEmpty() ? "" : SanitisedText();
-  if (assignedLocHashId.IsEmpty())
+  if (assignedLocHashId.IsEmpty()) {
+    resolved.clear();
     textState = TextStates::AllTextShown;
-  assignedText = text;
-  SetTextContent(text, LocManager::IsLanguageRightToLeft() && Engine::CharacterCount(text) != text.size());
+  } else {
+    Resolve();
+  }
+  assignedText = resolved;
+  SetTextContent(resolved, LocManager::IsLanguageRightToLeft() && Engine::CharacterCount(resolved) != resolved.size());
   RewindFadeIn();
 }
 
-std::string UILocLabelBase::SanitisedText() {
-  LocStruct wanted(assignedLocHashId);
-  wanted.locSubstrings = locSubstituteStrings;
-  wanted.highlightedTextColours = highlightedTextColours;
-
-  std::string text;
-  if (LocManager::TryGetTextViaLocHashID(wanted, text) == LocManager::LocStatus::Success)
-    return text;
-  LocalisationOverrides::Debug::LogError("'" + Name() + "' => " + text);
-  if (Platform::IsDevelopmentBuild()) {
-    ForceTextExpansion();
-    return text;
-  }
-  const auto status = LocManager::TryGetTextViaLocHashID(wanted, LocLanguages::English, text);
-  return status == LocManager::LocStatus::Success ? text : "";
+void UILocLabelBase::Resolve() {
+  resolving.locId = assignedLocHashId;
+  resolving.locSubstrings = locSubstituteStrings;
+  resolving.highlightedTextColours = highlightedTextColours;
+  if (LocManager::TryGetTextViaLocHashID(resolving, resolved) == LocManager::LocStatus::Success)
+    return;
+  LocalisationOverrides::Debug::LogError("'" + Name() + "' => " + resolved);
+  if (Platform::IsDevelopmentBuild())
+    return ForceTextExpansion();
+  if (LocManager::TryGetTextViaLocHashID(resolving, LocLanguages::English, resolved) != LocManager::LocStatus::Success)
+    resolved.clear();
 }
 
 void UILocLabelBase::SetTextState(TextStates value) {

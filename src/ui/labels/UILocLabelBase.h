@@ -103,7 +103,8 @@ protected:
 private:
   void OnUpdate() final { Update(); }
 
-  std::string SanitisedText();
+  /// The text in the current language, with its substitutions and colours, into `resolved`, or else in English.
+  void Resolve();
   void RewindFadeIn();
 
   bool localiseText = true;
@@ -117,6 +118,10 @@ private:
   TextStates textState = TextStates::AllTextShown;
   TextUsageTypes textUsageType = TextUsageTypes::IsUsingLocString;
   std::optional<std::string> assignedText = "";
+  /// What `Resolve` last worked with and gave; they keep their room, so that a label whose substitutions change as it
+  /// counts allocates nothing once it has shown its longest.
+  LocStruct resolving;
+  std::string resolved;
   Engine::TextSpacing spacing;
 
   ENGINE_TYPE(UILocLabelBase);

@@ -48,19 +48,21 @@ void UILocLabelTextMesh::SetSpacing(const TextSpacing& value) {
 void UILocLabelTextMesh::SetTextContent(const std::string& text, bool shouldRenderRightToLeft) {
   if (!LocaliseText())
     return;
-  const std::string parsed = ParseTextEffects(text);
-  TextMesh()->SetText(forceUpperCase ? ToUpper(parsed) : parsed);
+  content.assign(text);
+  ParseTextEffects(content);
+  if (forceUpperCase)
+    content = ToUpper(content);
+  TextMesh()->SetText(content);
   TextMesh()->SetRightToLeft(shouldRenderRightToLeft);
   TextMesh()->ResetCharacters();
 }
 
-std::string UILocLabelTextMesh::ParseTextEffects(std::string text) {
+void UILocLabelTextMesh::ParseTextEffects(std::string& text) {
   if (textMeshEffects)
     textEffects = ExtractTextEffects(text, textMeshEffects->Effects);
   if (Contains(text, "{"))
     Log::Warning("May not have successfully replaced all text tags in text: {}, using {} effects on {}", text,
                  textMeshEffects ? textMeshEffects->Effects.size() : 0, Name());
-  return text;
 }
 
 void UILocLabelTextMesh::ForceTextExpansion() {

@@ -17,7 +17,8 @@ public:
   Engine::Ref<Engine::Text> TextMesh() const { return renderer.Get(); }
 
   /// Takes the effect markers out of the text and records their spans.
-  std::string ParseTextEffects(std::string text);
+  /// Takes the effects' tags out of `text`.
+  void ParseTextEffects(std::string& text);
   const std::vector<TextEffect>& TextEffects() const { return textEffects; }
 
   bool IsTextInitialised() const override { return isInitialised; }
@@ -41,6 +42,8 @@ private:
 
   FontStyles translatedFontStyle = FontStyles::Stroked;
   std::vector<TextEffect> textEffects;
+  /// The text as it was last given to the mesh, kept for its room.
+  std::string content;
   int visibleCharacterCount = 0;
   LabelRenderer renderer{*this};
   bool isInitialised = false;

@@ -104,9 +104,10 @@ std::string Highlight(std::string text, const std::vector<Color>& colours) {
 
 } // namespace
 
-std::string LocManager::LanguageStrings::Get(LocLanguages language) const {
+const std::string& LocManager::LanguageStrings::Get(LocLanguages language) const {
+  static const std::string none;
   const std::size_t column = At(state->locLanguageCellIndexIds, int(language));
-  return column < strings.size() ? strings[column] : "";
+  return column < strings.size() ? strings[column] : none;
 }
 
 std::vector<std::string> LocManager::AllLocLanguageIds() {
@@ -145,7 +146,7 @@ LocStatus LocManager::TryGetTextViaLocHashID(const LocStruct& text, LocLanguages
   if (const LocStatus status = TryGetTextViaLocTableLine(*line, language, output); status != LocStatus::Success)
     return status;
   if (text.locSubstrings)
-    output = AppendSubstringToString(output, *text.locSubstrings);
+    SubstituteInPlace(output, *text.locSubstrings);
   if (text.highlightedTextColours)
     output = Highlight(output, *text.highlightedTextColours);
   return LocStatus::Success;
@@ -179,10 +180,26 @@ std::optional<LocRow> LocManager::FindRow(LocID id) {
 }
 
 std::string LocManager::AppendSubstringToString(std::string text, std::span<const LocSubstring> locSubstrings) {
-  for (std::size_t index = 0; index < locSubstrings.size(); ++index)
-    if (const std::string value = locSubstrings[index].SubString(); !value.empty())
-      text = Replace(text, fmt::format("[{}]", index), value);
+  SubstituteInPlace(text, locSubstrings);
   return text;
+}
+
+void LocManager::SubstituteInPlace(std::string& text, std::span<const LocSubstring> locSubstrings) {
+  for (std::size_t index = 0; index < locSubstrings.size(); ++index) {
+    const LocSubstring& part = locSubstrings[index];
+    // A text of the caller's own goes in as it stands; only one that is looked up is resolved first.
+    std::string resolved;
+    const bool plain = part.locHashId.IsEmpty() && part.locSubstringsForLocId.empty();
+    const std::string_view value =
+        plain ? std::string_view(part.userDefinedSubstringText) : std::string_view(resolved = part.SubString());
+    if (value.empty())
+      continue;
+    std::array<char, 24> marker{};
+    const std::string_view from(marker.data(), fmt::format_to_n(marker.data(), marker.size(), "[{}]", index).out);
+    // Each marker of the text as it was, left to right: what was put in is not searched again.
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + value.size()))
+      text.replace(at, from.size(), value);
+  }
 }
 
 LocLanguages LocManager::CurrentLanguage() {

@@ -28,7 +28,7 @@ public:
   /// The cells of a row after its id.
   struct LanguageStrings {
     /// Empty when the row has no cell in the language's column.
-    std::string Get(LocLanguages language) const;
+    const std::string& Get(LocLanguages language) const;
 
     std::vector<std::string> strings;
   };
@@ -58,6 +58,8 @@ public:
   static std::optional<LocRow> FindRow(LocID id);
   /// An empty substitution leaves its marker.
   static std::string AppendSubstringToString(std::string text, std::span<const LocSubstring> locSubstrings);
+  /// The same in place, within the text's room where it suffices.
+  static void SubstituteInPlace(std::string& text, std::span<const LocSubstring> locSubstrings);
 
   static LocLanguages CurrentLanguage();
   /// Refreshes nothing; `SetLanguage` is the way to switch.

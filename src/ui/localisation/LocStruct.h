@@ -3,6 +3,8 @@
 #include "engine/base/Math.h"
 #include "ui/localisation/LocID.h"
 
+#include <fmt/format.h>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -44,10 +46,29 @@ struct LocStruct {
   template <std::same_as<std::vector<Engine::Color>> List>
   LocStruct(LocID id, List colours) : locId(id), highlightedTextColours(std::move(colours)) {}
 
+  /// Makes these, each written as `{}` would write it, its substitutions in turn, in the room of the last: a label that
+  /// counts is set to the same struct again whenever a figure changes, with no allocation once it has held its longest.
+  template <class... Values> LocStruct& SetSubstitutions(const Values&... values) {
+    if (!locSubstrings)
+      locSubstrings.emplace();
+    locSubstrings->resize(sizeof...(Values));
+    auto part = locSubstrings->begin();
+    ((WriteSubstitution(*part++, values)), ...);
+    return *this;
+  }
+
   LocID locId;
   Substrings locSubstrings;
   /// Colour i is opened by "{i}" and closed by "{/}". Without a list those markers stay as they are.
   Colours highlightedTextColours;
+
+private:
+  template <class Value> static void WriteSubstitution(LocSubstring& part, const Value& value) {
+    part.locHashId = {};
+    part.locSubstringsForLocId.clear();
+    part.userDefinedSubstringText.clear();
+    fmt::format_to(std::back_inserter(part.userDefinedSubstringText), "{}", value);
+  }
 };
 
 } // namespace Nimbrel::Localisation

@@ -104,6 +104,23 @@ TEST_F(PhysicsTest, AFallingBallPassesTriggersLandsOnceAndBothSidesHearOfIt) {
   EXPECT_LT(ball->Position().y, -8);
 }
 
+TEST_F(PhysicsTest, CollidersThatGrowAreMetAtTheirNewSize) {
+  // A floor that thickens under a resting ball lifts it, and the ball that swells on it rises; a ray meets both anew.
+  const auto floor = driver.Spawn(R"({"name": "Floor", "position": [0, -6, 0], "BoxCollider": {"size": [9, 1, 9]}})");
+  const auto ball = SpawnBall("");
+  driver.RunFor(3);
+  ASSERT_NEAR(ball->Position().y, -5, 0.05f);
+  EXPECT_EQ(HitBy({0, -5.2f, -9}), "Ball");
+  floor->GetTransform().SetLocalScale({1, 3, 1});
+  driver.RunFor(1);
+  EXPECT_NEAR(ball->Position().y, -4, 0.05f);
+  EXPECT_EQ(HitBy({0, -4.7f, -9}), "Floor");
+  ball->GetTransform().SetLocalScale(Vec3(2));
+  driver.RunFor(1);
+  EXPECT_NEAR(ball->Position().y, -3.5f, 0.05f);
+  EXPECT_EQ(HitBy({0, -2.7f, -9}), "Ball");
+}
+
 TEST_F(PhysicsTest, AFastBallBouncesOffAThinWall) {
   driver.Spawn(R"({"position": [3, 0, 0], "BoxCollider": {"size": [0.05, 9, 9]}})");
   const auto ball = SpawnBall(R"("useGravity": false, "velocity": [50, 0, 0])", R"("radius": 0.2, "bounciness": 0.5)");

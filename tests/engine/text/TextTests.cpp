@@ -16,6 +16,12 @@ std::string Shown(std::span<const StyledCharacter> characters) {
   return ToUtf8(text);
 }
 
+std::vector<StyledCharacter> Parsed(std::string_view text) {
+  std::vector<StyledCharacter> characters;
+  ParseMarkup(text, characters);
+  return characters;
+}
+
 TEST(Markup, WhatIsNoTagShowsAsText) {
   for (const auto& [source, shown] : std::map<std::string, std::string>{
            {"<B><i>a</b></I><br>b", "a\nb"},
@@ -23,17 +29,17 @@ TEST(Markup, WhatIsNoTagShowsAsText) {
            {"a</b><color=nonsense><size=nan><size=1e30><>", "a</b><color=nonsense><size=nan><size=1e30><>"},
            {"<noparse><b><br></noparse><u>a", "<b><br>a"},
            {"a\xFF<b", "a\uFFFD<b"}})
-    EXPECT_EQ(Shown(ParseMarkup(source)), shown);
+    EXPECT_EQ(Shown(Parsed(source)), shown);
 }
 
 TEST(Markup, StylesNestAndIndexesCountCharacters) {
-  const auto text = ParseMarkup("é<color=red><size=50%>a<color=#00FF0080><b>b</color>c</size></color>d");
+  const auto text = Parsed("é<color=red><size=50%>a<color=#00FF0080><b>b</color>c</size></color>d");
   EXPECT_EQ(text[1].sourceIndex, 22);
   EXPECT_EQ(text[1].style.sizeFactor, 0.5f);
   EXPECT_EQ(text[2].style.color, Color::Parse("#00FF0080"));
   EXPECT_EQ(text[3].style.color, (Color{1, 0, 0, 1}));
   EXPECT_TRUE(!text[4].style.color && text[4].style.bold && text[4].style.sizeFactor == 1);
-  const auto named = ParseMarkup("<color=Green>a<color=NAVY>b");
+  const auto named = Parsed("<color=Green>a<color=NAVY>b");
   EXPECT_EQ(named[0].style.color, (Color{0, 1, 0, 1}));
   EXPECT_EQ(named[1].style.color, Color::Parse("#000080"));
 }
@@ -41,7 +47,9 @@ TEST(Markup, StylesNestAndIndexesCountCharacters) {
 class Typesetting : public Test {
 protected:
   static TextLayout LayOut(std::string_view text, const TextLayoutSettings& settings) {
-    return LayOutText(ParseMarkup(text), *Font::Default(), settings);
+    TextLayout layout;
+    LayOutText(Parsed(text), *Font::Default(), settings, layout);
+    return layout;
   }
   /// What is drawn, with "|" after each line.
   static std::string Lines(const TextLayout& layout) {
@@ -89,6 +97,31 @@ TEST_F(Typesetting, WhatDoesNotFitShrinksOrIsCut) {
     EXPECT_EQ(Lines(small), word + "|");
     EXPECT_EQ(small.firstOverflow, -1);
     EXPECT_GT(small.size.x, 0.97f * box.width) << "no smaller than it must be";
+  }
+}
+
+TEST_F(Typesetting, ATextIsParsedAndLaidOutIntoTheRoomOfTheLastAsIfAfresh) {
+  // Each is laid out where the one before it was: nothing of a longer or differently styled text stays behind.
+  const TextLayoutSettings cut{.box = {0, 0, LayOut("oooo", {}).size.x, 60}, .overflow = TextOverflow::Ellipsis};
+  std::vector<StyledCharacter> characters;
+  TextLayout layout;
+  for (const std::string_view text : {"<b>oooo oooo oooo</b>\nooo", "<size=50%>o</size>o<br>", "", "<u>oo"}) {
+    ParseMarkup(text, characters);
+    LayOutText(characters, *Font::Default(), cut, layout);
+    const std::vector<StyledCharacter> fresh = Parsed(text);
+    ASSERT_EQ(Shown(characters), Shown(fresh)) << text;
+    for (std::size_t i = 0; i < fresh.size(); ++i)
+      EXPECT_TRUE(characters[i].sourceIndex == fresh[i].sourceIndex &&
+                  characters[i].style.bold == fresh[i].style.bold &&
+                  characters[i].style.sizeFactor == fresh[i].style.sizeFactor &&
+                  characters[i].style.underline == fresh[i].style.underline)
+          << text << " at " << i;
+    const TextLayout alone = LayOut(text, cut);
+    EXPECT_EQ(Lines(layout), Lines(alone)) << text;
+    EXPECT_EQ(layout.characters.size(), alone.characters.size()) << text;
+    EXPECT_EQ(layout.firstOverflow, alone.firstOverflow) << text;
+    EXPECT_EQ(layout.size, alone.size) << text;
+    EXPECT_EQ(layout.fontSize, alone.fontSize) << text;
   }
 }
 

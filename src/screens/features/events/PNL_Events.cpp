@@ -251,13 +251,9 @@ void PNL_Events::SetTimerLabel(ELimitedTimeEventState state) {
   const TimeSpan left =
       (running ? event->EndDateTimeUTC : event->StartDateTimeUTC).GetAsSystemDateTime() - DateTime::UtcNow();
   timerTitle->Set(running ? "Events_EndsIn"_loc : "Events_StartsIn"_loc);
-  if (left.Days() > 0) {
-    std::vector<LocSubstring>& parts = *daysLeft.locSubstrings;
-    parts[0].userDefinedSubstringText = std::to_string(left.Days());
-    parts[1].userDefinedSubstringText = std::to_string(left.Hours());
-    parts[2].userDefinedSubstringText = std::to_string(left.Minutes());
-    timerLabel->Set(daysLeft);
-  } else
+  if (left.Days() > 0)
+    timerLabel->Set(daysLeft.SetSubstitutions(left.Days(), left.Hours(), left.Minutes()));
+  else
     timerLabel->SetTextDirectly(fmt::format("{}h {}m {}s", left.Hours(), left.Minutes(), left.Seconds()));
 }
 

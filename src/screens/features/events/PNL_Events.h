@@ -93,7 +93,7 @@ private:
   Nimbrel::Localisation::LocID noLTETitle = "N_LTE_Null"_loc;
   Nimbrel::Localisation::LocID noLTEDescription = "D_LTE_Null"_loc;
   /// The days, hours and minutes left, written again into the same room in every frame.
-  Nimbrel::Localisation::LocStruct daysLeft{"Events_Days"_loc, std::vector<Nimbrel::Localisation::LocSubstring>(3)};
+  Nimbrel::Localisation::LocStruct daysLeft{"Events_Days"_loc};
 
   bool updateEventTimer = false;
 

@@ -123,7 +123,7 @@ void PNL_DailyQuests::ShowTimeLeft() {
   const int minutes = questTimeleft.Minutes();
   const int seconds = questTimeleft.Seconds();
   if (hours > 0 || minutes > 0 || seconds > 0)
-    timerLabel->Set("Quests_NewIn"_loc, {std::to_string(hours), std::to_string(minutes), std::to_string(seconds)});
+    timerLabel->Set(newIn.SetSubstitutions(hours, minutes, seconds));
   else
     timerLabel->Set("Quests_NextLogin"_loc);
 }

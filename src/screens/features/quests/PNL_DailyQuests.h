@@ -2,6 +2,7 @@
 
 #include "backend/models/UserDailyQuestData.h"
 #include "engine/base/TimeSpan.h"
+#include "ui/localisation/LocStruct.h"
 #include "ui/panels/UIPanel.h"
 
 namespace Nimbrel::Localisation {
@@ -39,6 +40,8 @@ private:
   Engine::Ref<ListStatus> status;
 
   Engine::TimeSpan questTimeleft;
+  /// The hours, minutes and seconds until the next quests, written again into the same room every second.
+  Nimbrel::Localisation::LocStruct newIn{"Quests_NewIn"_loc};
   /// In the order of the quests.
   std::vector<Engine::Ref<DailyQuestsCardEntryUI>> dailyQuestCards;
   bool panelOpen = false;
