@@ -642,6 +642,16 @@ Device::Programs Device::Rehearse(std::span<const Look> plan, Rehearsal& rehears
       }
       ++rehearsal.looksDrawn;
     }
+    // The driver clears a part of a target by drawing, with a program of its own that it compiles at the first such
+    // clear: a scene drawn again in part clears its depth so, which otherwise cost the first picture on this context
+    // 25 ms without the driver's cache.
+    if (!rehearsal.stop) {
+      scene.DrawInto(device, true);
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(0, 0, 1, 1);
+      device.ClearDepth();
+      glDisable(GL_SCISSOR_TEST);
+    }
     glBindVertexArray(0);
     device.Finish();
   }
