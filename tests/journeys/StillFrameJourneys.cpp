@@ -170,7 +170,7 @@ TEST(StillFrameJourney, AnEventThatALoopingClipFiresAgainAndAgainIsBoundOnce) {
 #endif
 }
 
-TEST(StillFrameJourney, ARoundInPlayBakesNothingAsItsClonesFirstAppearAndBuildsItsTimerAgainIntoKeptRoom) {
+TEST(StillFrameJourney, ARoundInPlayBakesAndUploadsNothingAsItsClonesFirstAppearAndBuildsItsTimerAgainIntoKeptRoom) {
   using namespace Kivo4;
   Game game;
   // Hailstones are cloned in play from an original that is never shown.
@@ -194,12 +194,17 @@ TEST(StillFrameJourney, ARoundInPlayBakesNothingAsItsClonesFirstAppearAndBuildsI
       << "allocations for a frame in play, before it is drawn";
 #endif
   // Hailstones fall until the round is won, about four seconds on.
+  int uploads = 0;
   for (int frames = 0; frames < 600 && FSM_Minigame::IsInState(RoundState::Play); ++frames) {
     game.RunFrames(1);
     graphics.DrawNow();
+    uploads += graphics.Uploads();
   }
   // The round's scene had its models baked from its first picture on.
   EXPECT_EQ(Engine::Mesh::Bakes(), bakes) << "models baked as they first appeared in play";
+  // Nor is a picture made and sent as the first puff appears where a hailstone lands: a puff's picture is made at the
+  // size of its largest particle as soon as its system is in view.
+  EXPECT_EQ(uploads, 0) << "meshes and pictures sent to the device as the round went on";
 }
 
 TEST(StillFrameJourney, ARoundWhoseTimerCountsAndWhoseCollidersPulseAllocatesNothing) {

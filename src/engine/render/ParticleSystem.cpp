@@ -112,16 +112,18 @@ bool ParticleSystem::Samples(const Texture& texture) const {
 }
 
 void ParticleSystem::Collect(View& view) {
+  // Its picture is made at the size of the largest particle that it can throw, as soon as it is in view, so that the
+  // frames of a burst make none and send none to the device, nor do the next bursts.
+  Sprite& picture = sprite ? *sprite : *shared->dot;
+  const float longest = std::max(picture.Size().x, picture.Size().y);
+  const Vec3 centre = GetTransform().Position();
+  const float largest = size.y * std::abs(GetTransform().WorldScale().x) * std::max(growth, 1.f);
+  const TextureRegion region = picture.Region(std::min(largest * view.PixelsPerUnit(centre), 256.f) / longest);
   // A puff that has died out holds no picture, or an atlas page that has moved on would be kept for it.
   if (particles.empty()) {
     list.Clear();
     return;
   }
-  Sprite& picture = sprite ? *sprite : *shared->dot;
-  const float longest = std::max(picture.Size().x, picture.Size().y);
-  const Vec3 centre = GetTransform().Position();
-  const float largest = std::ranges::max(particles, {}, &Particle::size).size * std::max(growth, 1.f);
-  const TextureRegion region = picture.Region(std::min(largest * view.PixelsPerUnit(centre), 256.f) / longest);
   const glm::mat3 viewToWorld = glm::transpose(glm::mat3(view.WorldToView()));
 
   // Particles move in every frame, and their corners are worked out again into room kept from the last.

@@ -517,6 +517,13 @@ std::vector<std::vector<Device::Look>> Device::EveryLook() {
         for (const Look::Sampled mask : masks)
           flat.push_back({Shaders::flatFragment, definitions, target, true, target == Scene, false, {fill, mask}});
   }
+  // Lists of one colour once more, after all the others. The driver compiles their vertex stage again for the state
+  // that drawing the other lists leaves, and the game draws them after others: drawn only first, they were compiled
+  // again in the first opening of every screen and minigame, 20-30 ms of one frame without the driver's cache.
+  const std::vector<Look> plain = *std::ranges::find_if(all, [](const std::vector<Look>& looks) {
+    return looks.front().fragment == Shaders::flatFragment && looks.front().definitions == flatVariants[0];
+  });
+  all.push_back(plain);
   return all;
 }
 
@@ -634,6 +641,16 @@ Device::Programs Device::Rehearse(std::span<const Look> plan, Rehearsal& rehears
         device.scratch = nullptr;
       }
       ++rehearsal.looksDrawn;
+    }
+    // The driver clears a part of a target by drawing, with a program of its own that it compiles at the first such
+    // clear: a scene drawn again in part clears its depth so, which otherwise cost the first picture on this context
+    // 25 ms without the driver's cache.
+    if (!rehearsal.stop) {
+      scene.DrawInto(device, true);
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(0, 0, 1, 1);
+      device.ClearDepth();
+      glDisable(GL_SCISSOR_TEST);
     }
     glBindVertexArray(0);
     device.Finish();
