@@ -538,6 +538,7 @@ void Graphics::BeginPicture() {
     App().Get<Screen>().GetWindow();
     device = std::make_unique<Device>();
     StartWarmUp();
+    device->FillWithOneProgram(rehearsal.valid());
   }
   if (rehearsal.valid() && drawAlone && !drawing)
     drawing = Device::TakeTurn();
