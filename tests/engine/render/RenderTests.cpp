@@ -262,6 +262,20 @@ TEST_F(RenderTest, ACameraWithNothingToSeeIsNotFilledUnderAnOpaqueOverlayOverAll
   }
 }
 
+TEST_F(RenderTest, ACamerasFirstPictureWaitsWhileAnOpaqueOverlayHidesAllOfItAndIsDrawnWholeOnceItShows) {
+  AddCamera(R"("clear": "Color", "backgroundColor": "#000")");
+  AddModel(R"({"box": [2, 2, 1], "position": [3, 3, 0], "color": "#0F0"})");
+  overlay.AddRect({}, {0, 0, 100, 100}, whole, blue);
+  for (int frame = 0; frame < 3; ++frame) {
+    EXPECT_THAT(graphics.Screenshot().At(80, 80), Is(blue));
+    EXPECT_EQ(graphics.DrawCalls(), 1) << "only the overlay";
+  }
+  overlay.Clear();
+  const Bitmap shown = graphics.Screenshot();
+  EXPECT_THAT(shown.At(80, 80), Is(green));
+  EXPECT_THAT(shown.At(50, 50), Is(Color::Black()));
+}
+
 TEST_F(RenderTest, ManySmallOpaqueRectanglesDoNotKeepALargeOneFromHidingAChange) {
   // Drawn first, so that a change is cut around them before the large one is reached.
   for (int x = 0; x < 90; x += 6)
