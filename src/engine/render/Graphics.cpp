@@ -538,6 +538,7 @@ void Graphics::BeginPicture() {
     App().Get<Screen>().GetWindow();
     device = std::make_unique<Device>();
     StartWarmUp();
+    device->FillWithOneProgram(rehearsal.valid());
   }
   if (rehearsal.valid() && drawAlone && !drawing)
     drawing = Device::TakeTurn();
@@ -617,6 +618,20 @@ void Graphics::DrawScreen(const std::shared_ptr<RenderTexture>& target) {
   }
   // A camera draws into its texture only in a picture that shows that texture, before anything samples it: one whose
   // picture is hidden, such as behind a splash, costs nothing, and its picture is never shown stale.
+  // Nor is a camera's first picture drawn while lists over it hide all of it, such as the hub's under a splash: it and
+  // the programs it needs compiled would hold up those frames for nothing. Then it draws whole once it shows.
+  std::vector<Camera*>& unpictured = screenRoom.unpictured;
+  unpictured.clear();
+  for (size_t i = 0; i < onScreen.size(); ++i) {
+    Camera& camera = *onScreen[i];
+    const auto kept = keptScenes.find(&camera);
+    const Device::Box all{{0, 0}, glm::ivec2(glm::ceil(camera.PixelSize()))};
+    if (camera.clear != ClearMode::Depth && (kept == keptScenes.end() || !kept->second.pictured) &&
+        std::ranges::any_of(Hidden(camera, std::span(onScreen).subspan(i + 1)),
+                            [&](const Device::Box& cover) { return cover.Union(all) == cover; }))
+      unpictured.push_back(&camera);
+  }
+  const ScopeExit forget([&unpictured] { unpictured.clear(); });
   const bool unhidden = !ontoTextures.empty();
   if (unhidden) {
     UnhideLists(onScreen);
@@ -694,11 +709,13 @@ void Graphics::DrawCamera(const Camera& camera, std::span<Camera* const> later,
   KeptScene& keeping = keptScenes[&camera];
   keeping.lastDrawn = lastPictureFrame;
   const auto items = view.SortedItems();
-  if (items.empty()) {
+  const bool unpictured = std::ranges::count(screenRoom.unpictured, &camera) > 0;
+  if (items.empty() || unpictured) {
     // Nor is it filled under a list that paints over all of it, such as a splash shown while nothing else can be.
     const Device::Box all{{0, 0}, glm::ivec2(glm::ceil(camera.PixelSize()))};
-    if (!overEarlier && std::ranges::none_of(Hidden(camera, later),
-                                             [&](const Device::Box& cover) { return cover.Union(all) == cover; }))
+    if (!unpictured && !overEarlier && std::ranges::none_of(Hidden(camera, later), [&](const Device::Box& cover) {
+          return cover.Union(all) == cover;
+        }))
       device->Fill(top, bottom);
     keeping.shown.clear();
     keeping.changingParts.clear();
@@ -913,7 +930,10 @@ bool Graphics::Shown(const Texture& texture, std::span<Camera* const> onScreen, 
     return std::ranges::count(onScreen, camera) > 0 || std::ranges::count(ontoTextures, camera) > 0;
   };
   const auto seen = [&](int layer) {
-    return std::ranges::any_of(onScreen, [&](const Camera* camera) { return camera->Sees(layer); }) ||
+    return std::ranges::any_of(onScreen,
+                               [&](const Camera* camera) {
+                                 return camera->Sees(layer) && std::ranges::count(screenRoom.unpictured, camera) == 0;
+                               }) ||
            std::ranges::any_of(ontoTextures, [&](const Camera* camera) { return camera->Sees(layer); });
   };
   for (size_t i = 0; i < submissions.size(); ++i) {

@@ -219,6 +219,8 @@ private:
   /// The working room of `DrawScreen`.
   struct {
     std::vector<Camera*> byDepth, onScreen, ontoTextures, shownTextures, drawnTextures;
+    /// Of the cameras on the screen, those whose first picture waits until what is drawn over them shows any of it.
+    std::vector<Camera*> unpictured;
   } screenRoom;
   /// The room of `Hidden`.
   std::vector<Device::Box> hiddenRoom;

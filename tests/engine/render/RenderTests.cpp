@@ -262,6 +262,20 @@ TEST_F(RenderTest, ACameraWithNothingToSeeIsNotFilledUnderAnOpaqueOverlayOverAll
   }
 }
 
+TEST_F(RenderTest, ACamerasFirstPictureWaitsWhileAnOpaqueOverlayHidesAllOfItAndIsDrawnWholeOnceItShows) {
+  AddCamera(R"("clear": "Color", "backgroundColor": "#000")");
+  AddModel(R"({"box": [2, 2, 1], "position": [3, 3, 0], "color": "#0F0"})");
+  overlay.AddRect({}, {0, 0, 100, 100}, whole, blue);
+  for (int frame = 0; frame < 3; ++frame) {
+    EXPECT_THAT(graphics.Screenshot().At(80, 80), Is(blue));
+    EXPECT_EQ(graphics.DrawCalls(), 1) << "only the overlay";
+  }
+  overlay.Clear();
+  const Bitmap shown = graphics.Screenshot();
+  EXPECT_THAT(shown.At(80, 80), Is(green));
+  EXPECT_THAT(shown.At(50, 50), Is(Color::Black()));
+}
+
 TEST_F(RenderTest, ManySmallOpaqueRectanglesDoNotKeepALargeOneFromHidingAChange) {
   // Drawn first, so that a change is cut around them before the large one is reached.
   for (int x = 0; x < 90; x += 6)
@@ -948,10 +962,22 @@ TEST(WarmUp, OnceTheDeviceDrawsOnTheWarmedContextItDrawsWhatItDrewBeforeAndWhatA
       "material": {"picture": "Red"}}})");
   const Ref<GameObject> mover = driver.Spawn(
       R"({"position": [-3, -3, 0], "MeshRenderer": {"glow": 1, "parts": [{"box": [2, 2, 1], "color": "#FFF"}]}})");
-  // The camera's texture shows on the screen.
+  // The camera's texture shows on the screen, beside a picture, coverage and distances of the kinds that the first
+  // pictures' one program reads, which must draw as the programs of the warmed context do.
   DrawList overlay;
   overlay.AddRect({}, {40, 40, 20, 20}, {0, 0, 1, 1}, Color(1, 1, 0, 0.5f));
   overlay.AddRect({.texture = camera->targetTexture}, {0, 80, 20, 20}, {0, 0, 1, 1}, Color::White());
+  const auto picture = std::make_shared<Texture>(4, 4);
+  std::vector<Color> halves(16, Color::White());
+  std::fill_n(halves.begin(), 8, Color(0.2f, 0.6f, 1, 0.7f));
+  picture->SetPixels(halves);
+  overlay.AddRect({.texture = picture}, {60, 0, 20, 20}, {0, 0, 1, 1}, Color(1, 0.5f, 0.5f, 1));
+  const auto distances = std::make_shared<Texture>(4, 4, Texture::Format::Alpha);
+  const std::array<std::uint8_t, 16> falling{0, 40, 90, 140, 30, 80, 130, 180, 60, 110, 160, 210, 90, 140, 190, 255};
+  distances->Write(0, 0, 4, 4, falling);
+  overlay.AddRect({.texture = distances, .mode = Paint::Mode::Coverage}, {80, 0, 20, 20}, {0, 0, 1, 1}, Color::White());
+  overlay.AddRect({.texture = distances, .mode = Paint::Mode::DistanceField, .distanceRange = 2}, {60, 20, 40, 20},
+                  {0, 0, 1, 1}, Color(0.3f, 0.1f, 0.2f, 1));
   graphics.onCollect += [&] { graphics.Submit(overlay, {}); };
   // The first picture is drawn on the window's own context, and the warm-up starts before it, to run beside it.
   bool warmingUpAtTheFirst = false;

@@ -25,6 +25,10 @@ constexpr std::array<std::string_view, 8> flatVariants{"",
                                                        "#define MASK\n#define PICTURE\n",
                                                        "#define MASK\n#define COVERAGE\n",
                                                        "#define MASK\n#define DISTANCE_FIELD\n"};
+constexpr std::string_view anyFill = "#define ANY_FILL\n";
+/// What the one program that fills in every way samples on each unit.
+constexpr std::array<Device::Look::Sampled, 2> anyFillSamples{Device::Look::Sampled::Rgba,
+                                                              Device::Look::Sampled::Alpha};
 /// Nanoseconds.
 constexpr GLuint64 waitAtMost = 1'000'000'000;
 
@@ -462,6 +466,8 @@ void Device::UsePaint(const Paint& paint, const Mat4& toClip, Color plain) {
                          : paint.mode == Paint::Mode::Color    ? 1
                          : paint.mode == Paint::Mode::Coverage ? 2
                                                                : 3;
+  if (oneProgram && !mask && UseAnyFill(paint, static_cast<int>(filling), toClip, plain))
+    return;
   Program& program = Use(Shaders::flatVertex, Shaders::flatFragment, flatVariants[(mask ? 4 : 0) + filling]);
   program.Set("toClip", toClip);
   if (mask) {
@@ -476,6 +482,37 @@ void Device::UsePaint(const Paint& paint, const Mat4& toClip, Color plain) {
     program.Set("valuesPerUv", Vec2(Bind(paint.texture, 0).size) / paint.distanceRange);
   else
     program.Set("plain", Vec4(plain.r, plain.g, plain.b, plain.a));
+}
+
+bool Device::UseAnyFill(const Paint& paint, int filling, const Mat4& toClip, Color plain) {
+  // A picture is read on the first unit, coverage and distances on the second.
+  const int read = filling >= 2 ? 1 : 0;
+  Vec2 valuesPerUv(0);
+  if (paint.texture) {
+    valuesPerUv = Vec2(Bind(paint.texture, read).size) / paint.distanceRange;
+    if (bound[read] != anyFillSamples[read])
+      return false;
+  }
+  for (int unit = 0; unit < 2; ++unit) {
+    if (paint.texture && unit == read)
+      continue;
+    glActiveTexture(GL_TEXTURE0 + unit);
+    std::unique_ptr<Image>& blank = blanks[unit];
+    if (!blank) {
+      blank = std::make_unique<Image>(glm::ivec2(1), unit == 0 ? GL_RGBA8 : GL_R8);
+      constexpr std::array<std::uint8_t, 4> nothing{};
+      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 1, 1, unit == 0 ? GL_RGBA : GL_RED, GL_UNSIGNED_BYTE, nothing.data());
+    }
+    glBindTexture(GL_TEXTURE_2D, blank->texture);
+    bound[unit] = anyFillSamples[unit];
+  }
+  Program& program = Use(Shaders::flatVertex, Shaders::flatFragment, anyFill);
+  program.Set("toClip", toClip);
+  program.Set("lettering", 1);
+  program.Set("filling", filling);
+  program.Set("valuesPerUv", valuesPerUv);
+  program.Set("plain", Vec4(plain.r, plain.g, plain.b, plain.a));
+  return true;
 }
 
 std::vector<std::vector<Device::Look>> Device::EveryLook() {
@@ -695,6 +732,7 @@ void Device::LeaveContext() {
   glUseProgram(0);
   glBindVertexArray(0);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  blanks = {};
   glFinish();
 }
 
@@ -702,6 +740,7 @@ void Device::EnterContext(Programs rehearsed) {
   SetUp();
   programs = std::move(rehearsed);
   inUse = programs.end();
+  oneProgram = false;
   blending = testingDepth = false;
   writingDepth = true;
   bound = {};
@@ -725,6 +764,9 @@ void Device::Note() {
     look.units[0] = bound[0];
   if (look.definitions.find("#define MASK") != std::string_view::npos)
     look.units[1] = bound[1];
+  // Drawn in only until the device moves to the rehearsed context, which needs none of them.
+  if (look.definitions == anyFill)
+    return;
   if (!looks.contains(look))
     looks.insert(look);
 }

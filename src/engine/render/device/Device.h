@@ -88,8 +88,13 @@ public:
   /// Before the device's context is left for another that shares with it: lets go of what belongs to the context
   /// alone, which is made again in the next.
   void LeaveContext();
-  /// In the context that the programs were rehearsed on, now current.
+  /// In the context that the programs were rehearsed on, now current. From then on lists are drawn with the programs
+  /// made for each way of filling.
   void EnterContext(Programs rehearsed);
+  /// While on, lists are drawn with one program that fills in every way, where the textures are of the kinds that it
+  /// was first compiled for: the driver then compiles it once for each target and blending, which a first picture drawn
+  /// while the warm-up compiles the rest must wait for, though each pixel costs more.
+  void FillWithOneProgram(bool on) { oneProgram = on; }
   /// The looks that this device has drawn in.
   const std::set<Look>& Looks() const { return looks; }
 
@@ -178,6 +183,8 @@ private:
   void WriteDepth(bool on);
   /// `plain` is what a paint without a picture multiplies its colours by.
   void UsePaint(const Paint& paint, const Mat4& toClip, Color plain = {1, 1, 1, 1});
+  /// False, with nothing set up, where the paint's texture is not of the kind the one program samples.
+  bool UseAnyFill(const Paint& paint, int filling, const Mat4& toClip, Color plain);
   void Gradient(Color top, Color bottom, bool testDepth);
   void CoverTarget(bool testDepth = false);
   void CopyScene(const Image& from, const Image& to, const Box& box);
@@ -189,6 +196,9 @@ private:
   Programs programs;
   Programs::const_iterator inUse;
   std::set<Look> looks;
+  bool oneProgram = false;
+  /// Of one pixel, bound to the units that the one program does not read for a fill: colour, then coverage.
+  std::array<std::unique_ptr<Image>, 2> blanks;
 
   Look::Target drawnKind = Look::Target::Window, targetKind = Look::Target::Window;
   bool blending = false, testingDepth = false, writingDepth = true;

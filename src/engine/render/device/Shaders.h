@@ -101,7 +101,7 @@ layout(location = 3) in vec3 edgeSoftnessZ;
 uniform mat4 toClip, toMask;
 out vec4 tint;
 out vec2 uv;
-#ifdef DISTANCE_FIELD
+#if defined(DISTANCE_FIELD) || defined(ANY_FILL)
 out vec2 edge;
 #endif
 #ifdef MASK
@@ -111,7 +111,7 @@ void main() {
   gl_Position = toClip * vec4(position, edgeSoftnessZ.z, 1.0);
   tint = vec4(color.rgb * color.a, color.a);
   uv = textureUv;
-#ifdef DISTANCE_FIELD
+#if defined(DISTANCE_FIELD) || defined(ANY_FILL)
   edge = edgeSoftnessZ.xy;
 #endif
 #ifdef MASK
@@ -119,9 +119,19 @@ void main() {
 #endif
 })";
 
+/// `ANY_FILL` fills in each of the ways the others do, chosen by `filling`, at the cost of all of them for every pixel:
+/// one program, compiled once for the one kind of texture on each unit, that draws a first picture quickly.
 inline constexpr const char* flatFragment = R"(
 in vec4 tint;
 in vec2 uv;
+#ifdef ANY_FILL
+// 0 as a picture of one colour, 1 a picture, 2 coverage and 3 a distance field, the last two read from `lettering`.
+uniform int filling;
+uniform vec4 plain;
+uniform sampler2D picture, lettering;
+uniform vec2 valuesPerUv;
+in vec2 edge;
+#endif
 #if defined(PICTURE) || defined(COVERAGE) || defined(DISTANCE_FIELD)
 uniform sampler2D picture;
 #endif
@@ -129,7 +139,7 @@ uniform sampler2D picture;
 uniform vec2 valuesPerUv;
 in vec2 edge;
 #endif
-#if !defined(PICTURE) && !defined(COVERAGE) && !defined(DISTANCE_FIELD)
+#if !defined(PICTURE) && !defined(COVERAGE) && !defined(DISTANCE_FIELD) && !defined(ANY_FILL)
 // What a picture of one colour would give.
 uniform vec4 plain;
 #endif
@@ -141,7 +151,18 @@ in vec2 unit;
 out vec4 result;
 void main() {
   result = tint;
-#if !defined(PICTURE) && !defined(COVERAGE) && !defined(DISTANCE_FIELD)
+#ifdef ANY_FILL
+  if (filling == 0) {
+    result *= plain;
+  } else if (filling == 1) {
+    result *= texture(picture, uv);
+  } else if (filling == 2) {
+    result *= texture(lettering, uv).r;
+  } else {
+    float blur = length(dFdx(uv) * valuesPerUv) + edge.y;
+    result *= clamp((texture(lettering, uv).r - edge.x) / blur + 0.5, 0.0, 1.0);
+  }
+#elif !defined(PICTURE) && !defined(COVERAGE) && !defined(DISTANCE_FIELD)
   result *= plain;
 #endif
 #ifdef PICTURE
