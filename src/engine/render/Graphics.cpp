@@ -34,6 +34,12 @@ constexpr int framesBeforeKeeping = 8;
 /// Polygons of a changing list beyond this many are told apart no more: it changes as a whole.
 constexpr size_t partsApartAtMost = 32;
 
+/// Whether one of the boxes lies over all of the camera's picture.
+bool CoversAll(std::span<const Device::Box> covers, const Camera& camera) {
+  const Device::Box all{{0, 0}, glm::ivec2(glm::ceil(camera.PixelSize()))};
+  return std::ranges::any_of(covers, [&](const Device::Box& cover) { return cover.Union(all) == cover; });
+}
+
 /// The pixels of a target of that size that a box of the space drawn `toClip` may cover, and one more around them.
 Device::Box PixelsOf(const Mat4& toClip, const Vec3& min, const Vec3& max, Vec2 size) {
   const Device::Box all{{0, 0}, glm::ivec2(glm::ceil(size))};
@@ -616,22 +622,20 @@ void Graphics::DrawScreen(const std::shared_ptr<RenderTexture>& target) {
       onScreen.clear(); // It would paint over them.
     onScreen.push_back(camera);
   }
-  // A camera draws into its texture only in a picture that shows that texture, before anything samples it: one whose
-  // picture is hidden, such as behind a splash, costs nothing, and its picture is never shown stale.
-  // Nor is a camera's first picture drawn while lists over it hide all of it, such as the hub's under a splash: it and
+  // A camera's first picture is not drawn while lists over it hide all of it, such as the hub's under a splash: it and
   // the programs it needs compiled would hold up those frames for nothing. Then it draws whole once it shows.
   std::vector<Camera*>& unpictured = screenRoom.unpictured;
   unpictured.clear();
   for (size_t i = 0; i < onScreen.size(); ++i) {
     Camera& camera = *onScreen[i];
     const auto kept = keptScenes.find(&camera);
-    const Device::Box all{{0, 0}, glm::ivec2(glm::ceil(camera.PixelSize()))};
     if (camera.clear != ClearMode::Depth && (kept == keptScenes.end() || !kept->second.pictured) &&
-        std::ranges::any_of(Hidden(camera, std::span(onScreen).subspan(i + 1)),
-                            [&](const Device::Box& cover) { return cover.Union(all) == cover; }))
+        CoversAll(Hidden(camera, std::span(onScreen).subspan(i + 1)), camera))
       unpictured.push_back(&camera);
   }
   const ScopeExit forget([&unpictured] { unpictured.clear(); });
+  // A camera draws into its texture only in a picture that shows that texture, before anything samples it: one whose
+  // picture is hidden, such as behind a splash, costs nothing, and its picture is never shown stale.
   const bool unhidden = !ontoTextures.empty();
   if (unhidden) {
     UnhideLists(onScreen);
@@ -712,10 +716,7 @@ void Graphics::DrawCamera(const Camera& camera, std::span<Camera* const> later,
   const bool unpictured = std::ranges::count(screenRoom.unpictured, &camera) > 0;
   if (items.empty() || unpictured) {
     // Nor is it filled under a list that paints over all of it, such as a splash shown while nothing else can be.
-    const Device::Box all{{0, 0}, glm::ivec2(glm::ceil(camera.PixelSize()))};
-    if (!unpictured && !overEarlier && std::ranges::none_of(Hidden(camera, later), [&](const Device::Box& cover) {
-          return cover.Union(all) == cover;
-        }))
+    if (!unpictured && !overEarlier && !CoversAll(Hidden(camera, later), camera))
       device->Fill(top, bottom);
     keeping.shown.clear();
     keeping.changingParts.clear();
