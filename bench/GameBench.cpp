@@ -38,13 +38,16 @@ Testing::DriverOptions WarmingUp() {
 }
 
 /// Draws for a while, so that what every screen needs is on the device and the measures show only what is new, and
-/// until the warm-up after the first picture is done, as it is while the services start before a player can tap.
+/// until the warm-up after the first picture is done, as it is while the services start before a player can tap; and
+/// a little longer, since the first pictures on the warmed context still compile a little that the warm-up does not
+/// cover, which on a busy machine would otherwise fall into the opening measured next.
 void DrawForAWhile(Game& game) {
   FrameMeter::Get().Start(true);
   game.RunFor(1);
   const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
   while (App().Get<Graphics>().WarmingUp() && std::chrono::steady_clock::now() < giveUp)
     game.RunFrames();
+  game.RunFor(0.25);
   FrameMeter::Get().Stop();
 }
 
