@@ -32,6 +32,9 @@ namespace {
 /// one which only pauses is not kept and dropped again at once.
 constexpr int framesBeforeKeeping = 8;
 
+/// The screen is drawn again in at most so many boxes, but where they overlap.
+constexpr size_t screenBoxesAtMost = 3;
+
 /// Polygons of a changing list beyond this many are told apart no more: it changes as a whole.
 constexpr size_t partsApartAtMost = 32;
 
@@ -123,11 +126,10 @@ void Changed(const Shown& before, const Shown& now, std::vector<Device::Box>& bo
 
 /// Makes them a few boxes that hold all of them. Much of the picture is drawn at once for less than in pieces, so boxes
 /// that cover most of it become `all` if `atOnce`.
-void Merge(std::vector<Device::Box>& boxes, Device::Box all, bool atOnce) {
+void Merge(std::vector<Device::Box>& boxes, Device::Box all, bool atOnce, size_t fewest = 8) {
   std::erase_if(boxes, &Device::Box::IsEmpty);
   // Two boxes whose union is hardly larger than both become one; of more than a few, the two that grow least by it,
   // until only a few are left.
-  constexpr size_t fewest = 8;
   for (bool merged = true; merged;) {
     merged = false;
     for (size_t a = 0; a < boxes.size() && !merged; ++a)
@@ -440,6 +442,49 @@ struct Graphics::Unhidden {
   std::vector<Device::Box> hiding;
   std::vector<DrawList::Bounds> pieces, drawnBefore;
 };
+
+std::span<const DrawList::Selection> Graphics::BoxRoom::Within(const DrawList& list,
+                                                               std::span<const DrawList::Selection> shown,
+                                                               const Mat4& toPixels, const Device::Box& box) {
+  const std::span<const DrawList::Batch> batches = list.Batches();
+  selections.clear();
+  if (indices.size() < batches.size())
+    indices.resize(batches.size()), runs.resize(batches.size());
+  // The box in the list's space, which lies along the axes.
+  const Mat4 toList = glm::inverse(toPixels);
+  const Vec2 a = toList * Vec4(Vec2(box.min), 0, 1), b = toList * Vec4(Vec2(box.max), 0, 1);
+  const Vec2 low = glm::min(a, b), high = glm::max(a, b);
+  for (size_t i = 0; i < batches.size(); ++i) {
+    const DrawList::Selection all =
+        shown.empty() ? DrawList::Selection{batches[i].vertices, batches[i].indices} : shown[i];
+    std::vector<std::uint32_t>& kept = indices[i];
+    std::vector<DrawList::PlainRun>& keptRuns = runs[i];
+    kept.clear();
+    keptRuns.clear();
+    const auto keep = [&](std::span<const std::uint32_t> triangles) {
+      for (size_t t = 0; t + 2 < triangles.size(); t += 3) {
+        const Vec2 &p = all.vertices[triangles[t]].position, &q = all.vertices[triangles[t + 1]].position,
+                   &r = all.vertices[triangles[t + 2]].position;
+        if (std::max({p.x, q.x, r.x}) >= low.x && std::min({p.x, q.x, r.x}) <= high.x &&
+            std::max({p.y, q.y, r.y}) >= low.y && std::min({p.y, q.y, r.y}) <= high.y)
+          kept.insert(kept.end(), triangles.begin() + static_cast<std::ptrdiff_t>(t),
+                      triangles.begin() + static_cast<std::ptrdiff_t>(t) + 3);
+      }
+    };
+    // The plain runs first, as they were.
+    std::uint32_t painted = 0;
+    for (const DrawList::PlainRun& run : all.plain) {
+      const auto start = static_cast<std::uint32_t>(kept.size());
+      keep(all.indices.subspan(run.first, run.count));
+      if (kept.size() > start)
+        keptRuns.push_back({run.color, start, static_cast<std::uint32_t>(kept.size()) - start});
+      painted = std::max(painted, run.first + run.count);
+    }
+    keep(all.indices.subspan(painted));
+    selections.push_back({all.vertices, kept, keptRuns});
+  }
+  return selections;
+}
 
 ENGINE_REGISTER(Graphics, type) {
   type.Base<System>().Declare(UpdateOrder{100});
@@ -1036,7 +1081,8 @@ bool Graphics::DrawCamera(const Camera& camera, std::span<Camera* const> later,
     // Its picture changes where it is smoothed again.
     for (const Device::Box& box : whole ? std::span(&all, 1) : std::span<const Device::Box>(boxes))
       screenChanges.push_back(Around(box, Device::smoothingReach, all));
-    Merge(screenChanges, all, true);
+    // Every list is drawn again in each, so they are fewer than a camera's.
+    Merge(screenChanges, all, true, screenBoxesAtMost);
     // Lists blend over what is there, and are drawn once in each.
     MakeApart(screenChanges, room.apart, room.pieces, room.overlapping);
     if (screenChanges.size() == 1 && screenChanges.front() == all)
@@ -1191,9 +1237,11 @@ void Graphics::DrawLists(DrawPlacement::Space space, const Camera* camera, Vec2 
       device->Draw(*list, toClip * placement.transform, cuts[i].shown->shown);
       continue;
     }
+    // In each box, only what reaches into it: the rasteriser's work on a triangle begins long before its pixels.
     for (const Device::Box& box : screenChanges) {
       device->Limit(box);
-      device->Draw(*list, toClip * placement.transform, cuts[i].shown->shown);
+      device->Draw(*list, toClip * placement.transform,
+                   boxRoom.Within(*list, cuts[i].shown->shown, placement.transform, box));
     }
     device->Limit({});
   }

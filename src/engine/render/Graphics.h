@@ -265,6 +265,15 @@ private:
   /// While the screen is drawn only where it changed: its camera, and the pixels to draw again.
   const Camera* limitedCamera = nullptr;
   std::vector<Device::Box> screenChanges;
+  /// What of a list to draw within a box of the screen: its triangles that reach into it.
+  struct BoxRoom {
+    /// Good until the next call.
+    std::span<const DrawList::Selection> Within(const DrawList& list, std::span<const DrawList::Selection> shown,
+                                                const Mat4& toPixels, const Device::Box& box);
+    std::vector<DrawList::Selection> selections;
+    std::vector<std::vector<std::uint32_t>> indices;
+    std::vector<std::vector<DrawList::PlainRun>> runs;
+  } boxRoom;
   bool warmUp = false;
   /// Tells the warm-up to stop, and how far it is.
   std::shared_ptr<Device::Rehearsal> warmUpState = std::make_shared<Device::Rehearsal>();
