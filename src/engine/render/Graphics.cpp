@@ -895,6 +895,8 @@ void Graphics::NoteShownLists(std::span<Camera* const> cameras) {
     if (shownListsUsed == shownLists.size())
       shownLists.emplace_back();
     ShownList& shown = shownLists[shownListsUsed++];
+    // A list with the stamp it had is as it was, and only what it shows may have changed.
+    const bool same = shown.list == submission.list && shown.stamp == submission.list->Stamp();
     shown.list = submission.list;
     shown.stamp = submission.list->Stamp();
     shown.placement = submission.placement;
@@ -907,6 +909,11 @@ void Graphics::NoteShownLists(std::span<Camera* const> cameras) {
       ShownList::Batch& kept = shown.batches[b];
       const Paint& paint = batch.paint;
       const std::shared_ptr<Texture> maskTexture = paint.mask ? paint.mask->texture : nullptr;
+      kept.revisions = {paint.texture ? paint.texture->Revision() : 0, maskTexture ? maskTexture->Revision() : 0};
+      kept.sizes = {paint.texture ? paint.texture->PixelSize() : glm::ivec2(),
+                    maskTexture ? maskTexture->PixelSize() : glm::ivec2()};
+      if (same)
+        continue;
       kept.texture = paint.texture;
       kept.mask = maskTexture;
       kept.maskShape = paint.mask;
@@ -914,9 +921,6 @@ void Graphics::NoteShownLists(std::span<Camera* const> cameras) {
       kept.masked = paint.mask != nullptr;
       kept.mode = paint.mode;
       kept.distanceRange = paint.distanceRange;
-      kept.revisions = {paint.texture ? paint.texture->Revision() : 0, maskTexture ? maskTexture->Revision() : 0};
-      kept.sizes = {paint.texture ? paint.texture->PixelSize() : glm::ivec2(),
-                    maskTexture ? maskTexture->PixelSize() : glm::ivec2()};
       kept.vertices.assign(batch.vertices.begin(), batch.vertices.end());
       kept.indices.assign(batch.indices.begin(), batch.indices.end());
     }
