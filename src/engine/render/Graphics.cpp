@@ -18,6 +18,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/tasks/Time.h"
 
+#include <cstring>
 #include <deque>
 #include <future>
 #include <limits>
@@ -30,6 +31,9 @@ namespace {
 /// A solid thing is kept in its camera's picture once it has been drawn alike in this many frames in a row, so that
 /// one which only pauses is not kept and dropped again at once.
 constexpr int framesBeforeKeeping = 8;
+
+/// The screen is drawn again in at most so many boxes, but where they overlap.
+constexpr size_t screenBoxesAtMost = 3;
 
 /// Polygons of a changing list beyond this many are told apart no more: it changes as a whole.
 constexpr size_t partsApartAtMost = 32;
@@ -128,11 +132,10 @@ void Changed(const Shown& before, const Shown& now, std::vector<Device::Box>& bo
 
 /// Makes them a few boxes that hold all of them. Much of the picture is drawn at once for less than in pieces, so boxes
 /// that cover most of it become `all` if `atOnce`.
-void Merge(std::vector<Device::Box>& boxes, Device::Box all, bool atOnce) {
+void Merge(std::vector<Device::Box>& boxes, Device::Box all, bool atOnce, size_t fewest = 8) {
   std::erase_if(boxes, &Device::Box::IsEmpty);
   // Two boxes whose union is hardly larger than both become one; of more than a few, the two that grow least by it,
   // until only a few are left.
-  constexpr size_t fewest = 8;
   for (bool merged = true; merged;) {
     merged = false;
     for (size_t a = 0; a < boxes.size() && !merged; ++a)
@@ -197,6 +200,32 @@ void Split(const Device::Box& box, std::span<const Device::Box> covers, std::vec
   }
   seen.insert(seen.end(), pieces.begin(), pieces.end());
   unseen.insert(unseen.end(), hidden.begin(), hidden.end());
+}
+
+/// The box and the pixels this far around it, within `all`.
+Device::Box Around(const Device::Box& box, int reach, const Device::Box& all) {
+  return {glm::max(box.min - reach, all.min), glm::min(box.max + reach, all.max)};
+}
+
+/// Cuts the boxes so that none overlaps another, or what one draws there the next would draw again over it. Cut into
+/// too many pieces, they become one box that holds them all. The rest is working room.
+void MakeApart(std::vector<Device::Box>& boxes, std::vector<Device::Box>& apart, std::vector<Device::Box>& pieces,
+               std::vector<Device::Box>& overlapping) {
+  apart.clear();
+  for (const Device::Box& box : boxes) {
+    pieces.clear();
+    overlapping.clear();
+    Split(box, apart, pieces, overlapping);
+    apart.insert(apart.end(), pieces.begin(), pieces.end());
+  }
+  // Cut into too many pieces, a box is kept whole.
+  const bool overlap = std::ranges::any_of(apart, [&](const Device::Box& a) {
+    return std::ranges::any_of(apart, [&](const Device::Box& b) { return &a != &b && a.Overlaps(b); });
+  });
+  if (overlap)
+    apart.assign(1, std::accumulate(apart.begin(), apart.end(), apart.front(),
+                                    [](const Device::Box& a, const Device::Box& b) { return a.Union(b); }));
+  std::swap(boxes, apart);
 }
 
 /// The whole pixels that lie within bounds of a list drawn so, or that it reaches into.
@@ -420,6 +449,49 @@ struct Graphics::Unhidden {
   std::vector<DrawList::Bounds> pieces, drawnBefore;
 };
 
+std::span<const DrawList::Selection> Graphics::BoxRoom::Within(const DrawList& list,
+                                                               std::span<const DrawList::Selection> shown,
+                                                               const Mat4& toPixels, const Device::Box& box) {
+  const std::span<const DrawList::Batch> batches = list.Batches();
+  selections.clear();
+  if (indices.size() < batches.size())
+    indices.resize(batches.size()), runs.resize(batches.size());
+  // The box in the list's space, which lies along the axes.
+  const Mat4 toList = glm::inverse(toPixels);
+  const Vec2 a = toList * Vec4(Vec2(box.min), 0, 1), b = toList * Vec4(Vec2(box.max), 0, 1);
+  const Vec2 low = glm::min(a, b), high = glm::max(a, b);
+  for (size_t i = 0; i < batches.size(); ++i) {
+    const DrawList::Selection all =
+        shown.empty() ? DrawList::Selection{batches[i].vertices, batches[i].indices} : shown[i];
+    std::vector<std::uint32_t>& kept = indices[i];
+    std::vector<DrawList::PlainRun>& keptRuns = runs[i];
+    kept.clear();
+    keptRuns.clear();
+    const auto keep = [&](std::span<const std::uint32_t> triangles) {
+      for (size_t t = 0; t + 2 < triangles.size(); t += 3) {
+        const Vec2 &p = all.vertices[triangles[t]].position, &q = all.vertices[triangles[t + 1]].position,
+                   &r = all.vertices[triangles[t + 2]].position;
+        if (std::max({p.x, q.x, r.x}) >= low.x && std::min({p.x, q.x, r.x}) <= high.x &&
+            std::max({p.y, q.y, r.y}) >= low.y && std::min({p.y, q.y, r.y}) <= high.y)
+          kept.insert(kept.end(), triangles.begin() + static_cast<std::ptrdiff_t>(t),
+                      triangles.begin() + static_cast<std::ptrdiff_t>(t) + 3);
+      }
+    };
+    // The plain runs first, as they were.
+    std::uint32_t painted = 0;
+    for (const DrawList::PlainRun& run : all.plain) {
+      const auto start = static_cast<std::uint32_t>(kept.size());
+      keep(all.indices.subspan(run.first, run.count));
+      if (kept.size() > start)
+        keptRuns.push_back({run.color, start, static_cast<std::uint32_t>(kept.size()) - start});
+      painted = std::max(painted, run.first + run.count);
+    }
+    keep(all.indices.subspan(painted));
+    selections.push_back({all.vertices, kept, keptRuns});
+  }
+  return selections;
+}
+
 ENGINE_REGISTER(Graphics, type) {
   type.Base<System>().Declare(UpdateOrder{100});
 }
@@ -530,7 +602,8 @@ Bitmap Graphics::Capture(Camera& camera) {
     throw InvalidOperationException(fmt::format("The camera \"{}\" has no target texture.", camera.Name()));
   BeginPicture();
   device->SetTarget(camera.targetTexture);
-  DrawCamera(camera);
+  if (DrawCamera(camera))
+    camera.targetTexture->MarkChanged();
   Bitmap picture = device->ReadTarget();
   // A camera that is off is let go of by nothing else, not even when it is destroyed.
   if (std::ranges::find(cameras, &camera) == cameras.end())
@@ -554,6 +627,7 @@ void Graphics::BeginPicture() {
       Device::Programs programs = std::exchange(rehearsal, {}).get();
       device->LeaveContext();
       keptScenes.clear();
+      screenKept = false;
       App().Get<Screen>().GetWindow().Adopt(*sharer);
       device->EnterContext(std::move(programs));
     });
@@ -669,11 +743,45 @@ void Graphics::DrawScreen(const std::shared_ptr<RenderTexture>& target) {
       next = next ? next : firstLeft;
       drawn.push_back(next);
       device->SetTarget(next->targetTexture);
-      DrawCamera(*next);
+      // What shows its texture is drawn again where it shows it.
+      if (DrawCamera(*next))
+        next->targetTexture->MarkChanged();
     }
   }
 
-  target ? device->SetTarget(target) : device->SetWindowAsTarget(Screen::Size());
+  if (!screenPicture || screenPicture->PixelSize() != glm::ivec2(Screen::Size())) {
+    screenPicture = std::make_shared<RenderTexture>(Screen::Width(), Screen::Height());
+    screenKept = false;
+  }
+  device->SetTarget(screenPicture);
+  // Drawn again only where it changed when it shows one camera whose picture lasts, under the same lists, and over it
+  // only cameras that see nothing but lists drawn on them.
+  const auto seesNothing = [this](const Camera* camera) {
+    return camera->clear == ClearMode::Depth &&
+           std::ranges::none_of(renderers, [&](const Renderer* r) { return camera->Sees(r->Owner().Layer()); }) &&
+           std::ranges::none_of(submissions, [&](const Submission& submission) {
+             return submission.placement.space == DrawPlacement::Space::World &&
+                    camera->Sees(submission.placement.layer);
+           });
+  };
+  const bool lasting = !onScreen.empty() && onScreen.front()->clear != ClearMode::Depth &&
+                       std::ranges::all_of(std::span(onScreen).subspan(1), seesNothing);
+  const std::span<Camera* const> drawnOn = lasting ? std::span<Camera* const>(onScreen) : std::span<Camera* const>();
+  const bool mayLimit = screenKept && lasting && std::ranges::equal(drawnOn, shownCameras);
+  // What their pictures owe is painted first, so that it is seen to change now. Drawn whole, a picture painted as it is
+  // drawn is seen to have changed in the next.
+  for (const Submission& submission : submissions)
+    if (mayLimit && OntoScreen(submission, drawnOn))
+      for (const DrawList::Batch& batch : submission.list->Batches()) {
+        if (batch.paint.texture)
+          Device::Prepare(*batch.paint.texture);
+        if (batch.paint.mask && batch.paint.mask->texture)
+          Device::Prepare(*batch.paint.mask->texture);
+      }
+  screenChanges.clear();
+  limitedCamera = mayLimit && ListsChanged(drawnOn) ? onScreen.front() : nullptr;
+  NoteShownLists(drawnOn);
+  screenKept = false;
   if (onScreen.empty() || onScreen.front()->clear == ClearMode::Depth)
     device->Fill(Color::Black(), Color::Black());
   // What the lists drawn over the cameras leave out is worked out while the rasteriser draws the first one's scene.
@@ -682,6 +790,10 @@ void Graphics::DrawScreen(const std::shared_ptr<RenderTexture>& target) {
     DrawCamera(*onScreen[i], std::span(onScreen).subspan(i + 1),
                i == 0 && !unhidden ? unhide : std::function<void()>());
   DrawLists(DrawPlacement::Space::Overlay, nullptr, Screen::Size());
+  limitedCamera = nullptr;
+  screenKept = true;
+  target ? device->SetTarget(target) : device->SetWindowAsTarget(Screen::Size());
+  device->CopyOntoTarget(screenPicture);
   // A camera that has not been drawn for a while lets go of its kept scene and picture, and draws them again whole
   // when it shows.
   std::erase_if(keptScenes, [this](const auto& entry) {
@@ -692,7 +804,149 @@ void Graphics::DrawScreen(const std::shared_ptr<RenderTexture>& target) {
   });
 }
 
-void Graphics::DrawCamera(const Camera& camera, std::span<Camera* const> later,
+bool Graphics::OntoScreen(const Submission& submission, std::span<Camera* const> cameras) {
+  const DrawPlacement& placement = submission.placement;
+  return placement.space == DrawPlacement::Space::Overlay ||
+         (placement.space == DrawPlacement::Space::Camera && std::ranges::count(cameras, placement.camera.Get()) > 0);
+}
+
+namespace {
+
+/// The pixels that a list's vertices may cover, and one more around them.
+void AddPixelsOf(std::span<const Vertex2D> vertices, const Mat4& toPixels, Device::Box all,
+                 std::vector<Device::Box>& boxes) {
+  if (vertices.empty())
+    return;
+  DrawList::Bounds bounds{vertices.front().position, vertices.front().position};
+  for (const Vertex2D& vertex : vertices)
+    bounds = {glm::min(bounds.min, vertex.position), glm::max(bounds.max, vertex.position)};
+  const Device::Box box = PixelsReached(bounds, toPixels);
+  boxes.push_back(Around(box, 1, all));
+}
+
+bool SameVertex(const Vertex2D& a, const Vertex2D& b) {
+  return std::memcmp(&a, &b, sizeof(Vertex2D)) == 0;
+}
+
+} // namespace
+
+bool Graphics::ListsChanged(std::span<Camera* const> cameras) {
+  const Device::Box all{{0, 0}, glm::ivec2(glm::ceil(Screen::Size()))};
+  size_t compared = 0;
+  for (const Submission& submission : submissions) {
+    if (!OntoScreen(submission, cameras))
+      continue;
+    // The same lists in the same order, each of them placed along the axes.
+    if (compared == shownListsUsed)
+      return false;
+    const ShownList& before = shownLists[compared++];
+    const DrawPlacement &now = submission.placement, &was = before.placement;
+    if (before.list != submission.list || was.space != now.space || was.order != now.order ||
+        was.camera.Get() != now.camera.Get() || now.transform[0][1] != 0 || now.transform[1][0] != 0 ||
+        was.transform[0][1] != 0 || was.transform[1][0] != 0)
+      return false;
+    const std::span<const DrawList::Batch> batches = submission.list->Batches();
+    const bool same = before.stamp == submission.list->Stamp() && was.transform == now.transform;
+    const bool alike = was.transform == now.transform && before.batchesUsed == batches.size();
+    for (size_t b = 0; !alike && b < before.batchesUsed; ++b)
+      AddPixelsOf(before.batches[b].vertices, was.transform, all, screenChanges);
+    for (size_t b = 0; b < batches.size(); ++b) {
+      const DrawList::Batch& batch = batches[b];
+      if (!alike) {
+        AddPixelsOf(batch.vertices, now.transform, all, screenChanges);
+        continue;
+      }
+      const ShownList::Batch& old = before.batches[b];
+      const Paint& paint = batch.paint;
+      const Texture* maskTexture = paint.mask ? paint.mask->texture.get() : nullptr;
+      const bool samePaint = old.textured == (paint.texture != nullptr) && old.texture.lock() == paint.texture &&
+                             old.masked == (paint.mask != nullptr) && old.maskShape.lock() == paint.mask &&
+                             old.mask.lock().get() == maskTexture && old.mode == paint.mode &&
+                             old.distanceRange == paint.distanceRange;
+      const bool samePictures =
+          (!paint.texture ||
+           (old.revisions[0] == paint.texture->Revision() && old.sizes[0] == paint.texture->PixelSize())) &&
+          (!maskTexture || (old.revisions[1] == maskTexture->Revision() && old.sizes[1] == maskTexture->PixelSize()));
+      if (!samePaint || !samePictures || old.vertices.size() != batch.vertices.size() || old.indices != batch.indices) {
+        AddPixelsOf(old.vertices, was.transform, all, screenChanges);
+        AddPixelsOf(batch.vertices, now.transform, all, screenChanges);
+        continue;
+      }
+      if (same)
+        continue;
+      // Where vertices moved, the polygons that hold them, where they were and where they are; of a batch in which
+      // many moved, all of those together.
+      const size_t firstChange = screenChanges.size();
+      DrawList::Bounds moved{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
+      for (size_t p = 0; p < batch.polygons.size(); ++p) {
+        const size_t end = p + 1 < batch.polygons.size() ? batch.polygons[p + 1].first : batch.indices.size();
+        const auto indices = std::span(batch.indices).subspan(batch.polygons[p].first, end - batch.polygons[p].first);
+        if (std::ranges::all_of(indices,
+                                [&](std::uint32_t v) { return SameVertex(old.vertices[v], batch.vertices[v]); }))
+          continue;
+        DrawList::Bounds bounds{batch.vertices[indices[0]].position, batch.vertices[indices[0]].position};
+        for (const std::uint32_t v : indices)
+          for (const Vec2& position : {old.vertices[v].position, batch.vertices[v].position})
+            bounds = {glm::min(bounds.min, position), glm::max(bounds.max, position)};
+        moved = {glm::min(moved.min, bounds.min), glm::max(moved.max, bounds.max)};
+        const Device::Box box = PixelsReached(bounds, now.transform);
+        screenChanges.push_back(Around(box, 1, all));
+      }
+      if (screenChanges.size() - firstChange > partsApartAtMost) {
+        screenChanges.resize(firstChange);
+        const Device::Box box = PixelsReached(moved, now.transform);
+        screenChanges.push_back(Around(box, 1, all));
+      }
+    }
+  }
+  if (compared != shownListsUsed)
+    return false;
+  Merge(screenChanges, all, true);
+  return !(screenChanges.size() == 1 && screenChanges.front() == all);
+}
+
+void Graphics::NoteShownLists(std::span<Camera* const> cameras) {
+  shownCameras.assign(cameras.begin(), cameras.end());
+  shownListsUsed = 0;
+  for (const Submission& submission : submissions) {
+    if (!OntoScreen(submission, cameras))
+      continue;
+    if (shownListsUsed == shownLists.size())
+      shownLists.emplace_back();
+    ShownList& shown = shownLists[shownListsUsed++];
+    // A list with the stamp it had is as it was, and only what it shows may have changed.
+    const bool same = shown.list == submission.list && shown.stamp == submission.list->Stamp();
+    shown.list = submission.list;
+    shown.stamp = submission.list->Stamp();
+    shown.placement = submission.placement;
+    const std::span<const DrawList::Batch> batches = submission.list->Batches();
+    if (shown.batches.size() < batches.size())
+      shown.batches.resize(batches.size());
+    shown.batchesUsed = batches.size();
+    for (size_t b = 0; b < batches.size(); ++b) {
+      const DrawList::Batch& batch = batches[b];
+      ShownList::Batch& kept = shown.batches[b];
+      const Paint& paint = batch.paint;
+      const std::shared_ptr<Texture> maskTexture = paint.mask ? paint.mask->texture : nullptr;
+      kept.revisions = {paint.texture ? paint.texture->Revision() : 0, maskTexture ? maskTexture->Revision() : 0};
+      kept.sizes = {paint.texture ? paint.texture->PixelSize() : glm::ivec2(),
+                    maskTexture ? maskTexture->PixelSize() : glm::ivec2()};
+      if (same)
+        continue;
+      kept.texture = paint.texture;
+      kept.mask = maskTexture;
+      kept.maskShape = paint.mask;
+      kept.textured = paint.texture != nullptr;
+      kept.masked = paint.mask != nullptr;
+      kept.mode = paint.mode;
+      kept.distanceRange = paint.distanceRange;
+      kept.vertices.assign(batch.vertices.begin(), batch.vertices.end());
+      kept.indices.assign(batch.indices.begin(), batch.indices.end());
+    }
+  }
+}
+
+bool Graphics::DrawCamera(const Camera& camera, std::span<Camera* const> later,
                           const std::function<void()>& meanwhile) {
   View view(camera, std::move(viewRoom));
   const ScopeExit keepRoom([&] { viewRoom = view.TakeRoom(); });
@@ -729,8 +983,11 @@ void Graphics::DrawCamera(const Camera& camera, std::span<Camera* const> later,
     keeping.kept.clear();
     if (meanwhile)
       meanwhile();
+    // Its fill is not told apart from the last. The first camera fills before anything else is drawn.
+    if (!overEarlier)
+      limitedCamera = nullptr;
     DrawLists(DrawPlacement::Space::Camera, &camera, camera.PixelSize(), later);
-    return;
+    return true;
   }
 
   // What is solid and painted by no texture, whose pixels may change, may be kept.
@@ -842,6 +1099,17 @@ void Graphics::DrawCamera(const Camera& camera, std::span<Camera* const> later,
     Merge(boxes, all, true);
   }
   Merge(hiddenChanges, all, false);
+  if (&camera == limitedCamera) {
+    // Its picture changes where it is smoothed again.
+    for (const Device::Box& box : whole ? std::span(&all, 1) : std::span<const Device::Box>(boxes))
+      screenChanges.push_back(Around(box, Device::smoothingReach, all));
+    // Every list is drawn again in each, so they are fewer than a camera's.
+    Merge(screenChanges, all, true, screenBoxesAtMost);
+    // Lists blend over what is there, and are drawn once in each.
+    MakeApart(screenChanges, room.apart, room.pieces, room.overlapping);
+    if (screenChanges.size() == 1 && screenChanges.front() == all)
+      limitedCamera = nullptr;
+  }
   std::swap(keeping.unseen, hiddenChanges);
   std::swap(keeping.shown, shown);
   shown.clear();
@@ -851,25 +1119,8 @@ void Graphics::DrawCamera(const Camera& camera, std::span<Camera* const> later,
   device->BeginScene(view.WorldToView(), view.WorldToClip(), camera.light, lasts ? &camera : nullptr,
                      lasts && ontoTarget);
   if (reuse) {
-    // Restored all at once, a copy that waits for what was drawn before it waits only once. Then no box may overlap
-    // another, or what one draws there the next would draw again over it.
-    std::vector<Device::Box>& apart = room.apart;
-    apart.clear();
-    for (const Device::Box& box : boxes) {
-      std::vector<Device::Box>&pieces = room.pieces, &overlapping = room.overlapping;
-      pieces.clear();
-      overlapping.clear();
-      Split(box, apart, pieces, overlapping);
-      apart.insert(apart.end(), pieces.begin(), pieces.end());
-    }
-    // Cut into too many pieces, a box is kept whole: then one box holds them all.
-    const bool overlap = std::ranges::any_of(apart, [&](const Device::Box& a) {
-      return std::ranges::any_of(apart, [&](const Device::Box& b) { return &a != &b && a.Overlaps(b); });
-    });
-    if (overlap)
-      apart.assign(1, std::accumulate(apart.begin(), apart.end(), apart.front(),
-                                      [](const Device::Box& a, const Device::Box& b) { return a.Union(b); }));
-    std::swap(boxes, apart);
+    // Restored all at once, a copy that waits for what was drawn before it waits only once.
+    MakeApart(boxes, room.apart, room.pieces, room.overlapping);
     device->RestoreScene(&camera, boxes);
   }
   for (const Device::Box& box : boxes) {
@@ -917,12 +1168,19 @@ void Graphics::DrawCamera(const Camera& camera, std::span<Camera* const> later,
   std::ranges::copy_if(hidden, std::back_inserter(large),
                        [&](const Device::Box& cover) { return cover.Area() * 8 >= all.Area(); });
   Split(all, large, shownPart, hiddenPart);
+  // Copied only where the screen changes, in as few copies as that takes: each waits for what was drawn before it.
+  if (&camera == limitedCamera)
+    shownPart.assign(screenChanges.begin(), screenChanges.end());
   if (meanwhile) {
     device->Flush();
     meanwhile();
   }
   device->EndScene(overEarlier, boxes, shownPart);
+  const bool drawnOn = std::ranges::any_of(submissions, [&](const Submission& submission) {
+    return submission.placement.space == DrawPlacement::Space::Camera && submission.placement.camera.Get() == &camera;
+  });
   DrawLists(DrawPlacement::Space::Camera, &camera, camera.PixelSize(), later);
+  return whole || !boxes.empty() || drawnOn;
 }
 
 bool Graphics::Shown(const Texture& texture, std::span<Camera* const> onScreen, std::span<Camera* const> ontoTextures,
@@ -1000,7 +1258,17 @@ void Graphics::DrawLists(DrawPlacement::Space space, const Camera* camera, Vec2 
       continue;
     if (!cuts[i].done)
       Unhide(i, camera, later);
-    device->Draw(*list, toClip * placement.transform, cuts[i].shown->shown);
+    if (!limitedCamera) {
+      device->Draw(*list, toClip * placement.transform, cuts[i].shown->shown);
+      continue;
+    }
+    // In each box, only what reaches into it: the rasteriser's work on a triangle begins long before its pixels.
+    for (const Device::Box& box : screenChanges) {
+      device->Limit(box);
+      device->Draw(*list, toClip * placement.transform,
+                   boxRoom.Within(*list, cuts[i].shown->shown, placement.transform, box));
+    }
+    device->Limit({});
   }
 }
 

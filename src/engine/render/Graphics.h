@@ -170,8 +170,16 @@ private:
   /// None is the window.
   void DrawScreen(const std::shared_ptr<RenderTexture>& target);
   /// `later` are drawn over it. `meanwhile` runs while the rasteriser draws the camera's scene, before it is smoothed.
-  void DrawCamera(const Camera& camera, std::span<Camera* const> later = {},
+  /// Whether it drew anything.
+  bool DrawCamera(const Camera& camera, std::span<Camera* const> later = {},
                   const std::function<void()>& meanwhile = {});
+  /// Whether the submission is drawn onto the screen, over these cameras or over none.
+  static bool OntoScreen(const Submission& submission, std::span<Camera* const> cameras);
+  /// Into `screenChanges`, where the lists drawn onto the screen over these cameras, or the pictures they show, differ
+  /// from the last picture's; false if they cannot be told apart so.
+  bool ListsChanged(std::span<Camera* const> cameras);
+  /// Keeps what the lists drawn onto the screen are now, for the next picture to be compared with.
+  void NoteShownLists(std::span<Camera* const> cameras);
   /// The pixels of the camera's picture that the lists drawn over it and over the later ones paint over opaquely.
   /// Good until the next call.
   std::span<const Device::Box> Hidden(const Camera& camera, std::span<Camera* const> later);
@@ -228,6 +236,46 @@ private:
   /// The room of the items that a camera sees, kept from one to the next.
   std::vector<View::Item> viewRoom;
   std::shared_ptr<RenderTexture> offscreen;
+  /// The screen is drawn into a picture that lasts from picture to picture, which is then copied onto the window: only
+  /// where something changed is it drawn again.
+  std::shared_ptr<RenderTexture> screenPicture;
+  /// What was drawn onto the screen in the last picture, if it was drawn whole into `screenPicture`.
+  struct ShownList {
+    const DrawList* list = nullptr;
+    std::uint64_t stamp = 0;
+    DrawPlacement placement;
+    struct Batch {
+      /// Its paint, holding nothing alive.
+      std::weak_ptr<const Texture> texture, mask;
+      std::weak_ptr<const AlphaMask> maskShape;
+      bool textured = false, masked = false;
+      Paint::Mode mode = Paint::Mode::Color;
+      float distanceRange = 0;
+      /// Of its texture and its mask's.
+      std::array<std::uint64_t, 2> revisions{};
+      std::array<glm::ivec2, 2> sizes{};
+      std::vector<Vertex2D> vertices;
+      std::vector<std::uint32_t> indices;
+    };
+    std::vector<Batch> batches;
+    size_t batchesUsed = 0;
+  };
+  std::vector<ShownList> shownLists;
+  size_t shownListsUsed = 0;
+  std::vector<Camera*> shownCameras;
+  bool screenKept = false;
+  /// While the screen is drawn only where it changed: its camera, and the pixels to draw again.
+  const Camera* limitedCamera = nullptr;
+  std::vector<Device::Box> screenChanges;
+  /// What of a list to draw within a box of the screen: its triangles that reach into it.
+  struct BoxRoom {
+    /// Good until the next call.
+    std::span<const DrawList::Selection> Within(const DrawList& list, std::span<const DrawList::Selection> shown,
+                                                const Mat4& toPixels, const Device::Box& box);
+    std::vector<DrawList::Selection> selections;
+    std::vector<std::vector<std::uint32_t>> indices;
+    std::vector<std::vector<DrawList::PlainRun>> runs;
+  } boxRoom;
   bool warmUp = false;
   /// Tells the warm-up to stop, and how far it is.
   std::shared_ptr<Device::Rehearsal> warmUpState = std::make_shared<Device::Rehearsal>();

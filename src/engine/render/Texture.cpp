@@ -19,6 +19,7 @@ void Texture::Write(int x, int y, int blockWidth, int blockHeight, std::span<con
   CheckFits(x, y, blockWidth, blockHeight, block.size());
   if (blockWidth == 0 || blockHeight == 0)
     return;
+  ++revision;
   if (forgetful) {
     staged.push_back({{x, y}, {blockWidth, blockHeight}, {block.begin(), block.begin() + rowBytes * blockHeight}});
     return;
@@ -43,7 +44,7 @@ void Texture::Write(int x, int y, Bitmap&& bitmap) {
   // A large raster is the most memory that a frame asks for, so it is kept as it came rather than copied.
   CheckFits(x, y, bitmap.width, bitmap.height, bitmap.pixels.size() * sizeof(Color32));
   if (bitmap.width > 0 && bitmap.height > 0)
-    staged.push_back({{x, y}, {bitmap.width, bitmap.height}, {}, std::move(bitmap.pixels)});
+    ++revision, staged.push_back({{x, y}, {bitmap.width, bitmap.height}, {}, std::move(bitmap.pixels)});
 }
 
 void Texture::ForgetPixelsOnceUploaded() {

@@ -28,6 +28,11 @@ public:
   /// The same, keeping the bitmap's pixels until the upload instead of copying them.
   void Write(int x, int y, Bitmap&& bitmap);
 
+  /// Different whenever its pixels may have changed since: written here, or drawn into on the device, which says so
+  /// with `MarkChanged`.
+  std::uint64_t Revision() const { return revision; }
+  void MarkChanged() { ++revision; }
+
   /// All pixels of an `Rgba` texture, row by row from the bottom. Throws for one that forgets its pixels.
   std::vector<Color> Pixels() const;
 
@@ -88,6 +93,7 @@ private:
   std::optional<Block> changed;
   bool forgetful = false;
   std::vector<Staged> staged;
+  std::uint64_t revision = 0;
 
   ENGINE_TYPE(Texture);
 };

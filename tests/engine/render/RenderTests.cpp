@@ -239,10 +239,70 @@ TEST_F(RenderTest, SparksOfAListThatMoveApartAreDrawnAgainWhereTheyWereAndAreAsI
   EXPECT_TRUE(graphics.Screenshot().pixels == changed.pixels);
 }
 
+TEST_F(RenderTest, TheScreenIsDrawnAgainWhereAListOrAPictureThatItShowsChangedAndLooksAsIfDrawnWhole) {
+  const Ref<Camera> camera = AddCamera(R"("clear": "Color", "backgroundColor": "#000", "cullingMask": 1)");
+  AddModel(R"({"box": [1, 1, 1], "position": [-4, 4, 0], "color": "#00F"})");
+  const Ref<Camera> side = AddCamera(
+      R"("depth": -1, "clear": "Color", "backgroundColor": "#000", "cullingMask": 2, "targetTexture": {"width": 32, "height": 32})");
+  const Ref<GameObject> box = AddModel(R"({"box": [2, 2, 1], "color": "#F00"})");
+  box->SetLayer(1);
+  const auto texture = std::make_shared<Texture>(2, 2);
+  texture->Write(0, 0, Bitmap(2, 2, Color32::From(blue)));
+  // A quad of which one corner moves, a picture that is written to, and one that the side camera draws.
+  const auto draw = [&](Vec2 corner) {
+    overlay.Clear();
+    const auto at = [](Vec2 position) { return Vertex2D{.position = position, .color = {0, 255, 0, 255}}; };
+    overlay.AddQuads({}, std::array{at({0, 0}), at({0, 20}), at(corner), at({20, 0})});
+    overlay.AddRect({texture}, {60, 60, 20, 20}, whole, Color::White());
+    overlay.AddRect({side->targetTexture}, {60, 0, 40, 40}, whole, Color::White());
+    return graphics.Screenshot();
+  };
+  for (int frame = 0; frame < 12; ++frame)
+    draw({20, 20});
+  EXPECT_THAT(draw({20, 20}).At(80, 20), Is(red));
+
+  // Each alone, so that little of the screen is drawn again.
+  texture->Write(0, 0, Bitmap(2, 2, Color32::From(Color{1, 1, 0})));
+  EXPECT_THAT(draw({20, 20}).At(70, 70), Is(Color{1, 1, 0})) << "a picture written to";
+  box->GetTransform().SetPosition({3, 3, 0});
+  const Bitmap moved = draw({20, 20});
+  EXPECT_THAT(moved.At(80, 20), Is(Color::Black())) << "where the side camera's box was";
+  EXPECT_THAT(moved.At(92, 32), Is(red));
+  const Bitmap changed = draw({40, 40});
+  EXPECT_THAT(changed.At(22, 10), Is(green)) << "away from the corner that moved";
+  EXPECT_THAT(changed.At(10, 90), Is(blue)) << "the camera's own";
+
+  camera->SetEnabled(false);
+  camera->SetEnabled(true);
+  EXPECT_TRUE(draw({40, 40}).pixels == changed.pixels);
+}
+
+TEST_F(RenderTest, WhereTwoChangesCrossWhatIsSeeThroughOverThemIsBlendedOnce) {
+  const Ref<Camera> camera = AddCamera(R"("clear": "Color", "backgroundColor": "#000")");
+  AddModel(R"({"box": [1, 1, 1], "position": [4, 4, 0], "color": "#00F"})");
+  // A tall bar and a wide one, both moving, under a veil over all.
+  const auto draw = [&](float at) {
+    overlay.Clear();
+    overlay.AddRect({}, {at, 0, 10, 100}, whole, red);
+    overlay.AddRect({}, {0, at, 100, 10}, whole, red);
+    overlay.AddRect({}, {0, 0, 100, 100}, whole, Color{1, 1, 1, 0.5f});
+    return graphics.Screenshot();
+  };
+  for (int frame = 0; frame < 12; ++frame)
+    draw(10);
+  const Bitmap moved = draw(12);
+  EXPECT_THAT(moved.At(10, 10), Is(Color{0.5f, 0.5f, 0.5f})) << "where both were";
+  EXPECT_THAT(moved.At(15, 50), Is(Color{1, 0.5f, 0.5f}));
+
+  camera->SetEnabled(false);
+  camera->SetEnabled(true);
+  EXPECT_TRUE(draw(12).pixels == moved.pixels);
+}
+
 TEST_F(RenderTest, WhatChangesUnderAnOpaqueOverlayIsDrawnOnceItShows) {
   overlay.AddRect({}, {0, 0, 90, 60}, whole, blue);
   EXPECT_THAT(MoveTheRedBox().At(70, 20), Is(blue));
-  EXPECT_EQ(graphics.DrawCalls(), 1) << "only the overlay";
+  EXPECT_EQ(graphics.DrawCalls(), 0) << "nothing, the overlay being as it was";
 
   overlay.Clear();
   const Bitmap shown = graphics.Screenshot();
@@ -283,7 +343,7 @@ TEST_F(RenderTest, ManySmallOpaqueRectanglesDoNotKeepALargeOneFromHidingAChange)
       overlay.AddRect({}, {static_cast<float>(x), static_cast<float>(y), 5, 5}, whole, green);
   overlay.AddRect({}, {0, 0, 90, 60}, whole, blue);
   MoveTheRedBox();
-  EXPECT_EQ(graphics.DrawCalls(), 1) << "only the overlay";
+  EXPECT_EQ(graphics.DrawCalls(), 0) << "nothing, the overlay being as it was";
 }
 
 TEST_F(RenderTest, WhatChangesAcrossTheEdgeOfAnOpaqueOverlayIsSmoothedAsInAWholeDrawing) {

@@ -220,6 +220,16 @@ Bitmap Device::ReadTarget() {
   return bitmap;
 }
 
+void Device::CopyOntoTarget(const std::shared_ptr<Texture>& texture) {
+  const Image& image = *images.at(texture);
+  Limit({});
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, image.framebuffer);
+  DrawTo(targetFramebuffer, targetKind, true);
+  glBlitFramebuffer(0, 0, image.size.x, image.size.y, 0, 0, targetSize.x, targetSize.y, GL_COLOR_BUFFER_BIT,
+                    GL_NEAREST);
+  DrawTo(targetFramebuffer, targetKind);
+}
+
 void Device::Finish() {
   glFinish();
 }
@@ -803,8 +813,12 @@ void Device::Bind(const std::shared_ptr<const Geometry>& geometry) {
   Copy(geometry).BindLayout();
 }
 
+void Device::Prepare(Texture& texture) {
+  Guarded([&] { texture.Prepare(); });
+}
+
 Device::Image& Device::Bind(const std::shared_ptr<Texture>& texture, int unit) {
-  Guarded([&] { texture->Prepare(); });
+  Prepare(*texture);
   const bool colored = texture->format == Texture::Format::Rgba;
   const GLenum format = colored ? GL_RGBA : GL_RED;
   const glm::ivec2 size = texture->PixelSize();

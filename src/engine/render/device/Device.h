@@ -106,6 +106,10 @@ public:
   void SetTarget(const std::shared_ptr<Texture>& texture);
   void SetWindowAsTarget(glm::ivec2 size);
   Bitmap ReadTarget();
+  /// Has a texture that puts off painting paint what it owes, as drawing it would.
+  static void Prepare(Texture& texture);
+  /// Copies a texture that was drawn into, of the target's size, onto the whole target.
+  void CopyOntoTarget(const std::shared_ptr<Texture>& texture);
   void Finish();
 
   /// Pixels of the target from `min` up to but not including `max`.
