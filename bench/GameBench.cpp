@@ -40,15 +40,18 @@ Testing::DriverOptions WarmingUp() {
 /// Draws for a while, so that what every screen needs is on the device and the measures show only what is new, and
 /// until the warm-up after the first picture is done, as it is while the services start before a player can tap; and
 /// a little longer, since the first pictures on the warmed context still compile a little that the warm-up does not
-/// cover, which on a busy machine would otherwise fall into the opening measured next.
-void DrawForAWhile(Game& game) {
+/// cover, which on a busy machine would otherwise fall into the opening measured next. Returns the longest frame after
+/// the first second: what a player meets on the screen while the warm-up runs and as it is taken up.
+double DrawForAWhile(Game& game) {
   FrameMeter::Get().Start(true);
   game.RunFor(1);
+  FrameMeter::Get().Stop();
+  FrameMeter::Get().Start(true);
   const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
   while (App().Get<Graphics>().WarmingUp() && std::chrono::steady_clock::now() < giveUp)
     game.RunFrames();
   game.RunFor(0.25);
-  FrameMeter::Get().Stop();
+  return Summarise(FrameMeter::Get().Stop()).longest;
 }
 
 /// Frames of a screen at rest after its opening, one for each iteration.
@@ -79,7 +82,8 @@ void ScreenFrames(benchmark::State& state, const char* button) {
   Game game(WarmingUp());
   game.host->PrepareNextAccount({.coins = 3000, .gems = 100, .itemsPlaced = 4});
   game.StartInHub();
-  DrawForAWhile(game);
+  const double settling = DrawForAWhile(game);
+  RecordWorst("opening ms", settling, "Hub, as the warm-up runs and is taken up");
   double opening = 0;
   if (button) {
     FrameMeter::Get().Start(true);
@@ -88,6 +92,7 @@ void ScreenFrames(benchmark::State& state, const char* button) {
     opening = Summarise(FrameMeter::Get().Stop()).longest;
   }
   MeasureFrames(state, game, button ? button : "Hub", opening);
+  state.counters["settling"] = settling;
   if (!button || std::string_view(button) == "Main/Play")
     return;
   // Opened again once what it alone showed has had time to be let go. It is closed by the cross of the screen that
@@ -157,12 +162,14 @@ void MinigameFrames(benchmark::State& state, const char* id) {
   game.StartAtTitle();
   const auto session = Service::Get<MinigameService>();
   game.Await(session->GetMinigameDataById(id));
-  DrawForAWhile(game);
+  const double settling = DrawForAWhile(game);
+  RecordWorst("opening ms", settling, "Title, as the warm-up runs and is taken up");
   FrameMeter::Get().Start(true);
   session->StartMinigamesSession(std::make_shared<MGPlaylistSettings>(MGPlaylistSettings{"Bench", {id}}),
                                  EPlaylistModes::Default, false);
   game.WaitUntil([] { return FSM_Minigame::IsInState(RoundState::Play); }, "play");
   MeasureFrames(state, game, id, Summarise(FrameMeter::Get().Stop()).longest);
+  state.counters["settling"] = settling;
 }
 
 #define MINIGAME(id)                                                                                                   \

@@ -83,8 +83,8 @@ bool PrintBudgets() {
   const auto yardstick = Get("four textures ms");
   row("whole frame on the software rasteriser, median" + WhereOf("whole frame ms"),
       times("4 textures", 3, yardstick, "ms"), Get("whole frame ms"), "ms", below(scaled(yardstick, 3)));
-  row("longest frame when a panel opens or a minigame loads" + WhereOf("opening ms"), "50 ms", Get("opening ms"), "ms",
-      below(50));
+  row("longest frame as a panel opens, a minigame loads or the warm-up ends" + WhereOf("opening ms"), "50 ms",
+      Get("opening ms"), "ms", below(50));
   row("the same, no shader cache" + WhereOf("opening ms, no shader cache"), "50 ms", Get("opening ms, no shader cache"),
       "ms", below(50));
   for (const char* what : {"bakes", "uploads", "allocations"}) {

@@ -106,6 +106,8 @@ TEST_F(Localising, SubstitutionsComeBeforeHighlights) {
   EXPECT_EQ(Get({pair, {"5"}}), "5 and [1], 5");
   EXPECT_EQ(Get({pair, {"", "2"}}), "[0] and 2, [0]");
   EXPECT_EQ(Get({pair, {"([1])", "2"}}), "(2) and 2, (2)");
+  // A figure that holds its own marker is taken as it is, not substituted again and again.
+  EXPECT_EQ(Get({pair, {"x[0]"}}), "x[0] and [1], x[0]");
   EXPECT_EQ(Get({hot, {"a"}}), "{0}a{/}");
   EXPECT_EQ(Get({hot, std::vector{Color::Black()}}), "<color=#000000FF>[0]</color>");
   EXPECT_EQ(Get({pair, {"a", LocSubstring(hot, {"b"})}, std::vector{Color{1, 0.5f, 0, 1}}}),

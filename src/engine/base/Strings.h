@@ -31,9 +31,10 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 bool Contains(std::string_view text, std::string_view piece);
 bool ContainsIgnoreCase(std::string_view text, std::string_view piece);
 
-/// Each malformed byte or lone surrogate becomes U+FFFD.
-/// Reads the character at `position` and moves past it.
+/// Reads the character at `position`, which is within `text`, and moves past it; a malformed byte or a lone surrogate
+/// reads as U+FFFD.
 char32_t NextCharacter(std::string_view text, size_t& position);
+/// Each malformed byte or lone surrogate becomes U+FFFD.
 std::u32string ToUtf32(std::string_view text);
 std::u16string ToUtf16(std::string_view text);
 std::string ToUtf8(std::u32string_view text);

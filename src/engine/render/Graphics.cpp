@@ -624,6 +624,8 @@ void Graphics::BeginPicture() {
   // Once the warm-up is done, the device draws on its context, where the driver keeps what it compiled.
   if (rehearsal.valid() && rehearsal.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
     Guarded([this] {
+      // Should the warm-up have failed, the device goes on with its own programs on the window's context.
+      device->FillWithOneProgram(false);
       Device::Programs programs = std::exchange(rehearsal, {}).get();
       device->LeaveContext();
       keptScenes.clear();

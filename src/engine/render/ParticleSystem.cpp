@@ -117,7 +117,7 @@ void ParticleSystem::Collect(View& view) {
   Sprite& picture = sprite ? *sprite : *shared->dot;
   const float longest = std::max(picture.Size().x, picture.Size().y);
   const Vec3 centre = GetTransform().Position();
-  const float largest = size.y * std::abs(GetTransform().WorldScale().x) * std::max(growth, 1.f);
+  const float largest = std::max(size.x, size.y) * std::abs(GetTransform().WorldScale().x) * std::max(growth, 1.f);
   const TextureRegion region = picture.Region(std::min(largest * view.PixelsPerUnit(centre), 256.f) / longest);
   // A puff that has died out holds no picture, or an atlas page that has moved on would be kept for it.
   if (particles.empty()) {

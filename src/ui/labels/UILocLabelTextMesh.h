@@ -16,8 +16,7 @@ public:
   /// Throws when the object has none.
   Engine::Ref<Engine::Text> TextMesh() const { return renderer.Get(); }
 
-  /// Takes the effect markers out of the text and records their spans.
-  /// Takes the effects' tags out of `text`.
+  /// Takes the effects' tags out of `text`, in place, and records their spans.
   void ParseTextEffects(std::string& text);
   const std::vector<TextEffect>& TextEffects() const { return textEffects; }
 
