@@ -1,4 +1,5 @@
 // What a frame costs when nothing on screen has changed.
+#include "engine/canvas/Text.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Mesh.h"
 #include "engine/scene/Application.h"
@@ -140,19 +141,19 @@ TEST(StillFrameJourney, ALabelCountingDownIsResolvedAndLaidOutAgainWithNoAllocat
   game.host->PrepareNextAccount({});
   game.StartInHub();
   game.Tap("Main/Quests");
-  const auto label = game.WaitFor("PNL_DailyQuests/TimeLeft")->GetComponent<Nimbrel::Localisation::UILocLabelBase>();
+  const auto label = game.WaitFor("PNL_DailyQuests/TimeLeft")->GetComponentInChildren<Engine::Text>();
   game.RunFor(1);
   Engine::Graphics& graphics = Engine::App().Get<Engine::Graphics>();
   DrawUntilTheLettersAreMadeAhead(game);
-  Nimbrel::Localisation::LocStruct timeLeft{"Quests_NewIn"_loc};
-  int seconds = 59;
-  const auto tick = [&] {
-    label->Set(timeLeft.SetSubstitutions(23, 59, seconds--));
+  // A second of the panel as it counts down by itself, with no picture drawn: its time left changes once in it.
+  const auto second = [&] {
+    game.RunFor(1);
     graphics.Collect();
   };
-  for (int warming = 0; warming < 3; ++warming)
-    tick();
-  EXPECT_EQ(FewestIn(tick), 0) << "allocations for a second counted down, before it is drawn";
+  second();
+  const std::string before = label->GetText();
+  EXPECT_EQ(FewestIn(second), 0) << "allocations for a second counted down, before it is drawn";
+  EXPECT_NE(label->GetText(), before) << "the time left did not change";
 #endif
 }
 
