@@ -162,6 +162,19 @@ TEST_F(AnimationTest, NamesThatLeadNowhereAreReportedAndTheRestPlays) {
     EXPECT_THROW(SpawnAnimator(fmt::format(R"({{"states": {{"Bad": {}}}}})", state)), JsonException) << state;
 }
 
+TEST_F(AnimationTest, AnEventWhoseTargetIsGoneFindsTheOneThatTookItsName) {
+  const auto player = driver.Spawn(R"({"name": "Lantern", "Timeline": {"playOnEnable": true, "clip": {"length": 0.3,
+    "loop": true, "events": {"0.1": {"target": "Lamp", "method": "SetActive", "argument": false}}}},
+    "children": [{"name": "Lamp"}]})");
+  const auto first = driver.Find("Lantern/Lamp");
+  driver.RunFor(0.2);
+  EXPECT_FALSE(first->ActiveSelf());
+  first->DestroyNow();
+  const auto lamp = driver.Spawn(R"({"name": "Lamp"})", player);
+  driver.RunFor(0.4);
+  EXPECT_FALSE(lamp->ActiveSelf()) << "the event still calls the lamp that is gone";
+}
+
 TEST_F(AnimationTest, EveryClipOfTheContentFindsWhatItNames) {
   for (const CatalogueEntry* entry : Assets::GetCatalogue().Entries()) {
     if (entry->Extension() != ".json" || entry->path.starts_with("title/"))
