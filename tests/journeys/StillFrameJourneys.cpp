@@ -1,5 +1,8 @@
 // What a frame costs when nothing on screen has changed.
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/canvas/Text.h"
+#include "engine/content/Assets.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Mesh.h"
 #include "engine/scene/Application.h"
@@ -171,6 +174,37 @@ TEST(StillFrameJourney, AnEventThatALoopingClipFiresAgainAndAgainIsBoundOnce) {
 #endif
 }
 
+TEST(StillFrameJourney, ASoundStartedAgainAndAgainAllocatesNothingOnceWarmAndAnEndedOneStaysEnded) {
+  // As a button's click is: one short cue, started again whenever the last is over, its handle kept meanwhile.
+  using Engine::Audio;
+  Testing::Driver driver;
+  const float length = Engine::Assets::Load<Engine::AudioClip>("Ding")->Length();
+  Engine::Ref<Engine::AudioObject> last;
+  const auto startAgain = [&] {
+    const Engine::Ref<Engine::AudioObject> ended = last;
+    last = Audio::Play("Ding");
+    EXPECT_TRUE(last);
+    EXPECT_FALSE(ended) << "a sound that is over, while another starts";
+  };
+  startAgain();
+  const Engine::Ref<Engine::AudioObject> first = last;
+  for (int warming = 0; warming < 3; ++warming) {
+    driver.RunFor(length + 0.1);
+    startAgain();
+  }
+  driver.RunFor(length + 0.1);
+#ifdef KIVO4_COUNTS_ALLOCATIONS
+  long started = 0;
+  for (int again = 0; again < 5; ++again) {
+    started += AllocationsIn(startAgain);
+    driver.RunFor(length + 0.1);
+  }
+  EXPECT_EQ(started, 0) << "allocations in starting a sound five times";
+#endif
+  EXPECT_FALSE(last);
+  EXPECT_FALSE(first) << "the first sound, still watched here, after others were started";
+}
+
 TEST(StillFrameJourney, ARoundInPlayBakesAndUploadsNothingAsItsClonesFirstAppearAndBuildsItsTimerAgainIntoKeptRoom) {
   using namespace Kivo4;
   Game game;
@@ -194,13 +228,19 @@ TEST(StillFrameJourney, ARoundInPlayBakesAndUploadsNothingAsItsClonesFirstAppear
             0)
       << "allocations for a frame in play, before it is drawn";
 #endif
-  // Hailstones fall until the round is won, about four seconds on.
+  // Hailstones fall until the round is won, about four seconds on; in its first two seconds, as they spawn, nothing is
+  // written to the log.
+  const int linesBefore = game.CountLogged("");
+  int linesInPlay = -1;
   int uploads = 0;
   for (int frames = 0; frames < 600 && FSM_Minigame::IsInState(RoundState::Play); ++frames) {
     game.RunFrames(1);
     graphics.DrawNow();
     uploads += graphics.Uploads();
+    if (frames == 120)
+      linesInPlay = game.CountLogged("") - linesBefore;
   }
+  EXPECT_EQ(linesInPlay, 0) << "lines logged in two seconds of hail";
   // The round's scene had its models baked from its first picture on.
   EXPECT_EQ(Engine::Mesh::Bakes(), bakes) << "models baked as they first appeared in play";
   // Nor is a picture made and sent as the first puff appears where a hailstone lands: a puff's picture is made at the

@@ -29,6 +29,7 @@ Audio& Audio::Instance() {
     audio.device = App().Settings().Find<SoundDevice>();
     audio.mixer = Assets::TryLoad<AudioMixer>(AudioMixer::Main);
     audio.LoadBanks();
+    audio.spare.reserve(SpareSounds);
   }
   return audio;
 }
@@ -74,7 +75,7 @@ Ref<AudioObject> Audio::Play(std::string_view cue) {
     if (other->IsPlaying() && other->name == cue && ++instances > item.maxInstances)
       other->Stop(0.05f);
 
-  const auto sound = std::make_shared<AudioObject>();
+  const auto sound = audio.NewSound();
   sound->name = item.name;
   sound->category = item.category;
   sound->loop = item.loop;
@@ -90,12 +91,24 @@ Ref<AudioObject> Audio::Play(std::string_view cue) {
 Ref<AudioObject> Audio::PlayClip(const std::shared_ptr<AudioClip>& clip, float volume, float pitch, bool loop) {
   if (!clip)
     return {};
-  const auto sound = std::make_shared<AudioObject>();
+  Audio& audio = Instance();
+  const auto sound = audio.NewSound();
   sound->name = clip->Name();
   sound->loop = loop;
   sound->SetVolume(volume);
   sound->SetPitch(pitch);
-  return Instance().Start(sound, clip);
+  return audio.Start(sound, clip);
+}
+
+std::shared_ptr<AudioObject> Audio::NewSound() {
+  const auto reusable =
+      std::ranges::find_if(spare, [](const auto& sound) { return sound.use_count() == 1 && sound->Revive(); });
+  if (reusable == spare.end())
+    return std::make_shared<AudioObject>();
+  auto sound = std::move(*reusable);
+  spare.erase(reusable);
+  sound->Reset();
+  return sound;
 }
 
 Ref<AudioObject> Audio::Start(const std::shared_ptr<AudioObject>& sound, const std::shared_ptr<AudioClip>& clip) {
@@ -177,12 +190,16 @@ void Audio::AfterLateUpdate() {
     if (device)
       device->Adjust(sound->channel, sound->loop, GainOf(*sound), sound->pitch);
   }
-  std::erase_if(sounds, [](const auto& sound) { return !sound->IsAlive(); });
+  for (auto& sound : sounds)
+    if (!sound->IsAlive() && spare.size() < SpareSounds)
+      spare.push_back(std::move(sound));
+  std::erase_if(sounds, [](const auto& sound) { return !sound || !sound->IsAlive(); });
 }
 
 void Audio::ShutDown() {
   for (const auto& sound : std::exchange(sounds, {}))
     sound->Stop();
+  spare.clear();
 }
 
 } // namespace Engine

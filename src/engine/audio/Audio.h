@@ -61,6 +61,9 @@ private:
   static Audio& Instance();
   void LoadBanks();
   Cue* FindCue(std::string_view name);
+  /// A finished sound that nothing holds or watches any more is taken up again, so that starting a sound once they are
+  /// warm allocates nothing; a `Ref` to a sound that ended still reads as none.
+  std::shared_ptr<AudioObject> NewSound();
   Ref<AudioObject> Start(const std::shared_ptr<AudioObject>& sound, const std::shared_ptr<AudioClip>& clip);
   float GainOf(const AudioObject& sound) const;
 
@@ -68,7 +71,10 @@ private:
   std::shared_ptr<AudioMixer> mixer;
   std::vector<AudioCategory> categories;
   std::map<std::string, std::unique_ptr<Cue>, std::less<>> cues;
+  static constexpr std::size_t SpareSounds = 32;
+
   std::vector<std::shared_ptr<AudioObject>> sounds;
+  std::vector<std::shared_ptr<AudioObject>> spare;
   RandomGenerator random;
   bool loaded = false;
 

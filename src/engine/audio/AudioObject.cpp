@@ -22,6 +22,16 @@ void AudioObject::Stop(float fadeSeconds) {
     End(true);
 }
 
+void AudioObject::Reset() {
+  category.clear();
+  device = nullptr;
+  channel = SoundDevice::NoChannel;
+  length = position = 0;
+  volume = pitch = fade = 1;
+  fadeRate = 0;
+  loop = stopped = false;
+}
+
 void AudioObject::Advance(float seconds) {
   fade = Clamp01(fade + fadeRate * seconds);
   position += seconds * pitch;

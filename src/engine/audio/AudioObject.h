@@ -29,6 +29,8 @@ public:
 private:
   friend class Audio;
 
+  /// As new, to be played again.
+  void Reset();
   void Advance(float seconds);
   void End(bool cut);
 

@@ -26,6 +26,13 @@ Object::~Object() {
   MarkDestroyed();
 }
 
+bool Object::Revive() {
+  if (self.link->holders != 1)
+    return false;
+  self.link->object = this;
+  return true;
+}
+
 const Type& Object::GetType() const {
   return Type::Of(typeid(*this));
 }

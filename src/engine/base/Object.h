@@ -76,6 +76,9 @@ public:
 protected:
   /// From now on every `Ref` to it reads as none, though its memory may live on.
   void MarkDestroyed() { self.link->object = nullptr; }
+  /// Makes a destroyed object alive again under its old identity, for a kept object to be used afresh. False, and still
+  /// destroyed, while anything else watches it, as every `Ref` to it must go on reading as none.
+  bool Revive();
 
 private:
   friend class Watch;

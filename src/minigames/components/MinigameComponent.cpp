@@ -1,6 +1,5 @@
 #include "minigames/components/MinigameComponent.h"
 
-#include "engine/base/Log.h"
 #include "engine/reflect/Register.h"
 #include "events/EventManager.h"
 #include "events/MinigameEvents.h"
@@ -37,12 +36,10 @@ bool MinigameComponent::TryEnterPlay() {
     return false;
   SetRunningState(true);
   onPlayStateEnterEvent();
-  Log::Info("Play State Invoked on: {}", Name());
   return true;
 }
 
 void MinigameComponent::TriggerSpawnEvent() {
-  Log::Info("{}'s {} triggered a spawn event.", Name(), GetType().Name());
   SetRunningState(true);
   onSpawnEvent();
 }

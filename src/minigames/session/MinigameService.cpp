@@ -193,9 +193,7 @@ int MinigameService::CalculateDifficultyLevel() const {
     GameLogger::Log(fmt::format("OVERRIDDEN difficulty Level: {}", level));
     return level;
   }
-  const auto level = static_cast<int>(std::lround(static_cast<float>(startingDifficulty) + difficultyModifier));
-  Log::Info("Difficulty Level: {}", level);
-  return level;
+  return static_cast<int>(std::lround(static_cast<float>(startingDifficulty) + difficultyModifier));
 }
 
 bool MinigameService::IsMaximumDifficulty() const {
