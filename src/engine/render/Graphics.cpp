@@ -35,6 +35,10 @@ constexpr int framesBeforeKeeping = 8;
 /// The screen is drawn again in at most so many boxes, but where they overlap.
 constexpr size_t screenBoxesAtMost = 3;
 
+/// Lists of boxes that the screen is drawn again in keep room for this many from the start, so that they are not
+/// grown little by little in the frames that need more.
+constexpr size_t boxesRoom = 64;
+
 /// Polygons of a changing list beyond this many are told apart no more: it changes as a whole.
 constexpr size_t partsApartAtMost = 32;
 
@@ -211,6 +215,8 @@ Device::Box Around(const Device::Box& box, int reach, const Device::Box& all) {
 /// too many pieces, they become one box that holds them all. The rest is working room.
 void MakeApart(std::vector<Device::Box>& boxes, std::vector<Device::Box>& apart, std::vector<Device::Box>& pieces,
                std::vector<Device::Box>& overlapping) {
+  for (auto* list : {&boxes, &apart, &pieces, &overlapping})
+    list->reserve(boxesRoom);
   apart.clear();
   for (const Device::Box& box : boxes) {
     pieces.clear();
@@ -225,7 +231,8 @@ void MakeApart(std::vector<Device::Box>& boxes, std::vector<Device::Box>& apart,
   if (overlap)
     apart.assign(1, std::accumulate(apart.begin(), apart.end(), apart.front(),
                                     [](const Device::Box& a, const Device::Box& b) { return a.Union(b); }));
-  std::swap(boxes, apart);
+  // Copied back rather than swapped, so that each list keeps the room it grew to.
+  boxes.assign(apart.begin(), apart.end());
 }
 
 /// The whole pixels that lie within bounds of a list drawn so, or that it reaches into.
@@ -449,13 +456,23 @@ struct Graphics::Unhidden {
   std::vector<DrawList::Bounds> pieces, drawnBefore;
 };
 
+void Graphics::BoxRoom::Ready(const DrawList& list, std::span<const DrawList::Selection> shown) {
+  const std::span<const DrawList::Batch> batches = list.Batches();
+  selections.reserve(batches.size());
+  if (indices.size() < batches.size())
+    indices.resize(batches.size()), runs.resize(batches.size());
+  for (size_t i = 0; i < batches.size(); ++i) {
+    indices[i].reserve(shown.empty() ? batches[i].indices.size() : shown[i].indices.size());
+    runs[i].reserve(shown.empty() ? 0 : shown[i].plain.size());
+  }
+}
+
 std::span<const DrawList::Selection> Graphics::BoxRoom::Within(const DrawList& list,
                                                                std::span<const DrawList::Selection> shown,
                                                                const Mat4& toPixels, const Device::Box& box) {
   const std::span<const DrawList::Batch> batches = list.Batches();
   selections.clear();
-  if (indices.size() < batches.size())
-    indices.resize(batches.size()), runs.resize(batches.size());
+  Ready(list, shown);
   // The box in the list's space, which lies along the axes.
   const Mat4 toList = glm::inverse(toPixels);
   const Vec2 a = toList * Vec4(Vec2(box.min), 0, 1), b = toList * Vec4(Vec2(box.max), 0, 1);
@@ -1171,6 +1188,7 @@ bool Graphics::DrawCamera(const Camera& camera, std::span<Camera* const> later,
                        [&](const Device::Box& cover) { return cover.Area() * 8 >= all.Area(); });
   Split(all, large, shownPart, hiddenPart);
   // Copied only where the screen changes, in as few copies as that takes: each waits for what was drawn before it.
+  shownPart.reserve(boxesRoom);
   if (&camera == limitedCamera)
     shownPart.assign(screenChanges.begin(), screenChanges.end());
   if (meanwhile) {
@@ -1260,6 +1278,9 @@ void Graphics::DrawLists(DrawPlacement::Space space, const Camera* camera, Vec2 
       continue;
     if (!cuts[i].done)
       Unhide(i, camera, later);
+    // Drawn whole, it makes the room that drawing it within boxes will need, so that a frame that first does so need
+    // not.
+    boxRoom.Ready(*list, cuts[i].shown->shown);
     if (!limitedCamera) {
       device->Draw(*list, toClip * placement.transform, cuts[i].shown->shown);
       continue;

@@ -272,6 +272,8 @@ private:
     /// Good until the next call.
     std::span<const DrawList::Selection> Within(const DrawList& list, std::span<const DrawList::Selection> shown,
                                                 const Mat4& toPixels, const Device::Box& box);
+    /// Makes room enough for drawing the list within a box.
+    void Ready(const DrawList& list, std::span<const DrawList::Selection> shown);
     std::vector<DrawList::Selection> selections;
     std::vector<std::vector<std::uint32_t>> indices;
     std::vector<std::vector<DrawList::PlainRun>> runs;
