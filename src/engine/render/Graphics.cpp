@@ -768,11 +768,20 @@ void Graphics::DrawScreen(const std::shared_ptr<RenderTexture>& target) {
     }
   }
 
-  if (!screenPicture || screenPicture->PixelSize() != glm::ivec2(Screen::Size())) {
-    screenPicture = std::make_shared<RenderTexture>(Screen::Width(), Screen::Height());
+  // While the warm-up runs, the screen is drawn straight onto its target: a picture of its own and the copy of it would
+  // cost the first pictures a target and a program of the driver's more.
+  const bool keepScreen = !rehearsal.valid();
+  const auto setTarget = [&] { target ? device->SetTarget(target) : device->SetWindowAsTarget(Screen::Size()); };
+  if (!keepScreen) {
     screenKept = false;
+    setTarget();
+  } else {
+    if (!screenPicture || screenPicture->PixelSize() != glm::ivec2(Screen::Size())) {
+      screenPicture = std::make_shared<RenderTexture>(Screen::Width(), Screen::Height());
+      screenKept = false;
+    }
+    device->SetTarget(screenPicture);
   }
-  device->SetTarget(screenPicture);
   // Drawn again only where it changed when it shows one camera whose picture lasts, under the same lists, and over it
   // only cameras that see nothing but lists drawn on them.
   const auto seesNothing = [this](const Camera* camera) {
@@ -810,9 +819,11 @@ void Graphics::DrawScreen(const std::shared_ptr<RenderTexture>& target) {
                i == 0 && !unhidden ? unhide : std::function<void()>());
   DrawLists(DrawPlacement::Space::Overlay, nullptr, Screen::Size());
   limitedCamera = nullptr;
-  screenKept = true;
-  target ? device->SetTarget(target) : device->SetWindowAsTarget(Screen::Size());
-  device->CopyOntoTarget(screenPicture);
+  if (keepScreen) {
+    screenKept = true;
+    setTarget();
+    device->CopyOntoTarget(screenPicture);
+  }
   // A camera that has not been drawn for a while lets go of its kept scene and picture, and draws them again whole
   // when it shows.
   std::erase_if(keptScenes, [this](const auto& entry) {
