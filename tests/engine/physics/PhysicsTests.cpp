@@ -105,7 +105,8 @@ TEST_F(PhysicsTest, AFallingBallPassesTriggersLandsOnceAndBothSidesHearOfIt) {
 }
 
 TEST_F(PhysicsTest, CollidersThatGrowAreMetAtTheirNewSize) {
-  // A floor that thickens under a resting ball lifts it, and the ball that swells on it rises; a ray meets both anew.
+  // A floor that thickens under a resting ball lifts it and lets it down as it thins, and the ball that swells on it
+  // rises; a ray meets both anew.
   const auto floor = driver.Spawn(R"({"name": "Floor", "position": [0, -6, 0], "BoxCollider": {"size": [9, 1, 9]}})");
   const auto ball = SpawnBall("");
   driver.RunFor(3);
@@ -115,6 +116,12 @@ TEST_F(PhysicsTest, CollidersThatGrowAreMetAtTheirNewSize) {
   driver.RunFor(1);
   EXPECT_NEAR(ball->Position().y, -4, 0.05f);
   EXPECT_EQ(HitBy({0, -4.7f, -9}), "Floor");
+  // Thin again, it lets the ball down to where it rested first.
+  floor->GetTransform().SetLocalScale({1, 1, 1});
+  driver.RunFor(1);
+  EXPECT_NEAR(ball->Position().y, -5, 0.05f);
+  floor->GetTransform().SetLocalScale({1, 3, 1});
+  driver.RunFor(1);
   ball->GetTransform().SetLocalScale(Vec3(2));
   driver.RunFor(1);
   EXPECT_NEAR(ball->Position().y, -3.5f, 0.05f);
