@@ -245,6 +245,11 @@ Device::Box PixelsReached(const DrawList::Bounds& bounds, const Mat4& toPixels) 
   return {glm::ivec2(glm::floor(glm::min(a, b))), glm::ivec2(glm::ceil(glm::max(a, b)))};
 }
 
+/// Whether a list drawn so lies along the axes of the pixels, so that its rectangles stay rectangles there.
+bool AlongTheAxes(const Mat4& toPixels) {
+  return toPixels[0][1] == 0 && toPixels[1][0] == 0;
+}
+
 bool IsOpaque(const DrawList::Cover& cover) {
   return !cover.texture || cover.texture->IsOpaque(cover.uv);
 }
@@ -262,7 +267,7 @@ struct Graphics::Unhidden {
     keptVertices.clear();
     plainIndices.clear();
     plainRuns.clear();
-    if (toPixels[0][1] != 0 || toPixels[1][0] != 0)
+    if (!AlongTheAxes(toPixels))
       return;
     own.clear();
     for (const DrawList::Cover& cover : list.Covers())
@@ -842,6 +847,12 @@ bool Graphics::OntoScreen(const Submission& submission, std::span<Camera* const>
 
 namespace {
 
+/// The pixels that what lies within the bounds may cover, and one more around them.
+void AddPixelsWithin(const DrawList::Bounds& bounds, const Mat4& toPixels, Device::Box all,
+                     std::vector<Device::Box>& boxes) {
+  boxes.push_back(Around(PixelsReached(bounds, toPixels), 1, all));
+}
+
 /// The pixels that a list's vertices may cover, and one more around them.
 void AddPixelsOf(std::span<const Vertex2D> vertices, const Mat4& toPixels, Device::Box all,
                  std::vector<Device::Box>& boxes) {
@@ -850,8 +861,7 @@ void AddPixelsOf(std::span<const Vertex2D> vertices, const Mat4& toPixels, Devic
   DrawList::Bounds bounds{vertices.front().position, vertices.front().position};
   for (const Vertex2D& vertex : vertices)
     bounds = {glm::min(bounds.min, vertex.position), glm::max(bounds.max, vertex.position)};
-  const Device::Box box = PixelsReached(bounds, toPixels);
-  boxes.push_back(Around(box, 1, all));
+  AddPixelsWithin(bounds, toPixels, all, boxes);
 }
 
 bool SameVertex(const Vertex2D& a, const Vertex2D& b) {
@@ -872,8 +882,7 @@ bool Graphics::ListsChanged(std::span<Camera* const> cameras) {
     const ShownList& before = shownLists[compared++];
     const DrawPlacement &now = submission.placement, &was = before.placement;
     if (before.list != submission.list || was.space != now.space || was.order != now.order ||
-        was.camera.Get() != now.camera.Get() || now.transform[0][1] != 0 || now.transform[1][0] != 0 ||
-        was.transform[0][1] != 0 || was.transform[1][0] != 0)
+        was.camera.Get() != now.camera.Get() || !AlongTheAxes(now.transform) || !AlongTheAxes(was.transform))
       return false;
     const std::span<const DrawList::Batch> batches = submission.list->Batches();
     const bool same = before.stamp == submission.list->Stamp() && was.transform == now.transform;
@@ -919,13 +928,11 @@ bool Graphics::ListsChanged(std::span<Camera* const> cameras) {
           for (const Vec2& position : {old.vertices[v].position, batch.vertices[v].position})
             bounds = {glm::min(bounds.min, position), glm::max(bounds.max, position)};
         moved = {glm::min(moved.min, bounds.min), glm::max(moved.max, bounds.max)};
-        const Device::Box box = PixelsReached(bounds, now.transform);
-        screenChanges.push_back(Around(box, 1, all));
+        AddPixelsWithin(bounds, now.transform, all, screenChanges);
       }
       if (screenChanges.size() - firstChange > partsApartAtMost) {
         screenChanges.resize(firstChange);
-        const Device::Box box = PixelsReached(moved, now.transform);
-        screenChanges.push_back(Around(box, 1, all));
+        AddPixelsWithin(moved, now.transform, all, screenChanges);
       }
     }
   }
@@ -1252,7 +1259,7 @@ bool Graphics::Shown(const Texture& texture, std::span<Camera* const> onScreen, 
 void Graphics::CoversOf(const Submission& submission, std::vector<Device::Box>& covers) {
   covers.clear();
   const Mat4& toPixels = submission.placement.transform;
-  if (submission.placement.space == DrawPlacement::Space::World || toPixels[0][1] != 0 || toPixels[1][0] != 0)
+  if (submission.placement.space == DrawPlacement::Space::World || !AlongTheAxes(toPixels))
     return;
   for (const DrawList::Cover& cover : submission.list->Covers())
     if (const Device::Box box = PixelsWithin(cover.bounds, toPixels); !box.IsEmpty() && IsOpaque(cover))
