@@ -1070,6 +1070,38 @@ TEST(WarmUp, OnceTheDeviceDrawsOnTheWarmedContextItDrawsWhatItDrewBeforeAndWhatA
   EXPECT_TRUE(graphics.Screenshot().pixels == changed.pixels);
 }
 
+TEST(WarmUp, TheFirstPicturesFillTheirListsInEveryWayWithOneProgramAndLookAsAfterwards) {
+  std::array<int, 2> programs{};
+  std::array<Bitmap, 2> pictures;
+  for (const bool warmUp : {false, true}) {
+    Testing::Driver driver{{.screen = {40, 40}, .configure = [warmUp](ApplicationSettings& settings) {
+                              settings.Options<GraphicsOptions>().warmUp = warmUp;
+                            }}};
+    Graphics& graphics = App().Get<Graphics>();
+    // A list in each of the four ways of filling: a plain colour, a picture, coverage and distances.
+    const auto picture = std::make_shared<Texture>(2, 2);
+    const std::vector<Color> colors{Color(0.2f, 0.6f, 1, 0.7f), Color::White(), Color(1, 0, 0), Color(0, 1, 0, 0.5f)};
+    picture->SetPixels(colors);
+    const auto distances = std::make_shared<Texture>(2, 2, Texture::Format::Alpha);
+    const std::array<std::uint8_t, 4> falling{0, 90, 160, 255};
+    distances->Write(0, 0, 2, 2, falling);
+    DrawList overlay;
+    overlay.AddRect({}, {0, 0, 20, 20}, {0, 0, 1, 1}, Color(1, 1, 0, 0.5f));
+    overlay.AddRect({.texture = picture}, {20, 0, 20, 20}, {0, 0, 1, 1}, Color(1, 0.5f, 0.5f, 1));
+    overlay.AddRect({.texture = distances, .mode = Paint::Mode::Coverage}, {0, 20, 20, 20}, {0, 0, 1, 1},
+                    Color::White());
+    overlay.AddRect({.texture = distances, .mode = Paint::Mode::DistanceField, .distanceRange = 2}, {20, 20, 20, 20},
+                    {0, 0, 1, 1}, Color(0.3f, 0.1f, 0.2f, 1));
+    graphics.onCollect += [&] { graphics.Submit(overlay, {}); };
+    pictures[warmUp] = graphics.Screenshot();
+    ASSERT_EQ(graphics.WarmingUp(), warmUp);
+    programs[warmUp] = graphics.DeviceHoldings().programs;
+  }
+  // The four programs of the lists' fills are one while the warm-up compiles them, which draws the same pixels.
+  EXPECT_EQ(programs[true], programs[false] - 3);
+  EXPECT_TRUE(pictures[true].pixels == pictures[false].pixels);
+}
+
 TEST(WarmUp, AGameQuitDuringItEndsItAndLetsGoOfItsContext) {
   for (const int pictures : {1, 3}) {
     Testing::Driver driver{{.screen = {40, 40}, .configure = [](ApplicationSettings& settings) {
