@@ -1,4 +1,5 @@
 // What a frame costs when nothing on screen has changed.
+#include "engine/animation/Animator.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/canvas/Text.h"
@@ -6,6 +7,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/Mesh.h"
 #include "engine/scene/Application.h"
+#include "engine/scene/Transform.h"
 #include "engine/text/GlyphAtlas.h"
 #include "framework/services/Service.h"
 #include "minigames/round/FSM_Minigame.h"
@@ -171,6 +173,38 @@ TEST(StillFrameJourney, AnEventThatALoopingClipFiresAgainAndAgainIsBoundOnce) {
     "children": [{"name": "Lamp"}]})");
   driver.RunFor(1);
   EXPECT_EQ(FewestIn([&] { driver.RunFrames(30); }), 0) << "allocations in half a second of the clip's events";
+#endif
+}
+
+TEST(StillFrameJourney, AClipFirstPlayedLongAfterItsPlayerWasEnabledBindsNothing) {
+#ifndef KIVO4_COUNTS_ALLOCATIONS
+  GTEST_SKIP() << "allocations are counted only in the sanitised build";
+#else
+  // As a bean's fidget is, seconds after its screen opened and another had played: a state whose tracks move the bean's
+  // parts and whose event calls a method of one of them.
+  Testing::Driver driver;
+  const auto animator = driver
+                            .Spawn(R"({"Animator": {"controller": {"states": {"Idle": {},
+    "Blink": {"next": "Idle", "length": 0.2, "tracks": {"Arm.position.x": [0, 0.1, 0]},
+              "events": {"0.1": {"target": "Lamp", "method": "SetActive", "argument": true}}},
+    "Fidget": {"next": "Idle", "length": 0.5, "tracks": {"Hat.rotation.z": [0, 20, 0], "+Arm.position.y": [0, 1, 0]},
+               "events": {"0.1": {"target": "Lamp", "method": "SetActive", "argument": true}}}}}},
+    "children": [{"name": "Hat"}, {"name": "Arm"}, {"name": "Lamp"}]})")
+                            ->GetComponent<Engine::Animator>();
+  const Engine::Transform& hat = driver.Find("Hat")->GetTransform();
+  animator->SetTrigger("Blink");
+  driver.RunFor(1);
+  float turned = 0;
+  EXPECT_EQ(AllocationsIn([&] {
+              animator->SetTrigger("Fidget");
+              for (int frame = 0; frame < 15; ++frame) {
+                driver.RunFrames(1);
+                turned = std::max(turned, hat.LocalEulerAngles().z);
+              }
+            }),
+            0)
+      << "allocations in the first quarter of a second of a clip";
+  EXPECT_GT(turned, 5) << "the clip did not play";
 #endif
 }
 

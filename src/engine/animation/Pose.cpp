@@ -34,17 +34,35 @@ TrackTarget TrackTarget::Find(GameObject& player, const Track& track) {
   throw KeyNotFoundException(fmt::format("There is no field of numbers for the track \"{}\".", track.name));
 }
 
+Pose::Channel& Pose::ChannelOf(const TrackTarget& target) {
+  for (Channel& channel : channels)
+    if (channel.target.object == target.object && channel.target.field == target.field)
+      return channel;
+  return channels.emplace_back(target);
+}
+
 Pose::Channel* Pose::Bind(const Track& track) {
   try {
-    const TrackTarget target = TrackTarget::Find(player, track);
-    for (Channel& channel : channels)
-      if (channel.target.object == target.object && channel.target.field == target.field)
-        return &channel;
-    return &channels.emplace_back(target);
+    return &ChannelOf(TrackTarget::Find(player, track));
   } catch (const Exception& problem) {
     warn(problem.what());
     return nullptr;
   }
+}
+
+void Pose::Prepare(const std::shared_ptr<AnimationClip>& clip) {
+  if (bindings.contains(clip))
+    return;
+  std::vector<Channel*> bound;
+  bound.reserve(clip->Tracks().size());
+  for (const Track& track : clip->Tracks()) {
+    try {
+      bound.push_back(&ChannelOf(TrackTarget::Find(player, track)));
+    } catch (const Exception&) {
+      return;
+    }
+  }
+  bindings.emplace(clip, std::move(bound));
 }
 
 const std::vector<Pose::Channel*>& Pose::ChannelsOf(const std::shared_ptr<AnimationClip>& clip) {
