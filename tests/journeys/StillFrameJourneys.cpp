@@ -239,6 +239,26 @@ TEST(StillFrameJourney, ASoundStartedAgainAndAgainAllocatesNothingOnceWarmAndAnE
   EXPECT_FALSE(first) << "the first sound, still watched here, after others were started";
 }
 
+TEST(StillFrameJourney, ACuePreloadedWithNoSoundDeviceIsNotReadAtItsFirstPlay) {
+#ifndef KIVO4_COUNTS_ALLOCATIONS
+  GTEST_SKIP() << "allocations are counted only in the sanitised build";
+#else
+  // As a bean's idle murmur is, first heard seconds after its screen opened, on a machine with no sound device.
+  using Engine::Audio;
+  Testing::Driver driver;
+  const float length = Engine::Assets::Load<Engine::AudioClip>("Ding")->Length();
+  for (int warming = 0; warming < 3; ++warming) {
+    EXPECT_TRUE(Audio::Play("Ding"));
+    driver.RunFor(length + 0.1);
+  }
+  Audio::Preload("Beans_Anim_Idle");
+  Engine::Ref<Engine::AudioObject> murmur;
+  EXPECT_EQ(AllocationsIn([&] { murmur = Audio::Play("Beans_Anim_Idle"); }), 0)
+      << "allocations in the first play of a preloaded cue";
+  EXPECT_TRUE(murmur);
+#endif
+}
+
 TEST(StillFrameJourney, ARoundInPlayBakesAndUploadsNothingAsItsClonesFirstAppearAndBuildsItsTimerAgainIntoKeptRoom) {
   using namespace Kivo4;
   Game game;
