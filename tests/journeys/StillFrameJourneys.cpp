@@ -29,7 +29,7 @@ using Testing::Game;
 namespace {
 
 /// Once pictures are drawn, letters are made ahead for screens to come, and put on their page frame by frame.
-void DrawUntilTheLettersAreMadeAhead(Game& game) {
+void DrawUntilTheLettersAreMadeAhead(Testing::Driver& game) {
   game.WaitUntil(
       [] {
         Engine::App().Get<Engine::Graphics>().DrawNow();
@@ -159,6 +159,36 @@ TEST(StillFrameJourney, ALabelCountingDownIsResolvedAndLaidOutAgainWithNoAllocat
   const std::string before = label->GetText();
   EXPECT_EQ(FewestIn(second), 0) << "allocations for a second counted down, before it is drawn";
   EXPECT_NE(label->GetText(), before) << "the time left did not change";
+#endif
+}
+
+TEST(StillFrameJourney, ALabelChangedForTheFirstTimeIsBuiltAgainIntoTheRoomOfItsMesh) {
+#ifndef KIVO4_COUNTS_ALLOCATIONS
+  GTEST_SKIP() << "allocations are counted only in the sanitised build";
+#else
+  // As the quests' time left is, first counting down a second after its panel opened. Another label has put all the
+  // letters on their page, and has changed once.
+  Testing::Driver driver;
+  const auto spawn = [&](std::string_view text) {
+    return driver
+        .SpawnOnCanvas(fmt::format(R"({{"RectTransform": {{"size": [300, 100]}}, "Text": {{"text": "{}"}}}})", text))
+        ->GetComponent<Engine::Text>();
+  };
+  const auto other = spawn("0:1234567890");
+  const auto label = spawn("0:12");
+  Engine::Graphics& graphics = Engine::App().Get<Engine::Graphics>();
+  DrawUntilTheLettersAreMadeAhead(driver);
+  other->SetText("0:0987654321");
+  driver.RunFrames(1);
+  graphics.Collect();
+  for (const char* shown : {"0:11", "0:10"})
+    EXPECT_EQ(AllocationsIn([&] {
+                label->SetText(shown);
+                driver.RunFrames(1);
+                graphics.Collect();
+              }),
+              0)
+        << "allocations as the label shows " << shown;
 #endif
 }
 
