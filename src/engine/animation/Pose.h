@@ -56,6 +56,8 @@ private:
   Delegate<void(std::string_view)> warn;
   std::deque<Channel> channels;
   std::map<std::shared_ptr<AnimationClip>, std::vector<Channel*>> bindings;
+  /// Of the clips bound by `Prepare`, those not mixed since; only told apart, never followed.
+  std::vector<const AnimationClip*> boundAhead;
 };
 
 } // namespace Engine
