@@ -89,6 +89,12 @@ void ScreenFrames(benchmark::State& state, const char* button) {
     FrameMeter::Get().Start(true);
     game.Tap(button);
     game.RunFor(1);
+    // The session opens on its first round's intro, which gives way by itself to the round in play: its clock, its
+    // score and its hint come in then, and the screen is at rest only a second after that. Until then it is opening.
+    if (std::string_view(button) == "Main/Play") {
+      game.WaitUntil([] { return FSM_Minigame::IsInState(RoundState::Play); }, "the round in play");
+      game.RunFor(1);
+    }
     opening = Summarise(FrameMeter::Get().Stop()).longest;
   }
   MeasureFrames(state, game, button ? button : "Hub", opening);

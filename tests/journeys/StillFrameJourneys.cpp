@@ -1,4 +1,5 @@
 // What a frame costs when nothing on screen has changed.
+#include "engine/animation/Animator.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/canvas/Text.h"
@@ -6,6 +7,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/Mesh.h"
 #include "engine/scene/Application.h"
+#include "engine/scene/Transform.h"
 #include "engine/text/GlyphAtlas.h"
 #include "framework/services/Service.h"
 #include "minigames/round/FSM_Minigame.h"
@@ -27,7 +29,7 @@ using Testing::Game;
 namespace {
 
 /// Once pictures are drawn, letters are made ahead for screens to come, and put on their page frame by frame.
-void DrawUntilTheLettersAreMadeAhead(Game& game) {
+void DrawUntilTheLettersAreMadeAhead(Testing::Driver& game) {
   game.WaitUntil(
       [] {
         Engine::App().Get<Engine::Graphics>().DrawNow();
@@ -160,6 +162,36 @@ TEST(StillFrameJourney, ALabelCountingDownIsResolvedAndLaidOutAgainWithNoAllocat
 #endif
 }
 
+TEST(StillFrameJourney, ALabelChangedForTheFirstTimeIsBuiltAgainIntoTheRoomOfItsMesh) {
+#ifndef KIVO4_COUNTS_ALLOCATIONS
+  GTEST_SKIP() << "allocations are counted only in the sanitised build";
+#else
+  // As the quests' time left is, first counting down a second after its panel opened. Another label has put all the
+  // letters on their page, and has changed once.
+  Testing::Driver driver;
+  const auto spawn = [&](std::string_view text) {
+    return driver
+        .SpawnOnCanvas(fmt::format(R"({{"RectTransform": {{"size": [300, 100]}}, "Text": {{"text": "{}"}}}})", text))
+        ->GetComponent<Engine::Text>();
+  };
+  const auto other = spawn("0:1234567890");
+  const auto label = spawn("0:12");
+  Engine::Graphics& graphics = Engine::App().Get<Engine::Graphics>();
+  DrawUntilTheLettersAreMadeAhead(driver);
+  other->SetText("0:0987654321");
+  driver.RunFrames(1);
+  graphics.Collect();
+  for (const char* shown : {"0:11", "0:10"})
+    EXPECT_EQ(AllocationsIn([&] {
+                label->SetText(shown);
+                driver.RunFrames(1);
+                graphics.Collect();
+              }),
+              0)
+        << "allocations as the label shows " << shown;
+#endif
+}
+
 TEST(StillFrameJourney, AnEventThatALoopingClipFiresAgainAndAgainIsBoundOnce) {
 #ifndef KIVO4_COUNTS_ALLOCATIONS
   GTEST_SKIP() << "allocations are counted only in the sanitised build";
@@ -171,6 +203,38 @@ TEST(StillFrameJourney, AnEventThatALoopingClipFiresAgainAndAgainIsBoundOnce) {
     "children": [{"name": "Lamp"}]})");
   driver.RunFor(1);
   EXPECT_EQ(FewestIn([&] { driver.RunFrames(30); }), 0) << "allocations in half a second of the clip's events";
+#endif
+}
+
+TEST(StillFrameJourney, AClipFirstPlayedLongAfterItsPlayerWasEnabledBindsNothing) {
+#ifndef KIVO4_COUNTS_ALLOCATIONS
+  GTEST_SKIP() << "allocations are counted only in the sanitised build";
+#else
+  // As a bean's fidget is, seconds after its screen opened and another had played: a state whose tracks move the bean's
+  // parts and whose event calls a method of one of them.
+  Testing::Driver driver;
+  const auto animator = driver
+                            .Spawn(R"({"Animator": {"controller": {"states": {"Idle": {},
+    "Blink": {"next": "Idle", "length": 0.2, "tracks": {"Arm.position.x": [0, 0.1, 0]},
+              "events": {"0.1": {"target": "Lamp", "method": "SetActive", "argument": true}}},
+    "Fidget": {"next": "Idle", "length": 0.5, "tracks": {"Hat.rotation.z": [0, 20, 0], "+Arm.position.y": [0, 1, 0]},
+               "events": {"0.1": {"target": "Lamp", "method": "SetActive", "argument": true}}}}}},
+    "children": [{"name": "Hat"}, {"name": "Arm"}, {"name": "Lamp"}]})")
+                            ->GetComponent<Engine::Animator>();
+  const Engine::Transform& hat = driver.Find("Hat")->GetTransform();
+  animator->SetTrigger("Blink");
+  driver.RunFor(1);
+  float turned = 0;
+  EXPECT_EQ(AllocationsIn([&] {
+              animator->SetTrigger("Fidget");
+              for (int frame = 0; frame < 15; ++frame) {
+                driver.RunFrames(1);
+                turned = std::max(turned, hat.LocalEulerAngles().z);
+              }
+            }),
+            0)
+      << "allocations in the first quarter of a second of a clip";
+  EXPECT_GT(turned, 5) << "the clip did not play";
 #endif
 }
 
@@ -203,6 +267,26 @@ TEST(StillFrameJourney, ASoundStartedAgainAndAgainAllocatesNothingOnceWarmAndAnE
 #endif
   EXPECT_FALSE(last);
   EXPECT_FALSE(first) << "the first sound, still watched here, after others were started";
+}
+
+TEST(StillFrameJourney, ACuePreloadedWithNoSoundDeviceIsNotReadAtItsFirstPlay) {
+#ifndef KIVO4_COUNTS_ALLOCATIONS
+  GTEST_SKIP() << "allocations are counted only in the sanitised build";
+#else
+  // As a bean's idle murmur is, first heard seconds after its screen opened, on a machine with no sound device.
+  using Engine::Audio;
+  Testing::Driver driver;
+  const float length = Engine::Assets::Load<Engine::AudioClip>("Ding")->Length();
+  for (int warming = 0; warming < 3; ++warming) {
+    EXPECT_TRUE(Audio::Play("Ding"));
+    driver.RunFor(length + 0.1);
+  }
+  Audio::Preload("Beans_Anim_Idle");
+  Engine::Ref<Engine::AudioObject> murmur;
+  EXPECT_EQ(AllocationsIn([&] { murmur = Audio::Play("Beans_Anim_Idle"); }), 0)
+      << "allocations in the first play of a preloaded cue";
+  EXPECT_TRUE(murmur);
+#endif
 }
 
 TEST(StillFrameJourney, ARoundInPlayBakesAndUploadsNothingAsItsClonesFirstAppearAndBuildsItsTimerAgainIntoKeptRoom) {

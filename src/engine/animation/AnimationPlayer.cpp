@@ -46,6 +46,19 @@ void AnimationPlayer::OnEnable() {
   App().Get<AnimationSystem>().Add(*this);
   if (pose)
     pose->Resume();
+  Prepare();
+}
+
+void AnimationPlayer::Prepare() {
+  for (const auto& clip : Clips()) {
+    // One made for the asking, which nothing else holds, is bound when it plays.
+    if (clip.use_count() == 1)
+      continue;
+    GetPose().Prepare(clip);
+    for (const ClipEvent& event : clip->Events())
+      if (event.call)
+        event.Prepare(Owner(), BoundCall(event));
+  }
 }
 
 Pose& AnimationPlayer::GetPose() {

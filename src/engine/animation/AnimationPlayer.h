@@ -30,6 +30,9 @@ protected:
   virtual std::vector<std::shared_ptr<AnimationClip>> Clips() const = 0;
 
   Pose& GetPose();
+  /// Binds the tracks of its clips and the calls of their events ahead, as it is enabled, so that the first frame of a
+  /// clip, such as a bean's fidget long after its screen opened, binds nothing.
+  void Prepare();
   /// Empty room for the events due in a frame, kept on this thread from one frame and player to the next, to be handed
   /// back through `Present`; a player advanced from within another's events takes room of its own.
   static std::vector<ClipEvent> EventRoom();

@@ -35,8 +35,11 @@ void Animator::SetController(std::shared_ptr<AnimatorController> value) {
 }
 
 void Animator::OnFieldsChanged() {
-  if (controller != started)
-    Restart();
+  if (controller == started)
+    return;
+  Restart();
+  if (IsActiveAndEnabled())
+    Prepare();
 }
 
 void Animator::OnDisable() {

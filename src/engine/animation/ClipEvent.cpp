@@ -32,6 +32,11 @@ void ClipEvent::Check(GameObject& player, Report report) const {
     report(fmt::format("There is no sound \"{}\".", sound));
 }
 
+void ClipEvent::Prepare(GameObject& player, WiredCall& bound) const {
+  if (call && !bound.Target())
+    bound = Bind(*this, player, [](std::string_view) {});
+}
+
 void ClipEvent::Fire(GameObject& player, Report report, WiredCall& bound) const {
   if (!call) {
     Audio::Play(sound);

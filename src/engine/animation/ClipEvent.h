@@ -23,6 +23,9 @@ struct ClipEvent {
   /// player, bound again here while it has no target.
   void Check(GameObject& player, Report report) const;
   void Fire(GameObject& player, Report report, WiredCall& bound) const;
+  /// Binds the call into `bound` ahead of its first firing, if it has none bound yet. One that leads nowhere yet is
+  /// left unbound, to be bound and reported when it fires.
+  void Prepare(GameObject& player, WiredCall& bound) const;
 };
 
 } // namespace Engine

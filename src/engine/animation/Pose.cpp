@@ -34,22 +34,50 @@ TrackTarget TrackTarget::Find(GameObject& player, const Track& track) {
   throw KeyNotFoundException(fmt::format("There is no field of numbers for the track \"{}\".", track.name));
 }
 
+Pose::Channel& Pose::ChannelOf(const TrackTarget& target) {
+  for (Channel& channel : channels)
+    if (channel.target.object == target.object && channel.target.field == target.field)
+      return channel;
+  return channels.emplace_back(target);
+}
+
 Pose::Channel* Pose::Bind(const Track& track) {
   try {
-    const TrackTarget target = TrackTarget::Find(player, track);
-    for (Channel& channel : channels)
-      if (channel.target.object == target.object && channel.target.field == target.field)
-        return &channel;
-    return &channels.emplace_back(target);
+    return &ChannelOf(TrackTarget::Find(player, track));
   } catch (const Exception& problem) {
     warn(problem.what());
     return nullptr;
   }
 }
 
+void Pose::Prepare(const std::shared_ptr<AnimationClip>& clip) {
+  if (bindings.contains(clip))
+    return;
+  std::vector<Channel*> bound;
+  bound.reserve(clip->Tracks().size());
+  for (const Track& track : clip->Tracks()) {
+    try {
+      bound.push_back(&ChannelOf(TrackTarget::Find(player, track)));
+    } catch (const Exception&) {
+      return;
+    }
+  }
+  bindings.emplace(clip, std::move(bound));
+  boundAhead.push_back(clip.get());
+}
+
 const std::vector<Pose::Channel*>& Pose::ChannelsOf(const std::shared_ptr<AnimationClip>& clip) {
-  if (const auto known = bindings.find(clip); known != bindings.end())
-    return known->second;
+  if (const auto known = bindings.find(clip); known != bindings.end()) {
+    const auto ahead = std::ranges::find(boundAhead, clip.get());
+    if (ahead == boundAhead.end())
+      return known->second;
+    // Bound ahead, it is bound again at its first mix if something that it moves has gone meanwhile, as a part that
+    // was replaced by another of its name.
+    boundAhead.erase(ahead);
+    if (std::ranges::all_of(known->second, [](const Channel* channel) { return bool(channel->target.object); }))
+      return known->second;
+    bindings.erase(known);
+  }
   std::erase_if(bindings, [](const auto& binding) { return binding.first.use_count() == 1; });
   std::vector<Channel*>& bound = bindings[clip];
   for (const Track& track : clip->Tracks())

@@ -24,6 +24,9 @@ class Pose {
 public:
   Pose(GameObject& player, Delegate<void(std::string_view)> warn) : player(player), warn(std::move(warn)) {}
 
+  /// Binds a clip's tracks ahead of its first mix, so that its first frame finds them bound. Quietly does nothing for a
+  /// clip with a track that leads nowhere yet: that is bound, and reported, when it is first mixed.
+  void Prepare(const std::shared_ptr<AnimationClip>& clip);
   /// Adds a clip's share to the layer being mixed, on top of the layers that have ended.
   void Mix(const std::shared_ptr<AnimationClip>& clip, double elapsed, float weight);
   void EndLayer();
@@ -47,11 +50,14 @@ private:
   /// For each track, or null where it leads nowhere.
   const std::vector<Channel*>& ChannelsOf(const std::shared_ptr<AnimationClip>& clip);
   Channel* Bind(const Track& track);
+  Channel& ChannelOf(const TrackTarget& target);
 
   GameObject& player;
   Delegate<void(std::string_view)> warn;
   std::deque<Channel> channels;
   std::map<std::shared_ptr<AnimationClip>, std::vector<Channel*>> bindings;
+  /// Of the clips bound by `Prepare`, those not mixed since; only told apart, never followed.
+  std::vector<const AnimationClip*> boundAhead;
 };
 
 } // namespace Engine

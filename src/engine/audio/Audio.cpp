@@ -152,8 +152,13 @@ std::vector<std::string> Audio::Playing() {
 }
 
 void Audio::Preload(std::string_view cue) {
-  if (const AudioItem* item = FindItem(cue); item && Instance().device)
-    Instance().device->Prepare(Assets::Load<AudioClip>(item->clip));
+  const AudioItem* item = FindItem(cue);
+  if (!item)
+    return;
+  // Read and kept whether or not there is a device, since its first play reads it either way.
+  const auto clip = Assets::Load<AudioClip>(item->clip);
+  if (Instance().device)
+    Instance().device->Prepare(clip);
 }
 
 AudioItem* Audio::FindItem(std::string_view cue) {

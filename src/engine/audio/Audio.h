@@ -33,7 +33,7 @@ public:
   static bool IsPlaying(std::string_view cue);
   /// The cues and clips that are playing, oldest first.
   static std::vector<std::string> Playing();
-  /// Decodes a cue's clip now instead of at its first play.
+  /// Reads a cue's clip now, and has the device decode it, instead of at its first play.
   static void Preload(std::string_view cue);
 
   /// Null for an unknown name. A change holds for later plays.

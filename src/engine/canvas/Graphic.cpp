@@ -7,6 +7,8 @@ namespace Engine {
 std::vector<Vertex2D>& GraphicMesh::Quads(const Paint& paint) {
   if (parts.empty() || parts.back().paint != paint) {
     parts.push_back({paint});
+    // Room to keep its lists in when it is emptied, made with them rather than at its first change.
+    room.reserve(parts.capacity());
     if (!room.empty()) {
       parts.back().vertices = std::move(room.back());
       room.pop_back();
@@ -41,11 +43,15 @@ const GraphicMesh& Graphic::Mesh(float pixelsPerUnit) {
   // A picture on a retired page is taken again, so that the page can go.
   const auto retired = [](const GraphicMesh::Part& part) { return part.paint.Retired(); };
   if (meshStale || builtMesh.pixelsPerUnit != pixelsPerUnit || std::ranges::any_of(builtMesh.parts, retired)) {
-    // The old mesh holds its textures until the new one has taken its share of them.
-    spareMesh.Clear(pixelsPerUnit);
-    BuildMesh(spareMesh);
-    std::swap(builtMesh, spareMesh);
-    spareMesh.Clear(pixelsPerUnit);
+    // The old mesh's pictures are held until the new one has taken its share of them, and it is built again into the
+    // room of its lists. The room of the holding is kept on this thread, for a graphic built from within another's.
+    thread_local std::vector<Paint> held;
+    const auto from = static_cast<std::ptrdiff_t>(held.size());
+    for (const GraphicMesh::Part& part : builtMesh.parts)
+      held.push_back(part.paint);
+    builtMesh.Clear(pixelsPerUnit);
+    BuildMesh(builtMesh);
+    held.erase(held.begin() + from, held.end());
     meshStale = false;
   }
   return builtMesh;
@@ -53,7 +59,6 @@ const GraphicMesh& Graphic::Mesh(float pixelsPerUnit) {
 
 void Graphic::LetGoOfMesh() {
   builtMesh = {};
-  spareMesh = {};
   meshStale = true;
 }
 

@@ -71,9 +71,8 @@ private:
   bool CatchesPointer() const override { return blocksPointer; }
   Graphic* AsGraphic() override { return this; }
 
+  /// A graphic that changes is built again into its room.
   GraphicMesh builtMesh;
-  /// The one before, emptied: a graphic that changes in every frame is built again into its room.
-  GraphicMesh spareMesh;
   bool meshStale = true;
 
   ENGINE_TYPE(Graphic);

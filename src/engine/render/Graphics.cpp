@@ -1055,6 +1055,8 @@ bool Graphics::DrawCamera(const Camera& camera, std::span<Camera* const> later,
   seen.clear();
   steady.assign(items.size(), false);
   wanted.clear();
+  // As they come into view rather than when they have settled.
+  wanted.reserve(items.size());
   for (size_t i = 0; i < items.size(); ++i) {
     if (!keepable(items[i]))
       continue;
@@ -1075,6 +1077,9 @@ bool Graphics::DrawCamera(const Camera& camera, std::span<Camera* const> later,
   // Swapped, so that both keep their room; what the camera saw before is let go.
   std::swap(keeping.seen, seen);
   seen.clear();
+  // Room for keeping all that it sees, made as they first come into view rather than when they have settled.
+  if (keeping.kept.capacity() < keeping.seen.size())
+    keeping.kept.reserve(keeping.seen.capacity());
 
   const bool hadKept = !keeping.kept.empty();
   const bool reuse = sameOutlook && hadKept && keeping.kept == wanted;

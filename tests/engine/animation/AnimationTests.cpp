@@ -175,6 +175,19 @@ TEST_F(AnimationTest, AnEventWhoseTargetIsGoneFindsTheOneThatTookItsName) {
   EXPECT_FALSE(lamp->ActiveSelf()) << "the event still calls the lamp that is gone";
 }
 
+TEST_F(AnimationTest, AClipBoundAheadMovesThePartThatReplacedTheOneItFirstFound) {
+  // As a bean's hat is, changed after the bean was enabled and before it first waves.
+  const auto bean = driver.Spawn(R"({"name": "Bean", "Animator": {"controller": {"states": {"Idle": {},
+    "Wave": {"next": "Idle", "length": 1, "ease": "Linear", "tracks": {"Hat.rotation.z": [0, 30, 0]}}}}},
+    "children": [{"name": "Hat"}]})");
+  driver.RunFrames();
+  driver.Find("Bean/Hat")->DestroyNow();
+  const auto hat = driver.Spawn(R"({"name": "Hat"})", bean);
+  bean->GetComponent<Animator>()->SetTrigger("Wave");
+  driver.RunFor(0.5);
+  EXPECT_GT(hat->GetTransform().LocalEulerAngles().z, 10) << "the clip still moves the hat that is gone";
+}
+
 TEST_F(AnimationTest, EveryClipOfTheContentFindsWhatItNames) {
   for (const CatalogueEntry* entry : Assets::GetCatalogue().Entries()) {
     if (entry->Extension() != ".json" || entry->path.starts_with("title/"))
