@@ -1,11 +1,16 @@
 // What a frame costs when nothing on screen has changed.
+#include "core/DifficultyScalingCalculator.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/canvas/Text.h"
 #include "engine/content/Assets.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/View.h"
 #include "engine/scene/Application.h"
+#include "engine/scene/Transform.h"
 #include "engine/text/GlyphAtlas.h"
 #include "framework/services/Service.h"
 #include "minigames/round/FSM_Minigame.h"
@@ -272,5 +277,34 @@ TEST(StillFrameJourney, ARoundWhoseTimerCountsAndWhoseCollidersPulseAllocatesNot
             0)
       << "allocations in a third of a second of play, before it is drawn";
   EXPECT_TRUE(FSM_Minigame::IsInState(RoundState::Play)) << "the round ended while it was measured";
+#endif
+}
+
+TEST(StillFrameJourney, ObjectsSwitchedOnAndOffAgainAndAgainAllocateNothingOnceWarm) {
+#ifndef KIVO4_COUNTS_ALLOCATIONS
+  GTEST_SKIP() << "allocations are counted only in the sanitised build";
+#else
+  // As a round's sequence shows its steps in turn: each step an object with a clip that plays as it shows, one of
+  // them deeper down, switched on and off in every frame.
+  Testing::Driver driver;
+  const auto steps = driver.Spawn(R"({"children": [
+    {"name": "One", "Timeline": {"playOnEnable": true, "clip": {"length": 0.3, "tracks": {"scale": {"0.3": 2}}}}},
+    {"name": "Two", "active": false, "children": [
+      {"name": "Deeper", "Timeline": {"playOnEnable": true, "clip": {"length": 0.3, "tracks": {"scale": {"0.3": 2}}}}}]}]})");
+  const Engine::Ref<Engine::GameObject> one = steps->FindChild("One"), two = steps->FindChild("Two");
+  const auto turn = [&] {
+    one->SetActive(!one->ActiveSelf());
+    two->SetActive(!two->ActiveSelf());
+    driver.RunFrames(1);
+  };
+  for (int warming = 0; warming < 4; ++warming)
+    turn();
+  EXPECT_EQ(FewestIn([&] {
+              for (int again = 0; again < 6; ++again)
+                turn();
+            }),
+            0)
+      << "allocations in switching the steps six times";
+  EXPECT_TRUE(two->FindChild("Deeper")->ActiveInHierarchy() == two->ActiveSelf());
 #endif
 }
