@@ -308,3 +308,18 @@ TEST(StillFrameJourney, ObjectsSwitchedOnAndOffAgainAndAgainAllocateNothingOnceW
   EXPECT_TRUE(two->FindChild("Deeper")->ActiveInHierarchy() == two->ActiveSelf());
 #endif
 }
+
+TEST(StillFrameJourney, APictureThatPulsesInPlayIsMadeOnceAtItsLargest) {
+  // The round's hand and the star that marks where the lid stops swell by a tenth and more, over and over.
+  Game game;
+  PlayRound(game, "MG_JamLid");
+  Engine::Graphics& graphics = Engine::App().Get<Engine::Graphics>();
+  graphics.DrawNow();
+  int uploads = 0;
+  for (int frames = 0; frames < 60; ++frames) {
+    game.RunFrames(1);
+    graphics.DrawNow();
+    uploads += graphics.Uploads();
+  }
+  EXPECT_EQ(uploads, 0) << "pictures sent to the device in a second of play, after the first";
+}

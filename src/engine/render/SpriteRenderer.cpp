@@ -41,7 +41,7 @@ void SpriteRenderer::Collect(View& view) {
     return;
 
   const Vec2 pixels = glm::abs(extent * Vec2(scale)) * view.PixelsPerUnit(position) / drawn;
-  const TextureRegion region = sprite->Region(std::max(pixels.x, pixels.y));
+  const TextureRegion region = sprite->Region(std::max(pixels.x, pixels.y) * swelling);
   list.AddRect({region.texture}, rect, region.uv, color);
   view.Add(list, toWorld, position, sortingOrder);
 }
