@@ -323,3 +323,37 @@ TEST(StillFrameJourney, APictureThatPulsesInPlayIsMadeOnceAtItsLargest) {
   }
   EXPECT_EQ(uploads, 0) << "pictures sent to the device in a second of play, after the first";
 }
+
+TEST(StillFrameJourney, AFirstBurstOfSparksIsThrownAndGatheredIntoRoomMadeForIt) {
+#ifndef KIVO4_COUNTS_ALLOCATIONS
+  GTEST_SKIP() << "allocations are counted only in the sanitised build";
+#else
+  // As the chips that fly where a hailstone meets the cloche: a burst thrown as something happens in play, its sparks
+  // moved in every frame and their corners gathered for a camera.
+  Testing::Driver driver;
+  const auto camera =
+      driver.Spawn(R"({"position": [0, 0, -10], "Camera": {"orthographic": true}})")->GetComponent<Engine::Camera>();
+  const auto chips = driver
+                         .Spawn(R"({"ParticleSystem": {"playOnEnable": false, "burst": 10, "spread": 80,
+    "speed": [2, 4], "gravity": [0, -8, 0], "lifetime": [0.4, 0.7]}})")
+                         ->GetComponent<Engine::ParticleSystem>();
+  std::vector<Engine::View::Item> room;
+  room.reserve(4);
+  const auto frames = [&](int count) {
+    for (int frame = 0; frame < count; ++frame) {
+      driver.RunFrames(1);
+      Engine::View view(*camera, std::move(room));
+      chips->Collect(view);
+      room = view.TakeRoom();
+    }
+  };
+  frames(3);
+  EXPECT_EQ(AllocationsIn([&] {
+              chips->Play();
+              frames(30);
+            }),
+            0)
+      << "allocations in half a second of the first burst";
+  EXPECT_GT(chips->ParticleCount(), 0) << "the burst died out before it was measured";
+#endif
+}
