@@ -357,3 +357,14 @@ TEST(StillFrameJourney, AFirstBurstOfSparksIsThrownAndGatheredIntoRoomMadeForIt)
   EXPECT_GT(chips->ParticleCount(), 0) << "the burst died out before it was measured";
 #endif
 }
+
+TEST(StillFrameJourney, AValueScaledWithTheDifficultyIsReadWithNoAllocation) {
+#ifndef KIVO4_COUNTS_ALLOCATIONS
+  GTEST_SKIP() << "allocations are counted only in the sanitised build";
+#else
+  // As each hailstone reads how long its fall takes at the round's level, as it starts to fall.
+  float seconds = 0;
+  EXPECT_EQ(AllocationsIn([&] { seconds = Kivo4::DifficultyScalingCalculator::ValueAtLevel(1.7f, 1.05f, 10, 4); }), 0);
+  EXPECT_FLOAT_EQ(seconds, 1.41f);
+#endif
+}
