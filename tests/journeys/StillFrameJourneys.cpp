@@ -324,6 +324,43 @@ TEST(StillFrameJourney, APictureThatPulsesInPlayIsMadeOnceAtItsLargest) {
   EXPECT_EQ(uploads, 0) << "pictures sent to the device in a second of play, after the first";
 }
 
+TEST(StillFrameJourney, HailstonesAreCopiedAsTheRoundLoadsAndComeToLifeInPlayAsTheyWould) {
+  using namespace Kivo4;
+  Game game;
+  PlayRound(game, "MG_HailCloche");
+  const Engine::Ref<Engine::GameObject> hail = game.Find("Hail");
+  const auto stones = [&] {
+    std::vector<Engine::Ref<Engine::GameObject>> found;
+    for (const auto& child : hail->ChildrenView())
+      if (child->Name().ends_with("(Clone)"))
+        found.emplace_back(child.get());
+    return found;
+  };
+  EXPECT_TRUE(stones().empty()) << "copies below the hail before any has fallen";
+  // The first stone falls a second into play.
+  game.RunFor(0.9);
+  long spawning = 0;
+#ifdef KIVO4_COUNTS_ALLOCATIONS
+  spawning = AllocationsIn([&] { game.RunFor(0.4); });
+#else
+  game.RunFor(0.4);
+#endif
+  const auto fallen = stones();
+  ASSERT_EQ(fallen.size(), 1u);
+  EXPECT_TRUE(fallen[0]->ActiveSelf());
+  EXPECT_EQ(fallen[0]->SiblingIndex(), hail->ChildCount() - 1);
+  const Engine::Ref<Engine::GameObject> original =
+      hail->FindChild(std::string_view(fallen[0]->Name()).substr(0, fallen[0]->Name().size() - 7));
+  EXPECT_FALSE(original->ActiveSelf());
+  EXPECT_NEAR(fallen[0]->GetTransform().Position().x, original->GetTransform().Position().x, 1e-4f);
+  EXPECT_LT(fallen[0]->GetTransform().Position().y, original->GetTransform().Position().y) << "it has not fallen";
+#ifdef KIVO4_COUNTS_ALLOCATIONS
+  // Copied in play, a stone with its six components and their sixteen wired calls cost some fifty allocations more.
+  // Most of the seventy left are the physics' world, made as the first body of the round comes to life.
+  EXPECT_LE(spawning, 90) << "allocations in the frames in which a stone came";
+#endif
+}
+
 TEST(StillFrameJourney, AFirstBurstOfSparksIsThrownAndGatheredIntoRoomMadeForIt) {
 #ifndef KIVO4_COUNTS_ALLOCATIONS
   GTEST_SKIP() << "allocations are counted only in the sanitised build";
