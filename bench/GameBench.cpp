@@ -162,6 +162,10 @@ void FriendCardFrames(benchmark::State& state) {
 BENCHMARK(FriendCardFrames)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(200);
 
 /// A minigame from the moment that it is asked for, through its loading and intro, to its play.
+///
+/// As play begins, the round's HUD appears (its timer's texts laid out and its panels filled for the first time, each
+/// into the room it keeps from then on) and its physics takes its first step: that is the end of its opening, so the
+/// frames at rest are measured from a quarter of a second into play.
 void MinigameFrames(benchmark::State& state, const char* id) {
   Game game(WarmingUp());
   game.host->PrepareNextAccount({});
@@ -174,6 +178,7 @@ void MinigameFrames(benchmark::State& state, const char* id) {
   session->StartMinigamesSession(std::make_shared<MGPlaylistSettings>(MGPlaylistSettings{"Bench", {id}}),
                                  EPlaylistModes::Default, false);
   game.WaitUntil([] { return FSM_Minigame::IsInState(RoundState::Play); }, "play");
+  game.RunFor(0.25);
   MeasureFrames(state, game, id, Summarise(FrameMeter::Get().Stop()).longest);
   state.counters["settling"] = settling;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
+#include <type_traits>
 #include <vector>
 
 /// Tables with one value for each difficulty level. A level beyond a table takes its last entry.
@@ -12,10 +14,17 @@ std::vector<float> CalculateDifficulty(float defaultValue, float cappedValue, in
 /// The same with every entry rounded up.
 std::vector<int> CalculateDifficulty(int defaultValue, int cappedValue, int steps);
 
-/// The entry of that table for `level`.
+/// The entry of the first table at `level`, from 0 to `steps` - 1.
+float EntryAt(float defaultValue, float cappedValue, int steps, int level);
+
+/// The entry of that table for `level`, worked out alone, as a round reads it whenever something of it starts.
 template <class T> T ValueAtLevel(T defaultValue, T cappedValue, int steps, int level) {
-  const std::vector<T> table = CalculateDifficulty(defaultValue, cappedValue, steps);
-  return table[std::min(static_cast<std::size_t>(std::max(level, 0)), table.size() - 1)];
+  const float entry = EntryAt(static_cast<float>(defaultValue), static_cast<float>(cappedValue), steps,
+                              std::min(std::max(level, 0), std::max(steps, 1) - 1));
+  if constexpr (std::is_integral_v<T>)
+    return static_cast<T>(std::ceil(entry));
+  else
+    return entry;
 }
 
 } // namespace Kivo4::DifficultyScalingCalculator

@@ -25,6 +25,23 @@ TEST(DifficultyTables, RunFromTheDefaultToTheCap) {
   EXPECT_THAT(CalculateDifficulty(5, 9, 0), ElementsAre(5));
 }
 
+TEST(DifficultyTables, GiveTheEntryOfALevelAsTheirTableHasItAndTheLastBeyondIt) {
+  using namespace DifficultyScalingCalculator;
+  struct Table {
+    float from, to;
+    int steps;
+  };
+  for (const auto& [from, to, steps] : {Table{10, 1, 4}, {1, 2, 4}, {0.125f, 0.125f, 2}, {1.7f, 1.05f, 10}, {5, 9, 0}})
+    for (int level = -1; level < 12; ++level) {
+      const std::vector<float> floats = CalculateDifficulty(from, to, steps);
+      const std::vector<int> whole = CalculateDifficulty(static_cast<int>(from), static_cast<int>(to), steps);
+      const auto at = static_cast<std::size_t>(std::clamp(level, 0, static_cast<int>(floats.size()) - 1));
+      EXPECT_EQ(ValueAtLevel(from, to, steps, level), floats[at]) << from << " to " << to << " at " << level;
+      EXPECT_EQ(ValueAtLevel(static_cast<int>(from), static_cast<int>(to), steps, level), whole[at])
+          << from << " to " << to << " at " << level;
+    }
+}
+
 TEST(RemoteConfigValue, ReadsItsSourceUntilAViewIsSet) {
   EXPECT_TRUE(RemoteConfigValue(" TRUE ").BooleanValue());
   EXPECT_FALSE(RemoteConfigValue("yes").BooleanValue());

@@ -1,11 +1,15 @@
 // What a frame costs when nothing on screen has changed.
+#include "core/DifficultyScalingCalculator.h"
 #include "engine/animation/Animator.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/canvas/Text.h"
 #include "engine/content/Assets.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/View.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/Transform.h"
 #include "engine/text/GlyphAtlas.h"
@@ -356,5 +360,131 @@ TEST(StillFrameJourney, ARoundWhoseTimerCountsAndWhoseCollidersPulseAllocatesNot
             0)
       << "allocations in a third of a second of play, before it is drawn";
   EXPECT_TRUE(FSM_Minigame::IsInState(RoundState::Play)) << "the round ended while it was measured";
+#endif
+}
+
+TEST(StillFrameJourney, ObjectsSwitchedOnAndOffAgainAndAgainAllocateNothingOnceWarm) {
+#ifndef KIVO4_COUNTS_ALLOCATIONS
+  GTEST_SKIP() << "allocations are counted only in the sanitised build";
+#else
+  // As a round's sequence shows its steps in turn: each step an object with a clip that plays as it shows, one of
+  // them deeper down, switched on and off in every frame.
+  Testing::Driver driver;
+  const auto steps = driver.Spawn(R"({"children": [
+    {"name": "One", "Timeline": {"playOnEnable": true, "clip": {"length": 0.3, "tracks": {"scale": {"0.3": 2}}}}},
+    {"name": "Two", "active": false, "children": [
+      {"name": "Deeper", "Timeline": {"playOnEnable": true, "clip": {"length": 0.3, "tracks": {"scale": {"0.3": 2}}}}}]}]})");
+  const Engine::Ref<Engine::GameObject> one = steps->FindChild("One"), two = steps->FindChild("Two");
+  const auto turn = [&] {
+    one->SetActive(!one->ActiveSelf());
+    two->SetActive(!two->ActiveSelf());
+    driver.RunFrames(1);
+  };
+  for (int warming = 0; warming < 4; ++warming)
+    turn();
+  EXPECT_EQ(FewestIn([&] {
+              for (int again = 0; again < 6; ++again)
+                turn();
+            }),
+            0)
+      << "allocations in switching the steps six times";
+  EXPECT_TRUE(two->FindChild("Deeper")->ActiveInHierarchy() == two->ActiveSelf());
+#endif
+}
+
+TEST(StillFrameJourney, APictureThatPulsesInPlayIsMadeOnceAtItsLargest) {
+  // The round's hand and the star that marks where the lid stops swell by a tenth and more, over and over.
+  Game game;
+  PlayRound(game, "MG_JamLid");
+  Engine::Graphics& graphics = Engine::App().Get<Engine::Graphics>();
+  graphics.DrawNow();
+  int uploads = 0;
+  for (int frames = 0; frames < 60; ++frames) {
+    game.RunFrames(1);
+    graphics.DrawNow();
+    uploads += graphics.Uploads();
+  }
+  EXPECT_EQ(uploads, 0) << "pictures sent to the device in a second of play, after the first";
+}
+
+TEST(StillFrameJourney, HailstonesAreCopiedAsTheRoundLoadsAndComeToLifeInPlayAsTheyWould) {
+  using namespace Kivo4;
+  Game game;
+  PlayRound(game, "MG_HailCloche");
+  const Engine::Ref<Engine::GameObject> hail = game.Find("Hail");
+  const auto stones = [&] {
+    std::vector<Engine::Ref<Engine::GameObject>> found;
+    for (const auto& child : hail->ChildrenView())
+      if (child->Name().ends_with("(Clone)"))
+        found.emplace_back(child.get());
+    return found;
+  };
+  EXPECT_TRUE(stones().empty()) << "copies below the hail before any has fallen";
+  // The first stone falls a second into play.
+  game.RunFor(0.9);
+  long spawning = 0;
+#ifdef KIVO4_COUNTS_ALLOCATIONS
+  spawning = AllocationsIn([&] { game.RunFor(0.4); });
+#else
+  game.RunFor(0.4);
+#endif
+  const auto fallen = stones();
+  ASSERT_EQ(fallen.size(), 1u);
+  EXPECT_TRUE(fallen[0]->ActiveSelf());
+  EXPECT_EQ(fallen[0]->SiblingIndex(), hail->ChildCount() - 1);
+  const Engine::Ref<Engine::GameObject> original =
+      hail->FindChild(std::string_view(fallen[0]->Name()).substr(0, fallen[0]->Name().size() - 7));
+  EXPECT_FALSE(original->ActiveSelf());
+  EXPECT_NEAR(fallen[0]->GetTransform().Position().x, original->GetTransform().Position().x, 1e-4f);
+  EXPECT_LT(fallen[0]->GetTransform().Position().y, original->GetTransform().Position().y) << "it has not fallen";
+#ifdef KIVO4_COUNTS_ALLOCATIONS
+  // Copied in play, a stone with its six components and their sixteen wired calls cost some fifty allocations more.
+  // Most of the seventy left are the physics' world, made as the first body of the round comes to life.
+  EXPECT_LE(spawning, 90) << "allocations in the frames in which a stone came";
+#endif
+}
+
+TEST(StillFrameJourney, AFirstBurstOfSparksIsThrownAndGatheredIntoRoomMadeForIt) {
+#ifndef KIVO4_COUNTS_ALLOCATIONS
+  GTEST_SKIP() << "allocations are counted only in the sanitised build";
+#else
+  // As the chips that fly where a hailstone meets the cloche: a burst thrown as something happens in play, its sparks
+  // moved in every frame and their corners gathered for a camera.
+  Testing::Driver driver;
+  const auto camera =
+      driver.Spawn(R"({"position": [0, 0, -10], "Camera": {"orthographic": true}})")->GetComponent<Engine::Camera>();
+  const auto chips = driver
+                         .Spawn(R"({"ParticleSystem": {"playOnEnable": false, "burst": 10, "spread": 80,
+    "speed": [2, 4], "gravity": [0, -8, 0], "lifetime": [0.4, 0.7]}})")
+                         ->GetComponent<Engine::ParticleSystem>();
+  std::vector<Engine::View::Item> room;
+  room.reserve(4);
+  const auto frames = [&](int count) {
+    for (int frame = 0; frame < count; ++frame) {
+      driver.RunFrames(1);
+      Engine::View view(*camera, std::move(room));
+      chips->Collect(view);
+      room = view.TakeRoom();
+    }
+  };
+  frames(3);
+  EXPECT_EQ(AllocationsIn([&] {
+              chips->Play();
+              frames(30);
+            }),
+            0)
+      << "allocations in half a second of the first burst";
+  EXPECT_GT(chips->ParticleCount(), 0) << "the burst died out before it was measured";
+#endif
+}
+
+TEST(StillFrameJourney, AValueScaledWithTheDifficultyIsReadWithNoAllocation) {
+#ifndef KIVO4_COUNTS_ALLOCATIONS
+  GTEST_SKIP() << "allocations are counted only in the sanitised build";
+#else
+  // As each hailstone reads how long its fall takes at the round's level, as it starts to fall.
+  float seconds = 0;
+  EXPECT_EQ(AllocationsIn([&] { seconds = Kivo4::DifficultyScalingCalculator::ValueAtLevel(1.7f, 1.05f, 10, 4); }), 0);
+  EXPECT_FLOAT_EQ(seconds, 1.41f);
 #endif
 }

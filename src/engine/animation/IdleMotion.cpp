@@ -3,6 +3,9 @@
 #include "engine/animation/Pose.h"
 #include "engine/base/Random.h"
 #include "engine/reflect/Register.h"
+#include "engine/render/Renderer.h"
+
+#include <numbers>
 
 namespace Engine {
 
@@ -17,9 +20,13 @@ ENGINE_REGISTER(IdleMotion, type) {
       .Field("phase", &IdleMotion::phase);
 }
 
-std::shared_ptr<AnimationClip> IdleMotion::MakeClip() const {
+float IdleMotion::Start() const {
   const std::size_t identity = std::hash<std::string>{}(Owner().Path()) + Owner().SiblingIndex();
-  const float start = phase.value_or(RandomGenerator(identity).Value());
+  return phase.value_or(RandomGenerator(identity).Value());
+}
+
+std::shared_ptr<AnimationClip> IdleMotion::MakeClip() const {
+  const float start = Start();
 
   auto made = std::make_shared<AnimationClip>();
   const auto add = [&](std::string_view name, Track::Shape shape, Vec2 movement) {
@@ -44,12 +51,21 @@ std::shared_ptr<AnimationClip> IdleMotion::MakeClip() const {
 }
 
 void IdleMotion::Advance(float seconds) {
-  if (!clip)
+  if (!clip) {
     clip = MakeClip();
+    if (pulse.x != 0)
+      start = Start();
+  }
   elapsed += seconds;
   GetPose().Mix(clip, elapsed, 1);
   GetPose().EndLayer();
   Present();
+  // A pulse swells it by its amount at most, from where it stands in its wave now.
+  if (pulse.x != 0 && pulse.y > 0)
+    if (const Ref<Renderer> renderer = GetComponent<Renderer>()) {
+      const double now = std::sin(2 * std::numbers::pi * (elapsed / pulse.y + start));
+      renderer->SetSwelling(static_cast<float>((1 + std::abs(pulse.x)) / std::max(1 + pulse.x * now, 0.01)));
+    }
 }
 
 } // namespace Engine

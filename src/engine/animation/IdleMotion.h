@@ -13,6 +13,8 @@ private:
   void Advance(float seconds) override;
   std::vector<std::shared_ptr<AnimationClip>> Clips() const override { return {MakeClip()}; }
   std::shared_ptr<AnimationClip> MakeClip() const;
+  /// The fraction of a round that its waves start at.
+  float Start() const;
 
   /// Each is an amount and the seconds of one round.
   Vec2 bob{0};
@@ -26,6 +28,7 @@ private:
   std::optional<float> phase;
 
   std::shared_ptr<AnimationClip> clip;
+  float start = 0;
   double elapsed = 0;
 
   ENGINE_TYPE(IdleMotion);

@@ -18,6 +18,12 @@ struct Shared {
 };
 AppStatic<Shared> shared;
 
+/// The corners of the particles of one system, worked out again in every frame into the room of the last.
+std::vector<Vertex2D>& Corners() {
+  thread_local std::vector<Vertex2D> corners;
+  return corners;
+}
+
 } // namespace
 
 ENGINE_REGISTER(ParticleSystem, type) {
@@ -46,8 +52,27 @@ ENGINE_REGISTER(ParticleSystem, type) {
 void ParticleSystem::OnEnable() {
   Renderer::OnEnable();
   random = RandomGenerator(shared->seeds.Next());
+  KeepRoom();
   if (playOnEnable)
     Play();
+}
+
+void ParticleSystem::KeepRoom() {
+  // As many as one play of it has in the air at once, and their corners in its list, so that the frames of its first
+  // burst allocate nothing. Its list is filled once with as many plain squares, which keep the most room, and emptied.
+  const float streamed = rate * (duration > 0 ? std::min(duration, lifetime.y) : lifetime.y);
+  const int most = std::min(mostParticles, burst + static_cast<int>(std::ceil(std::max(streamed, 0.f))) + 1);
+  if (std::cmp_greater_equal(particles.capacity(), most))
+    return;
+  particles.reserve(static_cast<std::size_t>(most));
+  std::vector<Vertex2D>& corners = Corners();
+  corners.clear();
+  for (int i = 0; i < most; ++i)
+    for (const Vec2& unit : {Vec2(0, 0), Vec2(0, 1), Vec2(1, 1), Vec2(1, 0)})
+      corners.push_back({.position = unit + static_cast<float>(i), .uv = unit});
+  list.AddQuads({}, corners);
+  list.Clear();
+  corners.clear();
 }
 
 void ParticleSystem::OnDisable() {
@@ -127,7 +152,7 @@ void ParticleSystem::Collect(View& view) {
   const glm::mat3 viewToWorld = glm::transpose(glm::mat3(view.WorldToView()));
 
   // Particles move in every frame, and their corners are worked out again into room kept from the last.
-  thread_local std::vector<Vertex2D> corners;
+  std::vector<Vertex2D>& corners = Corners();
   corners.clear();
   for (const Particle& particle : particles) {
     const float life = particle.age / particle.lifetime;

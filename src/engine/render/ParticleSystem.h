@@ -70,6 +70,7 @@ private:
   DrawList list;
 
   void Advance(float seconds);
+  void KeepRoom();
 
   ENGINE_TYPE(ParticleSystem);
 };

@@ -18,6 +18,9 @@ public:
   virtual void Collect(View& view) = 0;
   /// Whether what it adds may be painted from the texture, such as another camera's target.
   virtual bool Samples(const Texture&) const { return false; }
+  /// How much larger than it is now its object's own motion will make it, such as a pulse: its picture is made at the
+  /// largest size it is drawn at, and not again as it grows.
+  void SetSwelling(float value) { swelling = value; }
 
 protected:
   void OnEnable() override;
@@ -26,6 +29,7 @@ protected:
   Color color;
   /// Among see-through things a higher one is drawn later, whatever the distance.
   int sortingOrder = 0;
+  float swelling = 1;
 
 private:
   ENGINE_TYPE(Renderer);

@@ -98,7 +98,7 @@ TextureRegion Sprite::Region(float scale) {
   std::erase_if(rasters, [](const Raster& raster) { return raster.page.expired(); });
   const auto pixels = [this](float scale) { return glm::max(glm::ivec2(glm::round(size * scale)), 1); };
   for (Raster& raster : rasters) {
-    if (raster.scale < needed * 0.95f || raster.scale > needed * 1.8f)
+    if (raster.scale < needed * leastShare || raster.scale > needed * 1.8f)
       continue;
     std::shared_ptr<Texture> page = raster.page.lock();
     if (page->Retired()) {

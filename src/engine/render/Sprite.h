@@ -31,6 +31,9 @@ public:
   /// The picture as it should be drawn at `scale` screen pixels for each of its units. Nearby scales share a raster,
   /// and nothing is rasterised until it is drawn. The region stays valid for as long as it is held.
   TextureRegion Region(float scale);
+  /// A raster serves a scale of which its own is at least this share, so what grows to a scale may ask for this much
+  /// of it.
+  static constexpr float leastShare = 0.95f;
   /// Whether it was made from that texture.
   bool MadeFrom(const Texture& whole) const { return texture.get() == &whole; }
 

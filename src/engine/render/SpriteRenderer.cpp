@@ -41,7 +41,9 @@ void SpriteRenderer::Collect(View& view) {
     return;
 
   const Vec2 pixels = glm::abs(extent * Vec2(scale)) * view.PixelsPerUnit(position) / drawn;
-  const TextureRegion region = sprite->Region(std::max(pixels.x, pixels.y));
+  // What swells is drawn from the raster of its largest size, which serves it a little larger than it was made.
+  const TextureRegion region = sprite->Region(
+      swelling > 1 ? std::max(pixels.x, pixels.y) * swelling * Sprite::leastShare : std::max(pixels.x, pixels.y));
   list.AddRect({region.texture}, rect, region.uv, color);
   view.Add(list, toWorld, position, sortingOrder);
 }

@@ -1,13 +1,16 @@
 #include "engine/scene/Cloner.h"
 
+#include "engine/base/Errors.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
+
+#include <fmt/format.h>
 
 namespace Engine {
 namespace {
 
-Cloner CloneForScene(const GameObject& original, const Ref<GameObject>& parent) {
-  Cloner cloner(original, parent.Watcher().IsSet() ? &*parent : nullptr, Scenes::Active().Get());
+Cloner CloneForScene(const GameObject& original, const Ref<GameObject>& parent, Scene* scene) {
+  Cloner cloner(original, parent.Watcher().IsSet() ? &*parent : nullptr, scene);
   cloner.Copy()->SetName(original.Name() + "(Clone)");
   return cloner;
 }
@@ -55,27 +58,43 @@ Object* Cloner::Map(Object* original) {
   return found != copies.end() ? found->second : original;
 }
 
-void Cloner::BringToLife(const Placement& placement) {
+void Cloner::BringToLife(GameObject& copy, const Placement& placement) {
   if (placement.position)
-    copy->transform->SetPosition(*placement.position);
+    copy.transform->SetPosition(*placement.position);
   if (placement.rotation)
-    copy->transform->SetRotation(*placement.rotation);
-  copy->activeSelf = placement.active.value_or(copy->activeSelf);
-  if (copy->parent)
-    copy->parent->AnnounceChildren();
-  copy->RefreshActive();
+    copy.transform->SetRotation(*placement.rotation);
+  copy.activeSelf = placement.active.value_or(copy.activeSelf);
+  if (copy.parent)
+    copy.parent->AnnounceChildren();
+  copy.RefreshActive();
+}
+
+Ref<GameObject> Cloner::Place(const std::shared_ptr<GameObject>& copy, const Placement& placement) {
+  if (copy->GetScene() || copy->parent)
+    throw InvalidOperationException(fmt::format("{} has been placed already.", copy->Path()));
+  copy->Relink(nullptr, Scenes::Active().Get());
+  BringToLife(*copy, placement);
+  return copy;
 }
 
 Ref<GameObject> Instantiate(const Ref<GameObject>& original, const Ref<GameObject>& parent,
                             const Placement& placement) {
-  Cloner cloner = CloneForScene(*original, parent);
+  Cloner cloner = CloneForScene(*original, parent, Scenes::Active().Get());
   cloner.BringToLife(placement);
   return cloner.Copy();
 }
 
+std::shared_ptr<GameObject> CopyAhead(const GameObject& original) {
+  return CloneForScene(original, {}, nullptr).Copy();
+}
+
+Ref<GameObject> PlaceCopy(const std::shared_ptr<GameObject>& copy, const Placement& placement) {
+  return Cloner::Place(copy, placement);
+}
+
 Ref<Component> InstantiateOwnerOf(const Component& original, const Ref<GameObject>& parent,
                                   const Placement& placement) {
-  Cloner cloner = CloneForScene(original.Owner(), parent);
+  Cloner cloner = CloneForScene(original.Owner(), parent, Scenes::Active().Get());
   const Ref<Component> copy = static_cast<Component*>(cloner.Map(const_cast<Component*>(&original)));
   cloner.BringToLife(placement);
   return copy;

@@ -21,13 +21,15 @@ ComponentLoop& ComponentLoop::Instance() {
 }
 
 void ComponentLoop::Enlist(Component& component) {
-  enlisted.push_back({&component, UpdateOrderOf(component)});
+  enlisted.push_back({&component, UpdateOrderOf(component), enlisted.size()});
 }
 
 void ComponentLoop::RunStarts() {
   while (!enlisted.empty()) {
-    std::vector<Entry> batch = std::exchange(enlisted, {});
-    std::ranges::stable_sort(batch, {}, &Entry::order);
+    std::vector<Entry> batch = std::exchange(enlisted, std::move(startRoom));
+    enlisted.clear();
+    // Equals stay in the order they were enlisted in, without the buffer of a stable sort.
+    std::ranges::sort(batch, {}, [](const Entry& entry) { return std::pair(entry.order, entry.enlistedAt); });
     for (const Entry& entry : batch) {
       Component* component = entry.component.Get();
       if (!component || !component->running)
@@ -38,6 +40,9 @@ void ComponentLoop::RunStarts() {
       if (!std::exchange(component->started, true))
         component->CallHook([component] { component->OnStart(); });
     }
+    batch.clear();
+    if (batch.capacity() > startRoom.capacity())
+      startRoom = std::move(batch);
   }
 }
 

@@ -30,6 +30,8 @@ private:
   struct Entry {
     Ref<Component> component;
     int order = 0;
+    /// Its place among those enlisted with it, so that equals start in the order they were enlisted.
+    std::size_t enlistedAt = 0;
   };
 
   void Run(std::vector<Entry>& entries, Component::Phase phase, void (Component::*hook)());
@@ -37,6 +39,8 @@ private:
   static void Announce(FunctionRef<void(Component&)> hook);
 
   std::vector<Entry> enlisted;
+  /// The room of the last batch started, which the next enlisted take, so that starting allocates nothing once warm.
+  std::vector<Entry> startRoom;
   std::vector<Entry> fixedUpdates;
   std::vector<Entry> updates;
   std::vector<Entry> lateUpdates;

@@ -1,5 +1,6 @@
 #include "engine/scene/GameObject.h"
 
+#include "engine/base/AppStatic.h"
 #include "engine/reflect/Register.h"
 #include "engine/scene/ComponentLoop.h"
 #include "engine/scene/Scene.h"
@@ -16,6 +17,41 @@ Task<> DestroyLater(Ref<GameObject> object, float seconds) {
   if (object)
     object->Destroy();
 }
+
+/// The lists of one change of activity, kept from one change to the next. A hook that changes activity again takes the
+/// next room of the stack, so switching objects on and off allocates nothing once each depth has been reached.
+struct ActivityRoom {
+  std::vector<std::shared_ptr<Component>> changed;
+  /// By update order, then by place in `changed`.
+  std::vector<std::tuple<int, std::size_t, Component*>> ordered;
+};
+struct ActivityRooms {
+  std::vector<std::unique_ptr<ActivityRoom>> all;
+  std::size_t taken = 0;
+};
+AppStatic<ActivityRooms> activityRooms;
+
+/// A room of the stack for as long as it lives, emptied when it is given back, so that it holds no component alive.
+class TakenRoom {
+public:
+  TakenRoom() : rooms(*activityRooms) {
+    if (rooms.taken == rooms.all.size())
+      rooms.all.push_back(std::make_unique<ActivityRoom>());
+    room = rooms.all[rooms.taken++].get();
+  }
+  TakenRoom(const TakenRoom&) = delete;
+  TakenRoom& operator=(const TakenRoom&) = delete;
+  ~TakenRoom() {
+    room->changed.clear();
+    room->ordered.clear();
+    --rooms.taken;
+  }
+  ActivityRoom* operator->() const { return room; }
+
+private:
+  ActivityRooms& rooms;
+  ActivityRoom* room;
+};
 
 } // namespace
 
@@ -82,9 +118,9 @@ void GameObject::SetActive(bool value) {
 }
 
 void GameObject::RefreshActive() {
-  Components changed;
-  CollectActivityChanges(changed);
-  RunActivityHooks(std::move(changed));
+  const TakenRoom room;
+  CollectActivityChanges(room->changed);
+  RunActivityHooks(room->changed);
 }
 
 void GameObject::CollectActivityChanges(Components& changed) {
@@ -96,17 +132,18 @@ void GameObject::CollectActivityChanges(Components& changed) {
     child->CollectActivityChanges(changed);
 }
 
-void GameObject::RunActivityHooks(Components changed) {
-  std::vector<std::pair<int, Component*>> ordered;
-  ordered.reserve(changed.size());
-  for (const auto& component : changed)
-    ordered.emplace_back(UpdateOrderOf(*component), component.get());
-  std::ranges::stable_sort(ordered, {}, &std::pair<int, Component*>::first);
+void GameObject::RunActivityHooks(const Components& changed) {
+  const TakenRoom room;
+  auto& ordered = room->ordered;
+  for (std::size_t i = 0; i < changed.size(); ++i)
+    ordered.emplace_back(UpdateOrderOf(*changed[i]), i, changed[i].get());
+  // Equals stay in the order they were gathered in, without the buffer of a stable sort.
+  std::ranges::sort(ordered, {}, [](const auto& entry) { return std::pair(std::get<0>(entry), std::get<1>(entry)); });
 
   // A hook may switch things again; both steps look at how they stand when their turn comes.
-  for (const auto& [order, component] : ordered)
+  for (const auto& [order, place, component] : ordered)
     component->CreateIfDue();
-  for (const auto& [order, component] : ordered)
+  for (const auto& [order, place, component] : ordered)
     component->Refresh();
 }
 

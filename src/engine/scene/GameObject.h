@@ -153,7 +153,7 @@ private:
   void AnnounceChildren();
   void RefreshActive();
   void CollectActivityChanges(Components& changed);
-  static void RunActivityHooks(Components changed);
+  static void RunActivityHooks(const Components& changed);
   void RemoveComponent(Component& component);
   void MarkTreeDestroyed();
 

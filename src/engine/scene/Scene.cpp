@@ -105,7 +105,7 @@ Ref<Scene> Scenes::LoadNow(std::string_view key, SceneMode mode) {
   GameObject::Components activated;
   for (const auto& root : scene->roots)
     root->CollectActivityChanges(activated);
-  GameObject::RunActivityHooks(std::move(activated));
+  GameObject::RunActivityHooks(activated);
   ComponentLoop::Instance().RunStarts();
   ++scenes.loads;
   return scene;

@@ -2,6 +2,7 @@
 
 #include "engine/base/Random.h"
 #include "engine/reflect/Register.h"
+#include "engine/scene/Cloner.h"
 #include "engine/scene/Transform.h"
 
 using namespace Engine;
@@ -33,6 +34,16 @@ void Spawner::OnStart() {
           fmt::format("Component Spawner on <{}>. The list of objects to spawn contains a null index.", Name()));
     original->SetActive(false);
   }
+  // Made only while the scene loads, not all at once in play. Each template comes in turn, or once before any comes
+  // again, so a run takes this many of each at most.
+  if (componentRunning)
+    return;
+  const int count = spawnCountScaling.enabled ? spawnCountScaling.At(DifficultyLevel()) : spawnCount;
+  const int each = (count + static_cast<int>(objectsToSpawn.size()) - 1) / static_cast<int>(objectsToSpawn.size());
+  madeAhead.resize(objectsToSpawn.size());
+  for (std::size_t i = 0; i < objectsToSpawn.size(); ++i)
+    for (int made = 0; made < each; ++made)
+      madeAhead[i].push_back(CopyAhead(*objectsToSpawn[i]));
 }
 
 Task<> Spawner::Spawn() {
@@ -71,6 +82,15 @@ Ref<GameObject> Spawner::PickTemplate() {
   return objectsToSpawn[index];
 }
 
+Ref<GameObject> Spawner::TakeCopy(const Ref<GameObject>& original, const Placement& placement) {
+  const auto index = static_cast<std::size_t>(std::ranges::find(objectsToSpawn, original) - objectsToSpawn.begin());
+  if (index >= madeAhead.size() || madeAhead[index].empty())
+    return Instantiate(original, {}, placement);
+  const std::shared_ptr<GameObject> copy = std::move(madeAhead[index].back());
+  madeAhead[index].pop_back();
+  return PlaceCopy(copy, placement);
+}
+
 void Spawner::CreateCopy(const Ref<GameObject>& original) {
   Placement placement{.position = original->GetTransform().Position(), .rotation = NoRotation, .active = false};
   if (randomSpawnPosition) {
@@ -78,7 +98,7 @@ void Spawner::CreateCopy(const Ref<GameObject>& original) {
     placement.position = GetTransform().Position() + spawnAreaScale * Vec3{draw(), draw(), draw()};
     placement.rotation = glm::normalize(Quat(1, spawnedObjectRotation));
   }
-  const auto copy = Instantiate(original, {}, placement);
+  const auto copy = TakeCopy(original, placement);
   copy->SetParent(spawnedObjectsParent ? spawnedObjectsParent : Ref(&Owner()), Keep::WorldPlacement);
   copy->SetActive(true);
   for (const auto& component : copy->GetComponentsInChildren<MinigameComponent>(Search::All))

@@ -14,6 +14,9 @@ public:
 private:
   void OnStart() override;
   Engine::Ref<Engine::GameObject> PickTemplate();
+  /// A copy at the top of the scene before it comes to life: made now, or one of those made ahead.
+  Engine::Ref<Engine::GameObject> TakeCopy(const Engine::Ref<Engine::GameObject>& original,
+                                           const Engine::Placement& placement);
   void CreateCopy(const Engine::Ref<Engine::GameObject>& original);
 
   std::vector<Engine::Ref<Engine::GameObject>> objectsToSpawn;
@@ -32,6 +35,8 @@ private:
 
   std::vector<int> spawnedIndexes;
   int objectsToSpawnIndex = 0;
+  /// For each template, copies made as the scene loads for one run, so that play does not pay for making them.
+  std::vector<std::vector<std::shared_ptr<Engine::GameObject>>> madeAhead;
 
   ENGINE_TYPE(Spawner);
 };
