@@ -151,9 +151,10 @@ void Driver::CheckLooks() const {
     return;
   for (const Device::Look& look : application->Get<Graphics>().LooksNotWarmedUp())
     ADD_FAILURE() << fmt::format("The warm-up does not draw in a look drawn here: target {}, blended {}, depth tested "
-                                 "{}, written {}, textures {} and {}, with \"{}\"",
+                                 "{}, written {}, textures {} and {}, offset {}, with \"{}\"",
                                  static_cast<int>(look.target), look.blended, look.depthTested, look.depthWritten,
-                                 static_cast<int>(look.units[0]), static_cast<int>(look.units[1]), look.definitions);
+                                 static_cast<int>(look.units[0]), static_cast<int>(look.units[1]), look.offset,
+                                 look.definitions);
 }
 
 void Driver::CleanUp() {

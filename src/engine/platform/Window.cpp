@@ -156,10 +156,6 @@ Window::~Window() {
 void Window::Close() {
   if (context)
     SDL_GL_DeleteContext(std::exchange(context, nullptr));
-  // The first context ends last: it made what the later ones drew with, and lets go of what it kept of that as the
-  // last context that shares them.
-  for (void* earlier : std::views::reverse(std::exchange(left, {})))
-    SDL_GL_DeleteContext(earlier);
   if (window)
     SDL_DestroyWindow(std::exchange(window, nullptr));
 }
@@ -291,8 +287,11 @@ std::unique_ptr<Window::SharedContext> Window::Share() {
 }
 
 void Window::Adopt(SharedContext& shared) {
-  left.push_back(std::exchange(context, std::exchange(shared.context, nullptr)));
+  void* earlier = std::exchange(context, std::exchange(shared.context, nullptr));
   MakeCurrent();
+  // What the contexts share lives on with this one; what the driver keeps for the earlier one alone, such as its
+  // buffers and what it compiled for it, would otherwise be held until the window closes.
+  SDL_GL_DeleteContext(earlier);
 }
 
 Window::SharedContext::~SharedContext() {

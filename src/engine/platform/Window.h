@@ -71,7 +71,7 @@ public:
   };
   /// Throws when the driver cannot share.
   std::unique_ptr<SharedContext> Share();
-  /// Draws from now on with the shared context, released by its thread. The context left ends with the window.
+  /// Draws from now on with the shared context, released by its thread. The context left ends at once.
   void Adopt(SharedContext& shared);
   void SetNeverSleep(bool never);
 
@@ -86,8 +86,6 @@ private:
   /// Its number on an X display, or 0.
   unsigned long systemId = 0;
   void* context = nullptr;
-  /// Contexts drawn with before, which share with this one.
-  std::vector<void*> left;
   /// The system's ids of the fingers that are down, by our finger id.
   std::vector<std::optional<std::int64_t>> fingers;
 };

@@ -225,6 +225,7 @@ void Device::CopyOntoTarget(const std::shared_ptr<Texture>& texture) {
   Limit({});
   glBindFramebuffer(GL_READ_FRAMEBUFFER, image.framebuffer);
   DrawTo(targetFramebuffer, targetKind, true);
+  NoteCopy(image.size, false);
   glBlitFramebuffer(0, 0, image.size.x, image.size.y, 0, 0, targetSize.x, targetSize.y, GL_COLOR_BUFFER_BIT,
                     GL_NEAREST);
   DrawTo(targetFramebuffer, targetKind);
@@ -296,6 +297,7 @@ void Device::EndScene(bool blended, std::span<const Box> redrawn, std::span<cons
     const glm::ivec2 min = glm::clamp(box.min, glm::ivec2(0), targetSize);
     const glm::ivec2 max = glm::clamp(box.max, min, targetSize);
     DrawTo(targetFramebuffer, targetKind, true);
+    NoteCopy(lastingPicture->size, false);
     glBlitFramebuffer(min.x, min.y, max.x, max.y, min.x, min.y, max.x, max.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   }
   DrawTo(targetFramebuffer, targetKind);
@@ -308,6 +310,7 @@ void Device::Flush() {
 }
 
 void Device::Limit(const std::optional<Box>& box) {
+  limited = box.has_value();
   if (!box) {
     glDisable(GL_SCISSOR_TEST);
     return;
@@ -320,6 +323,7 @@ void Device::Limit(const std::optional<Box>& box) {
 
 void Device::ClearDepth() {
   WriteDepth(true);
+  NoteClear(true);
   glClear(GL_DEPTH_BUFFER_BIT);
 }
 
@@ -352,6 +356,7 @@ void Device::CopyScene(const Image& from, const Image& to, const Box& box) {
   const glm::ivec2 max = glm::clamp(box.max, min, to.size);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, from.framebuffer);
   DrawTo(to.framebuffer, Look::Target::Scene, true);
+  NoteCopy(from.size, true);
   glBlitFramebuffer(min.x, min.y, max.x, max.y, min.x, min.y, max.x, max.y, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT,
                     GL_NEAREST);
   DrawTo(to.framebuffer, Look::Target::Scene);
@@ -360,6 +365,7 @@ void Device::CopyScene(const Image& from, const Image& to, const Box& box) {
 void Device::Fill(Color top, Color bottom) {
   if (top == bottom) {
     glClearColor(top.r * top.a, top.g * top.a, top.b * top.a, top.a);
+    NoteClear(false);
     glClear(GL_COLOR_BUFFER_BIT);
     return;
   }
@@ -367,7 +373,6 @@ void Device::Fill(Color top, Color bottom) {
 }
 
 void Device::FillBehind(Color top, Color bottom) {
-  glDisable(GL_POLYGON_OFFSET_FILL);
   WriteDepth(false);
   // The cover lies on the far plane, where the cleared depth is: it passes only where nothing nearer was drawn.
   Gradient(top, bottom, true);
@@ -383,6 +388,8 @@ void Device::Gradient(Color top, Color bottom, bool testDepth) {
 
 void Device::CoverTarget(bool testDepth) {
   TestDepth(testDepth);
+  // Left on by what a scene drew last, the offset would have the driver compile the cover again for it.
+  Offset(false);
   glDisable(GL_CULL_FACE);
   glBindVertexArray(0);
   for (GLuint attribute = 0; attribute < 4; ++attribute)
@@ -412,7 +419,7 @@ void Device::Draw(const MeshDraw& mesh, bool solidTriangles, bool blended) {
   TestDepth(true);
   WriteDepth(!blended);
   Blend(blended);
-  Switch(GL_POLYGON_OFFSET_FILL, blended);
+  Offset(blended);
   glEnable(GL_CULL_FACE);
   glFrontFace(glm::determinant(toView) > 0 ? GL_CW : GL_CCW);
 
@@ -428,7 +435,7 @@ void Device::Draw(const MeshDraw& mesh, bool solidTriangles, bool blended) {
 
 void Device::Draw(const DrawList& list, const Mat4& toClip, std::span<const DrawList::Selection> only) {
   TestDepth(scratch != nullptr);
-  Switch(GL_POLYGON_OFFSET_FILL, scratch != nullptr);
+  Offset(scratch != nullptr);
   WriteDepth(false);
   Blend(true);
   glDisable(GL_CULL_FACE);
@@ -546,7 +553,7 @@ std::vector<std::vector<Device::Look>> Device::EveryLook() {
     std::vector<Look>& mesh = program();
     for (const Look::Sampled painted : definitions.empty() ? std::vector{None} : std::vector{Rgba, RgbaUneven}) {
       mesh.push_back({Shaders::meshFragment, definitions, Scene, false, true, true, {painted}});
-      mesh.push_back({Shaders::meshFragment, definitions, Scene, true, true, false, {painted}});
+      mesh.push_back({Shaders::meshFragment, definitions, Scene, true, true, false, {painted}, true});
     }
   }
   // Lists blend onto any target, in a scene tested for depth.
@@ -561,8 +568,10 @@ std::vector<std::vector<Device::Look>> Device::EveryLook() {
     const std::vector<Look::Sampled> masks = variant >= 4 ? std::vector{Rgba, RgbaUneven} : std::vector{None};
     for (const Look::Target target : {Scene, Texture, Window})
       for (const Look::Sampled fill : fills)
-        for (const Look::Sampled mask : masks)
-          flat.push_back({Shaders::flatFragment, definitions, target, true, target == Scene, false, {fill, mask}});
+        for (const Look::Sampled mask : masks) {
+          const bool inScene = target == Scene;
+          flat.push_back({Shaders::flatFragment, definitions, target, true, inScene, false, {fill, mask}, inScene});
+        }
   }
   // Lists of one colour once more, after all the others. The driver compiles their vertex stage again for the state
   // that drawing the other lists leaves, and the game draws them after others: drawn only first, they were compiled
@@ -571,6 +580,15 @@ std::vector<std::vector<Device::Look>> Device::EveryLook() {
     return looks.front().fragment == Shaders::flatFragment && looks.front().definitions == flatVariants[0];
   });
   all.push_back(plain);
+  // The driver's own: a part of a target cleared, as a box of a scene drawn again or of a plain sky is, and a target
+  // copied onto another, as a lasting picture, a kept scene with its depth and the kept screen are.
+  std::vector<Look>& own = program();
+  own.push_back({.definitions = Look::clear, .target = Scene, .depthWritten = true});
+  for (const Look::Target target : {Scene, Texture, Window}) {
+    own.push_back({.definitions = Look::clear, .target = target});
+    for (const Look::Sampled source : {Rgba, RgbaUneven})
+      own.push_back({.definitions = Look::copy, .target = target, .depthWritten = target == Scene, .units = {source}});
+  }
   return all;
 }
 
@@ -615,13 +633,35 @@ Device::Programs Device::Rehearse(std::span<const Look> plan, Rehearsal& rehears
       alone.lock();
       if (rehearsal.stop)
         break;
-      if (look.target == Look::Target::Window) {
-        device.DrawTo(0, look.target);
-        glViewport(0, 0, 1, 1);
-      } else {
-        (look.target == Look::Target::Scene ? scene : texture).DrawInto(device, look.target == Look::Target::Scene);
-        glViewport(0, 0, 4, 4);
+      Image* onto = look.target == Look::Target::Window  ? nullptr
+                    : look.target == Look::Target::Scene ? &scene
+                                                         : &texture;
+      const auto drawOnto = [&] {
+        onto ? onto->DrawInto(device, look.target == Look::Target::Scene) : device.DrawTo(0, look.target);
+        glViewport(0, 0, onto ? 4 : 1, onto ? 4 : 1);
+      };
+      if (!look.fragment) {
+        // The driver compiles its own programs for these at the first such clear or copy on each context, for which
+        // the first pictures on this context, and the first of each in play, waited otherwise.
+        if (look.definitions == Look::clear) {
+          drawOnto();
+          device.Limit(Box{{0, 0}, {1, 1}});
+          look.depthWritten ? device.ClearDepth() : device.Fill(Color::Black(), Color::Black());
+          device.Limit({});
+        } else {
+          Image source(glm::ivec2(look.units[0] == Look::Sampled::Rgba ? 4 : 3), GL_RGBA8);
+          source.DrawInto(device, look.depthWritten);
+          drawOnto();
+          glBindFramebuffer(GL_READ_FRAMEBUFFER, source.framebuffer);
+          device.DrawTo(onto ? onto->framebuffer : 0, look.target, true);
+          glBlitFramebuffer(0, 0, 1, 1, 0, 0, 1, 1, GL_COLOR_BUFFER_BIT | (look.depthWritten ? GL_DEPTH_BUFFER_BIT : 0),
+                            GL_NEAREST);
+          glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        }
+        ++rehearsal.looksDrawn;
+        continue;
       }
+      drawOnto();
       for (int unit = 0; unit < 2; ++unit) {
         glActiveTexture(GL_TEXTURE0 + unit);
         if (look.units[unit] == Look::Sampled::None)
@@ -648,7 +688,7 @@ Device::Programs Device::Rehearse(std::span<const Look> plan, Rehearsal& rehears
       device.Blend(look.blended);
       device.TestDepth(look.depthTested);
       device.WriteDepth(look.depthWritten);
-      Switch(GL_POLYGON_OFFSET_FILL, look.target == Look::Target::Scene && look.blended);
+      device.Offset(look.offset);
       if (fullScreen) {
         device.CoverTarget(look.depthTested);
       } else if (isMesh) {
@@ -688,16 +728,6 @@ Device::Programs Device::Rehearse(std::span<const Look> plan, Rehearsal& rehears
         device.scratch = nullptr;
       }
       ++rehearsal.looksDrawn;
-    }
-    // The driver clears a part of a target by drawing, with a program of its own that it compiles at the first such
-    // clear: a scene drawn again in part clears its depth so, which otherwise cost the first picture on this context
-    // 25 ms without the driver's cache.
-    if (!rehearsal.stop) {
-      scene.DrawInto(device, true);
-      glEnable(GL_SCISSOR_TEST);
-      glScissor(0, 0, 1, 1);
-      device.ClearDepth();
-      glDisable(GL_SCISSOR_TEST);
     }
     glBindVertexArray(0);
     device.Finish();
@@ -751,7 +781,7 @@ void Device::EnterContext(Programs rehearsed) {
   programs = std::move(rehearsed);
   inUse = programs.end();
   oneProgram = false;
-  blending = testingDepth = false;
+  blending = testingDepth = offsetting = limited = false;
   writingDepth = true;
   bound = {};
   drawnTo = ~0u;
@@ -765,6 +795,7 @@ void Device::Note() {
             .blended = blending,
             .depthTested = testingDepth && drawnKind == Look::Target::Scene};
   look.depthWritten = look.depthTested && writingDepth;
+  look.offset = offsetting;
   // Only what the program samples sets it apart.
   const bool paints = look.fragment == Shaders::smoothEdgesFragment ||
                       look.definitions.find("#define PICTURE") != std::string_view::npos ||
@@ -781,9 +812,30 @@ void Device::Note() {
     looks.insert(look);
 }
 
+void Device::NoteCopy(glm::ivec2 sourceSize, bool withDepth) {
+  const Look look{.definitions = Look::copy,
+                  .target = drawnKind,
+                  .depthWritten = withDepth,
+                  .units = {SampledOf(true, sourceSize)}};
+  if (!looks.contains(look))
+    looks.insert(look);
+}
+
+void Device::NoteClear(bool depth) {
+  // A whole target is cleared without drawing.
+  const Look look{.definitions = Look::clear, .target = drawnKind, .depthWritten = depth};
+  if (limited && !looks.contains(look))
+    looks.insert(look);
+}
+
 void Device::Blend(bool on) {
   Switch(GL_BLEND, on);
   blending = on;
+}
+
+void Device::Offset(bool on) {
+  Switch(GL_POLYGON_OFFSET_FILL, on);
+  offsetting = on;
 }
 
 void Device::TestDepth(bool on) {

@@ -45,11 +45,18 @@ public:
     /// Of a texture that the program samples.
     enum class Sampled : std::uint8_t { None, Rgba, RgbaUneven, Alpha, AlphaUneven };
 
+    /// None for what the driver draws with programs of its own: `copy` onto the target from a picture of the kind
+    /// sampled, with its depth where it is written, or `clear` of a part of the target, of its depth where that is
+    /// written.
     const char* fragment = nullptr;
     std::string_view definitions;
     Target target = Target::Window;
     bool blended = false, depthTested = false, depthWritten = false;
     std::array<Sampled, 2> units{};
+    /// Whether polygons are moved towards the viewer, which the driver also compiles apart.
+    bool offset = false;
+
+    static constexpr std::string_view copy = "a copy", clear = "a clear of a part";
 
     auto operator<=>(const Look&) const = default;
   };
@@ -182,9 +189,13 @@ private:
   void SetUp();
   /// Notes the look of the draw that follows.
   void Note();
+  /// Notes the look of a copy onto the target, or of a clear of a part of it.
+  void NoteCopy(glm::ivec2 sourceSize, bool withDepth);
+  void NoteClear(bool depth);
   void Blend(bool on);
   void TestDepth(bool on);
   void WriteDepth(bool on);
+  void Offset(bool on);
   /// `plain` is what a paint without a picture multiplies its colours by.
   void UsePaint(const Paint& paint, const Mat4& toClip, Color plain = {1, 1, 1, 1});
   /// False, with nothing set up, where the paint's texture is not of the kind the one program samples.
@@ -205,7 +216,7 @@ private:
   std::array<std::unique_ptr<Image>, 2> blanks;
 
   Look::Target drawnKind = Look::Target::Window, targetKind = Look::Target::Window;
-  bool blending = false, testingDepth = false, writingDepth = true;
+  bool blending = false, testingDepth = false, writingDepth = true, offsetting = false, limited = false;
   std::array<Look::Sampled, 2> bound{};
   Copies<Texture, Image> images;
   Copies<Geometry, Buffers> meshes;

@@ -97,6 +97,10 @@ Geometry Bake(std::span<const MeshPart> parts) {
   Geometry geometry;
   for (const MeshPart& part : parts)
     Add(geometry, part, {});
+  // Kept for as long as the model is shown, while growing left up to half of each list spare.
+  geometry.vertices.shrink_to_fit();
+  geometry.solid.shrink_to_fit();
+  geometry.seeThrough.shrink_to_fit();
   return geometry;
 }
 
