@@ -50,6 +50,11 @@ void AnimationPlayer::OnEnable() {
 }
 
 void AnimationPlayer::Prepare() {
+  // Once is enough: what was not found then, or has gone since, is bound at its first mix. Asked again on every
+  // enabling, listing the clips would cost an object switched on and off as a round shows its steps.
+  if (prepared)
+    return;
+  prepared = true;
   for (const auto& clip : Clips()) {
     // One made for the asking, which nothing else holds, is bound when it plays.
     if (clip.use_count() == 1)

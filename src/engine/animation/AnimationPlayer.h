@@ -31,8 +31,10 @@ protected:
 
   Pose& GetPose();
   /// Binds the tracks of its clips and the calls of their events ahead, as it is enabled, so that the first frame of a
-  /// clip, such as a bean's fidget long after its screen opened, binds nothing.
+  /// clip, such as a bean's fidget long after its screen opened, binds nothing. Done at its first enabling, and at the
+  /// next after its clips are said to be others.
   void Prepare();
+  void ClipsChanged() { prepared = false; }
   /// Empty room for the events due in a frame, kept on this thread from one frame and player to the next, to be handed
   /// back through `Present`; a player advanced from within another's events takes room of its own.
   static std::vector<ClipEvent> EventRoom();
@@ -50,6 +52,7 @@ private:
   bool logWarnings = true;
   bool listed = false;
   std::shared_ptr<Pose> pose;
+  bool prepared = false;
   /// The calls of the events it has fired, bound to its objects, so that a footstep is not read again at every step.
   std::vector<std::pair<std::shared_ptr<const Json>, WiredCall>> boundCalls;
 

@@ -38,6 +38,7 @@ void Animator::OnFieldsChanged() {
   if (controller == started)
     return;
   Restart();
+  ClipsChanged();
   if (IsActiveAndEnabled())
     Prepare();
 }
