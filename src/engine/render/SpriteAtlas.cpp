@@ -41,13 +41,17 @@ public:
   bool Retired() const override { return retired; }
   void Retire() { retired = true; }
 
+  // Asked of every rectangle of a list that was filled again, so the region's pixels are worked out once for all the
+  // blocks of the page.
   bool IsOpaque(const Rect& uv) const override {
-    return std::ranges::any_of(opaque, [&](const Rect& block) { return Samples(uv, block); });
+    const Sampled sampled = SampledBy(uv);
+    return std::ranges::any_of(opaque, [&](const Rect& block) { return sampled.Within(block); });
   }
 
   std::optional<Color32> PlainColor(const Rect& uv) const override {
+    const Sampled sampled = SampledBy(uv);
     for (const auto& [block, color] : plain)
-      if (Samples(uv, block))
+      if (sampled.Within(block))
         return color;
     return {};
   }
@@ -91,11 +95,18 @@ private:
     std::pair<Rect, Color32> plain;
   };
 
-  /// Whether drawing the region samples only pixels of the block.
-  bool Samples(const Rect& uv, const Rect& block) const {
+  /// The pixels that drawing a region samples.
+  struct Sampled {
+    Vec2 low, high;
+    /// Whether they are all pixels of the block.
+    bool Within(const Rect& block) const {
+      return low.x >= block.x && low.y >= block.y && high.x <= block.Max().x && high.y <= block.Max().y;
+    }
+  };
+  Sampled SampledBy(const Rect& uv) const {
     // Filtering may reach half a pixel beyond the region.
-    const Vec2 low = uv.Min() * Size() - 0.5f, high = uv.Max() * Size() + 0.5f;
-    return low.x >= block.x && low.y >= block.y && high.x <= block.Max().x && high.y <= block.Max().y;
+    const Vec2 size = Size();
+    return {uv.Min() * size - 0.5f, uv.Max() * size + 0.5f};
   }
   struct Job {
     glm::ivec2 corner;

@@ -506,6 +506,19 @@ TEST_F(RenderTest, ADrawingKnowsWhereItIsOpaqueOnceItIsRasterised) {
   EXPECT_TRUE(region.texture->IsOpaque(part(0.3f, 0.7f)));
   EXPECT_FALSE(region.texture->IsOpaque(part(0, 0.5f))) << "its rounded corner";
   EXPECT_FALSE(region.texture->IsOpaque(region.uv));
+
+  // Filtering reaches half a pixel beyond what is drawn. A square filled to its edges, whose edge its page repeats one
+  // pixel further, is opaque to a quarter of a pixel beyond its edge, and not to three quarters.
+  const TextureRegion square =
+      Sprite::FromSvg(R"(<svg viewBox="0 0 40 40"><rect width="40" height="40" fill="#f00"/></svg>)")->Region(1);
+  overlay.AddRect({square.texture}, {50, 0, 40, 40}, square.uv, Color::White());
+  graphics.Screenshot();
+  const Vec2 pixel = 1.f / square.texture->Size();
+  const auto beyond = [&](float pixels) {
+    return Rect{square.uv.x - pixels * pixel.x, square.uv.y, square.uv.width + pixels * pixel.x, square.uv.height};
+  };
+  EXPECT_TRUE(square.texture->IsOpaque(beyond(0.25f)));
+  EXPECT_FALSE(square.texture->IsOpaque(beyond(0.75f)));
 }
 
 TEST_F(RenderTest, WhatTakesAPictureWhereItIsOfOneColourIsDrawnInThatColourAndLooksTheSame) {

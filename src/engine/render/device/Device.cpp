@@ -446,6 +446,8 @@ void Device::Draw(const DrawList& list, const Mat4& toClip, std::span<const Draw
     if (indices.empty())
       continue;
     const auto draw = [&](std::span<const std::uint32_t> drawn) {
+      if (drawn.empty())
+        return;
       // Read from where they lie: a software rasteriser needs no copy, and a graphics card's driver streams one.
       const auto base = reinterpret_cast<std::uintptr_t>(vertices.data());
       Attribute<Vertex2D>(0, 2, GL_FLOAT, base, offsetof(Vertex2D, position));
@@ -453,8 +455,11 @@ void Device::Draw(const DrawList& list, const Mat4& toClip, std::span<const Draw
       Attribute<Vertex2D>(2, 4, GL_UNSIGNED_BYTE, base, offsetof(Vertex2D, color));
       Attribute<Vertex2D>(3, 3, GL_FLOAT, base, offsetof(Vertex2D, edge));
       const auto count = static_cast<GLsizei>(drawn.size());
+      // The driver copies and shades the vertices of the range it is told, so a few triangles drawn within a box, of a
+      // batch that holds many, cost only theirs.
+      const auto [first, last] = std::ranges::minmax(drawn);
       Note();
-      glDrawRangeElements(GL_TRIANGLES, 0, vertices.size() - 1, count, GL_UNSIGNED_INT, drawn.data());
+      glDrawRangeElements(GL_TRIANGLES, first, last, count, GL_UNSIGNED_INT, drawn.data());
       ++counts.drawCalls;
       counts.triangles += count / 3;
     };
