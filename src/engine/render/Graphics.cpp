@@ -1171,6 +1171,10 @@ bool Graphics::DrawCamera(const Camera& camera, std::span<Camera* const> later,
 
   device->BeginScene(view.WorldToView(), view.WorldToClip(), camera.light, lasts ? &camera : nullptr,
                      lasts && ontoTarget);
+  // The room for the picture that keeps what it sees is made as they first come into view too, so that the picture in
+  // which they have settled makes none.
+  if (!keeping.seen.empty())
+    device->MakeRoomToKeep(&camera);
   if (reuse) {
     // Restored all at once, a copy that waits for what was drawn before it waits only once.
     MakeApart(boxes, room.apart, room.pieces, room.overlapping);
