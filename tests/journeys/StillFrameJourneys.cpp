@@ -140,6 +140,40 @@ TEST(StillFrameJourney, AScreenAtRestIsUpdatedAndDrawnAgainWithFewAllocations) {
 #endif
 }
 
+TEST(StillFrameJourney, ACameraWhoseThingsSettleKeepsTheirPictureInRoomMadeAsTheyCameIntoView) {
+#ifndef KIVO4_COUNTS_ALLOCATIONS
+  GTEST_SKIP() << "allocations are counted only in the sanitised build";
+#else
+  // As a bean on its screen is, coming to rest a while after it opened: once still for some frames, what the camera
+  // sees is kept in a picture of its own, and restored from it in every frame after.
+  Testing::Driver driver{{.screen = {100, 100}}};
+  driver.Spawn(R"({"position": [0, 0, -10], "Camera": {"orthographic": true, "clear": "Color"}})");
+  Engine::Transform& box =
+      driver.Spawn(R"({"MeshRenderer": {"parts": [{"box": [2, 2, 1], "color": "#F00"}]}})")->GetTransform();
+  Engine::Graphics& graphics = Engine::App().Get<Engine::Graphics>();
+  const auto frames = [&](int count) {
+    for (int frame = 0; frame < count; ++frame) {
+      driver.RunFrames(1);
+      graphics.DrawNow();
+    }
+  };
+  frames(20);
+  // The fewest of three times: the box moves for a few frames, then the frames in which it settles and is kept.
+  long settling = std::numeric_limits<long>::max();
+  for (int again = 0; again < 3; ++again) {
+    for (int frame = 0; frame < 4; ++frame) {
+      box.SetPosition({static_cast<float>(frame % 2), 0, 0});
+      frames(1);
+    }
+    settling = std::min(settling, AllocationsIn([&] { frames(12); }));
+  }
+  // Those frames draw the box again where it was and is, which takes the driver some 17 allocations more than frames at
+  // rest; making the picture that keeps it, its record and the driver's texture, framebuffer and depth, 18 more again.
+  const long atRest = FewestIn([&] { frames(12); });
+  EXPECT_LE(settling, atRest + 25) << "allocations in the frames in which a still box is kept, against those at rest";
+#endif
+}
+
 TEST(StillFrameJourney, ALabelCountingDownIsResolvedAndLaidOutAgainWithNoAllocation) {
 #ifndef KIVO4_COUNTS_ALLOCATIONS
   GTEST_SKIP() << "allocations are counted only in the sanitised build";

@@ -39,6 +39,9 @@ constexpr size_t screenBoxesAtMost = 3;
 /// grown little by little in the frames that need more.
 constexpr size_t boxesRoom = 64;
 
+/// A box split around covers becomes at most this many pieces, or stays whole.
+constexpr size_t piecesAtMost = 16;
+
 /// Polygons of a changing list beyond this many are told apart no more: it changes as a whole.
 constexpr size_t partsApartAtMost = 32;
 
@@ -197,7 +200,7 @@ void Split(const Device::Box& box, std::span<const Device::Box> covers, std::vec
     }
     pieces.swap(rest);
     // Cut into too many pieces, it costs less drawn whole.
-    if (pieces.size() > 16) {
+    if (pieces.size() > piecesAtMost) {
       seen.push_back(box);
       return;
     }
@@ -1129,15 +1132,23 @@ bool Graphics::DrawCamera(const Camera& camera, std::span<Camera* const> later,
   if (whole) {
     boxes.assign(1, all);
   } else {
+    // Many changes, such as sparks that move apart, are merged as they are gathered, as they would be once all are in,
+    // before their pieces outgrow the kept room.
+    boxes.reserve(boxesRoom);
+    const auto gather = [&](const Device::Box& box) {
+      if (boxes.size() + piecesAtMost > boxesRoom)
+        Merge(boxes, all, false);
+      Split(box, deepUnder, boxes, hiddenChanges);
+    };
     Changed(keeping.shown, shown, room.changed, room.matched);
     for (const Device::Box& box : room.changed)
-      Split(box, deepUnder, boxes, hiddenChanges);
+      gather(box);
     for (const auto& parts :
          {std::span<const Device::Box>(keeping.changingParts), std::span<const Device::Box>(changingParts)})
       for (const Device::Box& box : parts)
-        Split(box, deepUnder, boxes, hiddenChanges);
+        gather(box);
     for (const Device::Box& box : keeping.unseen)
-      Split(box, deepUnder, boxes, hiddenChanges);
+      gather(box);
     Merge(boxes, all, true);
   }
   Merge(hiddenChanges, all, false);
@@ -1160,6 +1171,10 @@ bool Graphics::DrawCamera(const Camera& camera, std::span<Camera* const> later,
 
   device->BeginScene(view.WorldToView(), view.WorldToClip(), camera.light, lasts ? &camera : nullptr,
                      lasts && ontoTarget);
+  // The room for the picture that keeps what it sees is made as they first come into view too, so that the picture in
+  // which they have settled makes none.
+  if (!keeping.seen.empty())
+    device->MakeRoomToKeep(&camera);
   if (reuse) {
     // Restored all at once, a copy that waits for what was drawn before it waits only once.
     MakeApart(boxes, room.apart, room.pieces, room.overlapping);

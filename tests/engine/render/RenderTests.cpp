@@ -239,6 +239,40 @@ TEST_F(RenderTest, SparksOfAListThatMoveApartAreDrawnAgainWhereTheyWereAndAreAsI
   EXPECT_TRUE(graphics.Screenshot().pixels == changed.pixels);
 }
 
+TEST_F(RenderTest, SparksOfManyListsThatAllMoveAreDrawnAgainWhereTheyWereAndAreAsInAWholeDrawing) {
+  const Ref<Camera> camera = AddCamera(R"("clear": "Color", "backgroundColor": "#000")");
+  AddModel(R"({"box": [2, 2, 1], "position": [3, 3, 0], "color": "#0F0"})");
+  // Three lists of thirty sparks each, told apart spark by spark, all of which move in every frame: more pieces to draw
+  // again than a camera keeps room for, gathered into a few boxes as they come.
+  std::array<DrawList, 3> lists;
+  const auto scatter = [&](int frame) {
+    for (size_t l = 0; l < lists.size(); ++l) {
+      lists[l].Clear();
+      for (int s = 0; s < 30; ++s) {
+        const Vec2 at{float((s * 7 + frame * 3) % 19) / 2 - 4.8f, float(s % 6) * 1.5f + float(l) * 0.4f - 4.8f};
+        const auto corner = [&](float x, float y) {
+          return Vertex2D{.position = at + Vec2(x, y) * 0.3f, .color = {255, 0, 0, 255}};
+        };
+        lists[l].AddQuads({}, std::array{corner(0, 0), corner(0, 1), corner(1, 1), corner(1, 0)});
+      }
+    }
+  };
+  for (DrawList& list : lists)
+    graphics.onCollect += [&] { graphics.Submit(list, {.space = DrawPlacement::Space::World}); };
+  for (int frame = 0; frame < 12; ++frame) {
+    scatter(0);
+    graphics.Screenshot();
+  }
+  Bitmap moved;
+  for (int frame = 1; frame < 4; ++frame) {
+    scatter(frame);
+    moved = graphics.Screenshot();
+  }
+  camera->SetEnabled(false);
+  camera->SetEnabled(true);
+  EXPECT_TRUE(graphics.Screenshot().pixels == moved.pixels);
+}
+
 TEST_F(RenderTest, TheScreenIsDrawnAgainWhereAListOrAPictureThatItShowsChangedAndLooksAsIfDrawnWhole) {
   const Ref<Camera> camera = AddCamera(R"("clear": "Color", "backgroundColor": "#000", "cullingMask": 1)");
   AddModel(R"({"box": [1, 1, 1], "position": [-4, 4, 0], "color": "#00F"})");

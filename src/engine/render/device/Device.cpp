@@ -327,12 +327,25 @@ void Device::ClearDepth() {
   glClear(GL_DEPTH_BUFFER_BIT);
 }
 
-void Device::KeepScene(const void* owner) {
+Device::Image& Device::RoomToKeep(const void* owner) {
   std::unique_ptr<Image>& kept = keptScenes[owner];
-  if (!kept || kept->size != scratch->size)
+  if (!kept || kept->size != scratch->size) {
     kept = std::make_unique<Image>(scratch->size, GL_RGBA8);
-  kept->DrawInto(*this, true);
-  CopyScene(*scratch, *kept, {{0, 0}, scratch->size});
+    // With its depth, and drawing goes on into the scene.
+    kept->DrawInto(*this, true);
+    scratch->DrawInto(*this, true);
+  }
+  return *kept;
+}
+
+void Device::MakeRoomToKeep(const void* owner) {
+  RoomToKeep(owner);
+}
+
+void Device::KeepScene(const void* owner) {
+  Image& kept = RoomToKeep(owner);
+  kept.DrawInto(*this, true);
+  CopyScene(*scratch, kept, {{0, 0}, scratch->size});
   scratch->DrawInto(*this, true);
 }
 

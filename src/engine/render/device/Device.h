@@ -157,6 +157,8 @@ public:
   /// Copies the scene drawn so far, with its depth, to keep it for its owner; or back again within the boxes, in place
   /// of drawing it there, all before anything is drawn in them.
   void KeepScene(const void* owner);
+  /// Makes, in a scene, the room that keeping it for its owner takes, ahead of the picture that keeps it.
+  void MakeRoomToKeep(const void* owner);
   void RestoreScene(const void* owner, std::span<const Box> boxes);
   void ForgetKeptScene(const void* owner);
   /// Lets go of all that the device keeps for the owner.
@@ -178,6 +180,8 @@ private:
     Vec3 toLight, lightColor, shadeColor;
   };
 
+  /// Where the scene is kept for its owner, made at the size of the scene if need be.
+  Image& RoomToKeep(const void* owner);
   /// Brings the copy up to date and binds it to a texture unit.
   Image& Bind(const std::shared_ptr<Texture>& texture, int unit);
   /// The mesh's copy on the device, made if there is none yet.
