@@ -327,6 +327,31 @@ TEST(StillFrameJourney, ACuePreloadedWithNoSoundDeviceIsNotReadAtItsFirstPlay) {
 #endif
 }
 
+TEST(StillFrameJourney, ARoundsOwnSoundsAreReadAsItsSceneLoadsAndNotAtTheirFirstPlay) {
+#ifndef KIVO4_COUNTS_ALLOCATIONS
+  GTEST_SKIP() << "allocations are counted only in the sanitised build";
+#else
+  // Each first heard well into play: a tick as the cloth is first dragged, a clink as the first stone meets the cloche,
+  // a swish as the prizes are first shown.
+  const std::vector<std::pair<std::string, std::vector<std::string>>> rounds = {
+      {"MG_PeaPlate", {"Tick", "Gust", "Clink"}},
+      {"MG_HailCloche", {"Clink", "Crunch", "Plop"}},
+      {"MG_RaffleShelf", {"Swish", "Correct", "Wrong"}},
+  };
+  for (const auto& [id, cues] : rounds) {
+    Game game;
+    PlayRound(game, id);
+    // Room for as many sounds at once as are played below, made and left free again.
+    for (const char* other : {"Blip", "Click", "Coin", "Drip"})
+      EXPECT_TRUE(Engine::Audio::Play(other));
+    game.RunFor(1.5);
+    for (const std::string& cue : cues)
+      EXPECT_EQ(AllocationsIn([&] { EXPECT_TRUE(Engine::Audio::Play(cue)); }), 0)
+          << "allocations in the first play of " << cue << " in " << id;
+  }
+#endif
+}
+
 TEST(StillFrameJourney, ARoundInPlayBakesAndUploadsNothingAsItsClonesFirstAppearAndBuildsItsTimerAgainIntoKeptRoom) {
   using namespace Kivo4;
   Game game;
