@@ -451,6 +451,32 @@ TEST(StillFrameJourney, ObjectsSwitchedOnAndOffAgainAndAgainAllocateNothingOnceW
 #endif
 }
 
+TEST(StillFrameJourney, ABodyComingBackAfterAPauseWithNoBodyCostsNoMoreThanOneComingBackAmongOthers) {
+#ifndef KIVO4_COUNTS_ALLOCATIONS
+  GTEST_SKIP() << "allocations are counted only in the sanitised build";
+#else
+  // As hailstones fall one at a time onto a cloche, each gone before the next appears.
+  Testing::Driver driver;
+  driver.Spawn(R"({"name": "Cloche", "position": [0, -2, 0], "BoxCollider": {"size": [4, 1, 4]}})");
+  const auto stone = driver.Spawn(R"({"name": "Stone", "SphereCollider": {"radius": 0.2}, "Rigidbody": {}})");
+  const auto other = driver.Spawn(
+      R"({"name": "Other", "position": [9, 0, 0], "SphereCollider": {"radius": 0.2}, "Rigidbody": {"useGravity": false}})");
+  const auto fallAgain = [&] {
+    stone->SetActive(false);
+    driver.RunFrames(2);
+    stone->SetActive(true);
+    driver.RunFrames(2);
+  };
+  fallAgain();
+  const long amongOthers = FewestIn(fallAgain);
+  other->SetActive(false);
+  fallAgain();
+  const long afterAPause = FewestIn(fallAgain);
+  EXPECT_LE(afterAPause, amongOthers) << "allocations of a stone falling again after a pause with no body, against "
+                                      << amongOthers << " while another body stayed";
+#endif
+}
+
 TEST(StillFrameJourney, APictureThatPulsesInPlayIsMadeOnceAtItsLargest) {
   // The round's hand and the star that marks where the lid stops swell by a tenth and more, over and over.
   Game game;
