@@ -477,6 +477,28 @@ TEST(StillFrameJourney, ABodyComingBackAfterAPauseWithNoBodyCostsNoMoreThanOneCo
 #endif
 }
 
+TEST(StillFrameJourney, AnObjectMovedFromParentToParentAgainAndAgainAllocatesNothingOnceWarm) {
+#ifndef KIVO4_COUNTS_ALLOCATIONS
+  GTEST_SKIP() << "allocations are counted only in the sanitised build";
+#else
+  // As each hailstone copied is put under the parent of those falling, its components and those below told of it.
+  Testing::Driver driver;
+  const auto here = driver.Spawn(R"({"name": "Here"})"), there = driver.Spawn(R"({"name": "There"})");
+  const auto stone = driver.Spawn(R"({"name": "Stone", "SphereCollider": {"isTrigger": true},
+    "children": [{"name": "Puff", "ParticleSystem": {"playOnEnable": false}}]})");
+  const auto move = [&] { stone->SetParent(stone->Parent() == here ? there : here, Engine::Keep::WorldPlacement); };
+  for (int warming = 0; warming < 3; ++warming)
+    move();
+  EXPECT_EQ(FewestIn([&] {
+              for (int again = 0; again < 4; ++again)
+                move();
+            }),
+            0)
+      << "allocations in moving the stone four times";
+  EXPECT_TRUE(stone->Parent() == here || stone->Parent() == there);
+#endif
+}
+
 TEST(StillFrameJourney, APictureThatPulsesInPlayIsMadeOnceAtItsLargest) {
   // The round's hand and the star that marks where the lid stops swell by a tenth and more, over and over.
   Game game;
