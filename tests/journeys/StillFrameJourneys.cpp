@@ -327,6 +327,31 @@ TEST(StillFrameJourney, ACuePreloadedWithNoSoundDeviceIsNotReadAtItsFirstPlay) {
 #endif
 }
 
+TEST(StillFrameJourney, ARoundsOwnSoundsAreReadAsItsSceneLoadsAndNotAtTheirFirstPlay) {
+#ifndef KIVO4_COUNTS_ALLOCATIONS
+  GTEST_SKIP() << "allocations are counted only in the sanitised build";
+#else
+  // Each first heard well into play: a tick as the cloth is first dragged, a clink as the first stone meets the cloche,
+  // a swish as the prizes are first shown.
+  const std::vector<std::pair<std::string, std::vector<std::string>>> rounds = {
+      {"MG_PeaPlate", {"Tick", "Gust", "Clink"}},
+      {"MG_HailCloche", {"Clink", "Crunch", "Plop"}},
+      {"MG_RaffleShelf", {"Swish", "Correct", "Wrong"}},
+  };
+  for (const auto& [id, cues] : rounds) {
+    Game game;
+    PlayRound(game, id);
+    // Room for as many sounds at once as are played below, made and left free again.
+    for (const char* other : {"Blip", "Click", "Coin", "Drip"})
+      EXPECT_TRUE(Engine::Audio::Play(other));
+    game.RunFor(1.5);
+    for (const std::string& cue : cues)
+      EXPECT_EQ(AllocationsIn([&] { EXPECT_TRUE(Engine::Audio::Play(cue)); }), 0)
+          << "allocations in the first play of " << cue << " in " << id;
+  }
+#endif
+}
+
 TEST(StillFrameJourney, ARoundInPlayBakesAndUploadsNothingAsItsClonesFirstAppearAndBuildsItsTimerAgainIntoKeptRoom) {
   using namespace Kivo4;
   Game game;
@@ -423,6 +448,54 @@ TEST(StillFrameJourney, ObjectsSwitchedOnAndOffAgainAndAgainAllocateNothingOnceW
             0)
       << "allocations in switching the steps six times";
   EXPECT_TRUE(two->FindChild("Deeper")->ActiveInHierarchy() == two->ActiveSelf());
+#endif
+}
+
+TEST(StillFrameJourney, ABodyComingBackAfterAPauseWithNoBodyCostsNoMoreThanOneComingBackAmongOthers) {
+#ifndef KIVO4_COUNTS_ALLOCATIONS
+  GTEST_SKIP() << "allocations are counted only in the sanitised build";
+#else
+  // As hailstones fall one at a time onto a cloche, each gone before the next appears.
+  Testing::Driver driver;
+  driver.Spawn(R"({"name": "Cloche", "position": [0, -2, 0], "BoxCollider": {"size": [4, 1, 4]}})");
+  const auto stone = driver.Spawn(R"({"name": "Stone", "SphereCollider": {"radius": 0.2}, "Rigidbody": {}})");
+  const auto other = driver.Spawn(
+      R"({"name": "Other", "position": [9, 0, 0], "SphereCollider": {"radius": 0.2}, "Rigidbody": {"useGravity": false}})");
+  const auto fallAgain = [&] {
+    stone->SetActive(false);
+    driver.RunFrames(2);
+    stone->SetActive(true);
+    driver.RunFrames(2);
+  };
+  fallAgain();
+  const long amongOthers = FewestIn(fallAgain);
+  other->SetActive(false);
+  fallAgain();
+  const long afterAPause = FewestIn(fallAgain);
+  EXPECT_LE(afterAPause, amongOthers) << "allocations of a stone falling again after a pause with no body, against "
+                                      << amongOthers << " while another body stayed";
+#endif
+}
+
+TEST(StillFrameJourney, AnObjectMovedFromParentToParentAgainAndAgainAllocatesNothingOnceWarm) {
+#ifndef KIVO4_COUNTS_ALLOCATIONS
+  GTEST_SKIP() << "allocations are counted only in the sanitised build";
+#else
+  // As each hailstone copied is put under the parent of those falling, its components and those below told of it.
+  Testing::Driver driver;
+  const auto here = driver.Spawn(R"({"name": "Here"})"), there = driver.Spawn(R"({"name": "There"})");
+  const auto stone = driver.Spawn(R"({"name": "Stone", "SphereCollider": {"isTrigger": true},
+    "children": [{"name": "Puff", "ParticleSystem": {"playOnEnable": false}}]})");
+  const auto move = [&] { stone->SetParent(stone->Parent() == here ? there : here, Engine::Keep::WorldPlacement); };
+  for (int warming = 0; warming < 3; ++warming)
+    move();
+  EXPECT_EQ(FewestIn([&] {
+              for (int again = 0; again < 4; ++again)
+                move();
+            }),
+            0)
+      << "allocations in moving the stone four times";
+  EXPECT_TRUE(stone->Parent() == here || stone->Parent() == there);
 #endif
 }
 

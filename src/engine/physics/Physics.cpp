@@ -93,10 +93,16 @@ void Physics::FixedStep() {
 
 void Physics::AfterUpdate() {
   sinceStep = std::clamp(sinceStep, 0.0f, Time::FixedDelta);
-  if (simulation && simulation->Prune())
+  if (simulation && simulation->Prune()) {
     simulation->Show(sinceStep / Time::FixedDelta);
-  else
+  } else if (shapes.empty()) {
     ShutDown();
+  } else {
+    // The world is kept while colliders are, as bodies come and go among them, such as stones falling one by one with
+    // a pause between; what touched before the pause is forgotten, as if it had been made anew.
+    touching.clear();
+    before.clear();
+  }
 }
 
 void Physics::ShutDown() {

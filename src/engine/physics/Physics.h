@@ -17,7 +17,8 @@ struct RaycastHit {
   float distance = 0;
 };
 
-/// Ray casts, and the stepping of bodies. Nothing is simulated while no `Rigidbody` is enabled.
+/// Ray casts, and the stepping of bodies. Nothing is simulated while no `Rigidbody` is enabled; the world is let go
+/// when no collider is left either.
 class Physics final : public System {
 public:
   static constexpr float Unlimited = std::numeric_limits<float>::infinity();

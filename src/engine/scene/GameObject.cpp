@@ -212,9 +212,10 @@ void GameObject::Move(GameObject* newParent, Scene* newScene, Keep keep) {
 
 void GameObject::AnnounceNewParent() {
   transform->Moved();
-  for (const Ref<Component>& component : GetComponentsInChildren<Component>(Search::All))
+  ForEachInChildren<Component>(Search::All, [](const Ref<Component>& component) {
     if (component)
       component->CallHook([&component] { component->OnParentChanged(); });
+  });
 }
 
 void GameObject::AnnounceChildren() {

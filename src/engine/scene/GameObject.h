@@ -103,6 +103,23 @@ public:
   template <class T> std::vector<Ref<T>> GetComponentsInChildren(Search search = Search::Active) const {
     return Every<T>(Reach::Descendants, search);
   }
+  /// Calls `each` with every `T` of `GetComponentsInChildren`, all gathered first, so that `each` may change what is
+  /// found. The room they are gathered in is kept for the next such call on this thread, as a copy is spawned in play.
+  template <class T, class F> void ForEachInChildren(Search search, F&& each) const {
+    static thread_local std::vector<Ref<T>> room;
+    // A call from within `each` takes room of its own.
+    std::vector<Ref<T>> all = std::exchange(room, {});
+    Visit(Reach::Descendants, search, [&all](Object& component) {
+      if (T* found = dynamic_cast<T*>(&component))
+        all.emplace_back(found);
+      return false;
+    });
+    for (const Ref<T>& found : all)
+      each(found);
+    all.clear();
+    if (all.capacity() > room.capacity())
+      room = std::move(all);
+  }
 
   /// At the frame's end, with everything below it.
   void Destroy();

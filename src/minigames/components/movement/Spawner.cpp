@@ -101,8 +101,8 @@ void Spawner::CreateCopy(const Ref<GameObject>& original) {
   const auto copy = TakeCopy(original, placement);
   copy->SetParent(spawnedObjectsParent ? spawnedObjectsParent : Ref(&Owner()), Keep::WorldPlacement);
   copy->SetActive(true);
-  for (const auto& component : copy->GetComponentsInChildren<MinigameComponent>(Search::All))
-    component->TriggerSpawnEvent();
+  copy->ForEachInChildren<MinigameComponent>(
+      Search::All, [](const Ref<MinigameComponent>& component) { component->TriggerSpawnEvent(); });
 }
 
 } // namespace Kivo4
