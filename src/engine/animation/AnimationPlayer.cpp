@@ -1,6 +1,7 @@
 #include "engine/animation/AnimationPlayer.h"
 
 #include "engine/animation/Pose.h"
+#include "engine/base/KeptRoom.h"
 #include "engine/base/Log.h"
 #include "engine/reflect/Register.h"
 #include "engine/scene/Application.h"
@@ -77,9 +78,7 @@ thread_local std::vector<ClipEvent> eventRoom;
 } // namespace
 
 std::vector<ClipEvent> AnimationPlayer::EventRoom() {
-  std::vector<ClipEvent> events = std::exchange(eventRoom, {});
-  events.clear();
-  return events;
+  return TakeRoom(eventRoom);
 }
 
 void AnimationPlayer::Present(std::vector<ClipEvent> events) {
@@ -87,9 +86,7 @@ void AnimationPlayer::Present(std::vector<ClipEvent> events) {
   for (const ClipEvent& event : events)
     if (IsAlive())
       Guarded([&] { event.Fire(Owner(), [this](std::string_view problem) { Warn(problem); }, BoundCall(event)); });
-  events.clear();
-  if (events.capacity() > eventRoom.capacity())
-    eventRoom = std::move(events);
+  GiveBackRoom(eventRoom, events);
 }
 
 WiredCall& AnimationPlayer::BoundCall(const ClipEvent& event) {

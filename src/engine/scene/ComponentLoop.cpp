@@ -1,5 +1,6 @@
 #include "engine/scene/ComponentLoop.h"
 
+#include "engine/base/KeptRoom.h"
 #include "engine/base/Log.h"
 #include "engine/reflect/Register.h"
 #include "engine/scene/Application.h"
@@ -26,8 +27,7 @@ void ComponentLoop::Enlist(Component& component) {
 
 void ComponentLoop::RunStarts() {
   while (!enlisted.empty()) {
-    std::vector<Entry> batch = std::exchange(enlisted, std::move(startRoom));
-    enlisted.clear();
+    std::vector<Entry> batch = std::exchange(enlisted, TakeRoom(startRoom));
     // Equals stay in the order they were enlisted in, without the buffer of a stable sort.
     std::ranges::sort(batch, {}, [](const Entry& entry) { return std::pair(entry.order, entry.enlistedAt); });
     for (const Entry& entry : batch) {
@@ -40,9 +40,7 @@ void ComponentLoop::RunStarts() {
       if (!std::exchange(component->started, true))
         component->CallHook([component] { component->OnStart(); });
     }
-    batch.clear();
-    if (batch.capacity() > startRoom.capacity())
-      startRoom = std::move(batch);
+    GiveBackRoom(startRoom, batch);
   }
 }
 

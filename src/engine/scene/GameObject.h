@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/FunctionRef.h"
+#include "engine/base/KeptRoom.h"
 #include "engine/base/Math.h"
 #include "engine/base/Object.h"
 #include "engine/reflect/Type.h"
@@ -108,7 +109,7 @@ public:
   template <class T, class F> void ForEachInChildren(Search search, F&& each) const {
     static thread_local std::vector<Ref<T>> room;
     // A call from within `each` takes room of its own.
-    std::vector<Ref<T>> all = std::exchange(room, {});
+    std::vector<Ref<T>> all = TakeRoom(room);
     Visit(Reach::Descendants, search, [&all](Object& component) {
       if (T* found = dynamic_cast<T*>(&component))
         all.emplace_back(found);
@@ -116,9 +117,7 @@ public:
     });
     for (const Ref<T>& found : all)
       each(found);
-    all.clear();
-    if (all.capacity() > room.capacity())
-      room = std::move(all);
+    GiveBackRoom(room, all);
   }
 
   /// At the frame's end, with everything below it.
