@@ -826,8 +826,7 @@ void Device::Note() {
   // Drawn in only until the device moves to the rehearsed context, which needs none of them.
   if (look.definitions == anyFill)
     return;
-  if (!looks.contains(look))
-    looks.insert(look);
+  looks.insert(look);
 }
 
 void Device::NoteCopy(glm::ivec2 sourceSize, bool withDepth) {
@@ -835,14 +834,13 @@ void Device::NoteCopy(glm::ivec2 sourceSize, bool withDepth) {
                   .target = drawnKind,
                   .depthWritten = withDepth,
                   .units = {SampledOf(true, sourceSize)}};
-  if (!looks.contains(look))
-    looks.insert(look);
+  looks.insert(look);
 }
 
 void Device::NoteClear(bool depth) {
   // A whole target is cleared without drawing.
   const Look look{.definitions = Look::clear, .target = drawnKind, .depthWritten = depth};
-  if (limited && !looks.contains(look))
+  if (limited)
     looks.insert(look);
 }
 
