@@ -566,7 +566,8 @@ Device::Holdings Graphics::DeviceHoldings() const {
 }
 
 void Graphics::BeginFrame() {
-  if (framesShown > 0 || !launchColor || Screen::Mode() != DisplayMode::Window)
+  // Once the device is open, the programs of a picture are compiled already.
+  if (framesShown > 0 || device || !launchColor || Screen::Mode() != DisplayMode::Window)
     return;
   Window& window = App().Get<Screen>().GetWindow();
   if (window.IsMinimised())
