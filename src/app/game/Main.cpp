@@ -93,7 +93,8 @@ void DescribeOptions(CLI::App& line, ApplicationSettings& settings, Request& req
 int Play(ApplicationSettings settings, const Request& request) {
   const bool windowed = request.screenshot.empty();
   settings.Options<ScreenOptions>().mode = windowed ? DisplayMode::Window : DisplayMode::Offscreen;
-  settings.Options<GraphicsOptions>().warmUp = true;
+  // The window opens in the sky of the splash, whose own first picture follows.
+  settings.Options<GraphicsOptions>() = {.warmUp = true, .launchColor = Color::Parse("#6EC6F0")};
   // The speakers open, and the embedded host starts, while the window does: the audio takes its device at its first
   // sound, and the game its transport at its first call, after all three.
   std::future<std::shared_ptr<SoundDevice>> speakers;

@@ -521,7 +521,9 @@ ENGINE_REGISTER(Graphics, type) {
   type.Base<System>().Declare(UpdateOrder{100});
 }
 
-Graphics::Graphics() : warmUp(App().Settings().Options<GraphicsOptions>().warmUp) {
+Graphics::Graphics()
+    : warmUp(App().Settings().Options<GraphicsOptions>().warmUp),
+      launchColor(App().Settings().Options<GraphicsOptions>().launchColor) {
   App().Get<Screen>(); // Its context must outlive the device.
 }
 
@@ -563,6 +565,22 @@ Device::Holdings Graphics::DeviceHoldings() const {
   return device ? device->Held() : Device::Holdings{};
 }
 
+void Graphics::BeginFrame() {
+  // Once the device is open, the programs of a picture are compiled already.
+  if (framesShown > 0 || device || !launchColor || Screen::Mode() != DisplayMode::Window)
+    return;
+  Window& window = App().Get<Screen>().GetWindow();
+  if (window.IsMinimised())
+    return;
+  // Before anything of the game is drawn, which waits for the driver to compile the programs of its first picture.
+  device = std::make_unique<Device>();
+  device->SetWindowAsTarget(Screen::Size());
+  device->Fill(*launchColor, *launchColor);
+  Present(window);
+  // The first picture, later in this frame, keeps the turn that the warm-up gives it until it has been drawn.
+  StartWarmUp();
+}
+
 void Graphics::Draw() {
   if (Screen::Mode() != DisplayMode::Window)
     return;
@@ -570,10 +588,14 @@ void Graphics::Draw() {
   if (window.IsMinimised())
     return;
   DrawScreen(nullptr);
+  Present(window);
+  EndPicture();
+}
+
+void Graphics::Present(Window& window) {
   window.Present();
   if (framesShown++ == 0)
     Log::Info("The first frame is on the screen.");
-  EndPicture();
 }
 
 void Graphics::EndPicture() {
@@ -606,6 +628,7 @@ void Graphics::StartWarmUp() {
       return Device::Rehearse(plan, *state);
     });
   });
+  device->FillWithOneProgram(rehearsal.valid());
 }
 
 void Graphics::DrawNow() {
@@ -642,7 +665,6 @@ void Graphics::BeginPicture() {
     App().Get<Screen>().GetWindow();
     device = std::make_unique<Device>();
     StartWarmUp();
-    device->FillWithOneProgram(rehearsal.valid());
   }
   if (rehearsal.valid() && drawAlone && !drawing)
     drawing = Device::TakeTurn();

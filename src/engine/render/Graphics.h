@@ -44,6 +44,10 @@ struct GraphicsOptions {
   /// From the first picture on, every program is compiled and drawn once in each look on a thread of its own, so that
   /// no later picture waits for the driver to compile one: the first of each screen draws as fast as the hundredth.
   bool warmUp = false;
+  /// What a window shows before the game's first picture, as a phone shows an app's launch screen until the app draws:
+  /// a plain colour needs nothing compiled, so it shows at the start of the first frame, and the picture at its end.
+  /// None shows nothing before the picture.
+  std::optional<Color> launchColor;
 };
 
 /// Draws the picture: the cameras with a target texture that something in it shows, then the other cameras by depth,
@@ -86,6 +90,8 @@ public:
   /// What the device keeps for what it has drawn; nothing before the first picture.
   Device::Holdings DeviceHoldings() const;
 
+  /// In a window's first frame, shows the launch colour.
+  void BeginFrame() override;
   void Draw() override;
 
 private:
@@ -167,6 +173,7 @@ private:
   void EndPicture();
   /// With the device's opening, before its first picture, which the warm-up runs beside.
   void StartWarmUp();
+  void Present(Window& window);
   /// None is the window.
   void DrawScreen(const std::shared_ptr<RenderTexture>& target);
   /// `later` are drawn over it. `meanwhile` runs while the rasteriser draws the camera's scene, before it is smoothed.
@@ -279,6 +286,7 @@ private:
     std::vector<std::vector<DrawList::PlainRun>> runs;
   } boxRoom;
   bool warmUp = false;
+  std::optional<Color> launchColor;
   /// Tells the warm-up to stop, and how far it is.
   std::shared_ptr<Device::Rehearsal> warmUpState = std::make_shared<Device::Rehearsal>();
   /// The context of the warm-up, on a hidden surface of its own, until the window takes it.

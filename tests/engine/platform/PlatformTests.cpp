@@ -2,12 +2,14 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/Window.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/Graphics.h"
 
 #include "support/Driver.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <thread>
 
 using namespace Engine;
@@ -25,6 +27,30 @@ std::string StartOwnDisplay() {
   if (!server || !std::fgets(number, sizeof number, server))
     return {};
   return ":" + std::string(number, std::strcspn(number, "\n"));
+}
+
+/// Runs the body in this process, on a display of its own, and ends the process with what the body answers, or with 2
+/// when no display starts: for a death test, whose process alone sees the display.
+[[noreturn]] void OnOwnDisplay(const std::function<int(const std::string& display)>& body) {
+  const std::string display = StartOwnDisplay();
+  if (display.empty())
+    std::_Exit(2);
+  setenv("DISPLAY", display.c_str(), 1);
+  std::_Exit(body(display));
+}
+
+/// "RRGGBB" of the pixel at the middle of the display, as the window system shows it; empty when it cannot be read.
+std::string MiddleOfDisplay(const std::string& display) {
+  FILE* grab = popen(
+      ("import -display " + display + " -window root -gravity center -crop 1x1+0+0 -depth 8 txt:- 2>/dev/null").c_str(),
+      "r");
+  std::string text;
+  for (char part[256]; grab && std::fgets(part, sizeof part, grab);)
+    text += part;
+  if (grab)
+    pclose(grab);
+  const size_t hash = text.rfind('#');
+  return hash == std::string::npos ? "" : text.substr(hash + 1, 6);
 }
 
 } // namespace
@@ -95,34 +121,70 @@ TEST(Window, OneDestroyedByAnotherProgramIsToldAsClosedAndTheProgramGoesOnAsItCh
   if (!CanStartOwnDisplay())
     GTEST_SKIP() << "Xvfb and xdotool are needed to destroy a window from outside.";
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_EXIT(
-      {
-        const std::string display = StartOwnDisplay();
-        if (display.empty())
-          std::_Exit(2);
-        setenv("DISPLAY", display.c_str(), 1);
-        Input input;
-        bool closed = false;
-        {
-          Window window("Destroyed outright", {200, 300});
-          window.Present();
-          window.Poll(input);
-          const std::string destroy =
-              "DISPLAY=" + display + " xdotool search --name '^Destroyed outright$' windowclose";
-          if (std::system(destroy.c_str()) != 0)
-            std::_Exit(3);
-          // The game goes on drawing until it hears of it.
-          for (int frame = 0; frame < 200 && !closed; ++frame) {
-            window.Present();
-            closed = window.Poll(input).closed;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-          }
-          if (!window.IsGone())
-            std::_Exit(4);
-        }
-        // What was still on its way to the window comes back while the next one opens.
-        Window("Next", {200, 300}).Present();
-        std::_Exit(closed ? 0 : 5);
-      },
-      testing::ExitedWithCode(0), "");
+  const auto destroyedOutright = [](const std::string& display) {
+    Input input;
+    bool closed = false;
+    {
+      Window window("Destroyed outright", {200, 300});
+      window.Present();
+      window.Poll(input);
+      const std::string destroy = "DISPLAY=" + display + " xdotool search --name '^Destroyed outright$' windowclose";
+      if (std::system(destroy.c_str()) != 0)
+        return 3;
+      // The game goes on drawing until it hears of it.
+      for (int frame = 0; frame < 200 && !closed; ++frame) {
+        window.Present();
+        closed = window.Poll(input).closed;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      }
+      if (!window.IsGone())
+        return 4;
+    }
+    // What was still on its way to the window comes back while the next one opens.
+    Window("Next", {200, 300}).Present();
+    return closed ? 0 : 5;
+  };
+  EXPECT_EXIT(OnOwnDisplay(destroyedOutright), testing::ExitedWithCode(0), "");
+}
+
+TEST(Window, ItsFirstFrameShowsTheLaunchColourBeforeTheDriverCompilesAnythingAndThenThePicture) {
+  if (!CanStartOwnDisplay() || std::system("command -v import >/dev/null") != 0)
+    GTEST_SKIP() << "Xvfb and ImageMagick are needed to see what a window shows.";
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto firstFrames = [](const std::string& display) {
+    int failures = 0;
+    const auto expect = [&failures](bool holds, const std::string& what) {
+      if (!holds)
+        fmt::print(stderr, "Not so: {}\n", what), ++failures;
+    };
+    for (const std::optional<Color> launch : {Color::Parse("#FF8000"), std::optional<Color>()}) {
+      Testing::Driver driver{{.configure = [launch](ApplicationSettings& settings) {
+        settings.Options<ScreenOptions>().mode = DisplayMode::Window;
+        settings.Options<GraphicsOptions>() = {.warmUp = true, .launchColor = launch};
+      }}};
+      Graphics& graphics = App().Get<Graphics>();
+      DrawList picture;
+      picture.AddRect({}, {0, 0, Screen::Size().x, Screen::Size().y}, {0, 0, 1, 1}, Color::Parse("#00FF00").value());
+      const std::string told = "The first frame is on the screen.";
+      bool collected = false;
+      graphics.onCollect += [&] {
+        graphics.Submit(picture, {});
+        if (std::exchange(collected, true))
+          return;
+        // Before the first picture is drawn, the launch colour shows already, and nothing is compiled for it.
+        if (launch)
+          expect(MiddleOfDisplay(display) == "FF8000",
+                 "the window shows the launch colour before the picture, not " + MiddleOfDisplay(display));
+        expect(driver.CountLogged(told) == (launch ? 1 : 0), "the first frame is told of once it shows");
+        expect(graphics.DeviceHoldings().programs == 0, "nothing is compiled before the first picture");
+      };
+      driver.RunFrames(1);
+      expect(collected, "the first frame draws the picture");
+      expect(MiddleOfDisplay(display) == "00FF00",
+             "the picture shows at the end of the first frame, not " + MiddleOfDisplay(display));
+      expect(driver.CountLogged(told) == 1, "the first frame is told of once");
+    }
+    return failures == 0 ? 0 : 3;
+  };
+  EXPECT_EXIT(OnOwnDisplay(firstFrames), testing::ExitedWithCode(0), "");
 }
