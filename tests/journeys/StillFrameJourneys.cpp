@@ -3,6 +3,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/canvas/Mask.h"
 #include "engine/canvas/Text.h"
 #include "engine/content/Assets.h"
 #include "engine/render/Camera.h"
@@ -614,4 +615,34 @@ TEST(StillFrameJourney, AValueScaledWithTheDifficultyIsReadWithNoAllocation) {
   EXPECT_EQ(AllocationsIn([&] { seconds = Kivo4::DifficultyScalingCalculator::ValueAtLevel(1.7f, 1.05f, 10, 4); }), 0);
   EXPECT_FLOAT_EQ(seconds, 1.41f);
 #endif
+}
+
+TEST(StillFrameJourney, TheBeansRaysCutToTheirStageLookAsTheyDidWhole) {
+  // The rays that spin behind the bean fade out within the circle of their square: cut to the box of their stage, they
+  // cover fewer pixels, and so does the part of the screen drawn again as they turn, with nothing lost that showed.
+  Game game;
+  game.host->PrepareNextAccount({});
+  game.StartInHub();
+  game.Tap("Main/Beans");
+  const Engine::Ref<Engine::GameObject> stage = game.WaitFor("Details/Stage");
+  game.RunFor(1);
+  const Engine::Ref<Engine::RectMask> cut = stage->GetComponent<Engine::RectMask>();
+  ASSERT_TRUE(cut) << "the stage does not cut its rays";
+  Engine::Transform& rays = game.Find("Stage/Rays")->GetTransform();
+  Engine::Graphics& graphics = Engine::App().Get<Engine::Graphics>();
+  // Square to the stage, and turned so that their corners reach furthest beyond it.
+  for (const float degrees : {0.f, 20.f, 45.f}) {
+    rays.SetLocalEulerAngles({0, 0, degrees});
+    cut->SetEnabled(false);
+    const Engine::Bitmap whole = graphics.Screenshot();
+    cut->SetEnabled(true);
+    const Engine::Bitmap shown = graphics.Screenshot();
+    ASSERT_EQ(shown.pixels.size(), whole.pixels.size());
+    int differing = 0;
+    for (size_t i = 0; i < whole.pixels.size(); ++i) {
+      const Engine::Color32 a = whole.pixels[i], b = shown.pixels[i];
+      differing += std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b), std::abs(a.a - b.a)}) > 2;
+    }
+    EXPECT_EQ(differing, 0) << "pixels that differ with the rays turned " << degrees << " degrees";
+  }
 }
