@@ -32,8 +32,10 @@ namespace {
 /// one which only pauses is not kept and dropped again at once.
 constexpr int framesBeforeKeeping = 8;
 
-/// The screen is drawn again in at most so many boxes, but where they overlap.
-constexpr size_t screenBoxesAtMost = 3;
+/// The screen is drawn again in at most so many boxes, but where they overlap. A box draws only the triangles of the
+/// lists that reach into it, and so costs a few draws more; merged into fewer, changes far apart, such as a badge at an
+/// edge and a picture in the middle, would have every list drawn again over all that lies between them.
+constexpr size_t screenBoxesAtMost = 5;
 
 /// Lists of boxes that the screen is drawn again in keep room for this many from the start, so that they are not
 /// grown little by little in the frames that need more.

@@ -333,6 +333,30 @@ TEST_F(RenderTest, WhereTwoChangesCrossWhatIsSeeThroughOverThemIsBlendedOnce) {
   EXPECT_TRUE(draw(12).pixels == moved.pixels);
 }
 
+TEST_F(RenderTest, ChangesFarApartAreDrawnAgainEachInABoxOfItsOwnUnderAVeilBlendedOnce) {
+  const Ref<Camera> camera = AddCamera(R"("clear": "Color", "backgroundColor": "#000")");
+  const Ref<GameObject> box = AddModel(R"({"box": [1, 1, 1], "color": "#00F"})");
+  // Squares in the four corners and the middle, and the camera's box at the top, all moving, under a veil over all.
+  const auto draw = [&](float by) {
+    overlay.Clear();
+    for (const Vec2& at : {Vec2(2, 2), Vec2(90, 2), Vec2(2, 90), Vec2(90, 90), Vec2(46, 46)})
+      overlay.AddRect({}, {at.x + by, at.y, 6, 6}, whole, red);
+    overlay.AddRect({}, {0, 0, 100, 100}, whole, Color{1, 1, 1, 0.5f});
+    box->GetTransform().SetPosition({by / 10, 4, 0});
+    return graphics.Screenshot();
+  };
+  for (int frame = 0; frame < 12; ++frame)
+    draw(0);
+  const Bitmap moved = draw(2);
+  EXPECT_THAT(moved.At(3, 5), Is(Color{0.5f, 0.5f, 0.5f})) << "where a square was";
+  EXPECT_THAT(moved.At(97, 93), Is(Color{1, 0.5f, 0.5f}));
+  EXPECT_THAT(moved.At(52, 90), Is(Color{0.5f, 0.5f, 1}));
+
+  camera->SetEnabled(false);
+  camera->SetEnabled(true);
+  EXPECT_TRUE(draw(2).pixels == moved.pixels);
+}
+
 TEST_F(RenderTest, WhatChangesUnderAnOpaqueOverlayIsDrawnOnceItShows) {
   overlay.AddRect({}, {0, 0, 90, 60}, whole, blue);
   EXPECT_THAT(MoveTheRedBox().At(70, 20), Is(blue));
