@@ -3,6 +3,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/canvas/Mask.h"
 #include "engine/canvas/Text.h"
 #include "engine/content/Assets.h"
 #include "engine/render/Camera.h"
@@ -23,7 +24,9 @@
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
+#include <dlfcn.h>
 #include <sanitizer/allocator_interface.h>
+#include <sanitizer/asan_interface.h>
 #define KIVO4_COUNTS_ALLOCATIONS 1
 #endif
 #endif
@@ -57,18 +60,33 @@ void PlayRound(Game& game, const std::string& id) {
 
 #ifdef KIVO4_COUNTS_ALLOCATIONS
 thread_local bool counting = false;
-thread_local long allocations = 0;
+thread_local long allocations = 0, byTheDriver = 0;
 
-void Counted(const volatile void*, size_t) {
-  if (counting)
-    ++allocations;
+/// Whether the graphics driver made it, for its own work on what it was asked to draw and copy.
+bool MadeByTheDriver(const volatile void* memory) {
+  std::array<void*, 2> frames{};
+  int thread = 0;
+  Dl_info caller{};
+  if (__asan_get_alloc_stack(const_cast<void*>(memory), frames.data(), frames.size(), &thread) < frames.size() ||
+      dladdr(frames[1], &caller) == 0 || !caller.dli_fname)
+    return false;
+  const std::string_view module = caller.dli_fname;
+  return module.find("_dri.so") != module.npos || module.find("libgallium") != module.npos ||
+         module.find("libLLVM") != module.npos;
+}
+
+void Counted(const volatile void* memory, size_t) {
+  if (!counting)
+    return;
+  ++allocations;
+  byTheDriver += MadeByTheDriver(memory);
 }
 void Freed(const volatile void*) {}
 
 /// The allocations that this thread makes in `work`.
 long AllocationsIn(const std::function<void()>& work) {
   [[maybe_unused]] static const bool installed = __sanitizer_install_malloc_and_free_hooks(&Counted, &Freed) != 0;
-  allocations = 0;
+  allocations = byTheDriver = 0;
   counting = true;
   work();
   counting = false;
@@ -80,6 +98,15 @@ long FewestIn(const std::function<void()>& frame) {
   long least = std::numeric_limits<long>::max();
   for (int tries = 0; tries < 3; ++tries)
     least = std::min(least, AllocationsIn(frame));
+  return least;
+}
+
+/// The same, of the allocations that the graphics driver does not make: its own grow with the draws and copies of a
+/// picture, which may differ from frame to frame as what moves on the screen is drawn again in more boxes or fewer.
+long FewestOwnIn(const std::function<void()>& frame) {
+  long least = std::numeric_limits<long>::max();
+  for (int tries = 0; tries < 3; ++tries)
+    least = std::min(least, AllocationsIn(frame) - byTheDriver);
   return least;
 }
 #endif
@@ -94,15 +121,9 @@ TEST(StillFrameJourney, AScreenAtRestIsUpdatedAndDrawnAgainWithFewAllocations) {
   // a timer whose text is set again in every frame. The hub beneath them pulses a badge, so that their canvas is filled
   // again in every frame. Of the events, the ring that follows the time left is built again in every frame, since its
   // fill changed, into the room of its last mesh, and the days, hours and minutes left into the same substitutions.
-  struct Screen {
-    const char* button;
-    const char* shown;
-    /// At most, before it is drawn and drawn.
-    long updated, drawn;
-  };
-  for (const auto& [button, shown, updated, drawn] : {Screen{"Main/Friends", "UserProfileCard/Save", 0, 110},
-                                                      {"Main/Beans", "PNL_Collectibles", 0, 155},
-                                                      {"Main/Events", "PNL_Events/ToLeaderboard", 0, 130}}) {
+  for (const auto& [button, shown] : {std::pair{"Main/Friends", "UserProfileCard/Save"},
+                                      {"Main/Beans", "PNL_Collectibles"},
+                                      {"Main/Events", "PNL_Events/ToLeaderboard"}}) {
     Game game;
     game.host->PrepareNextAccount({});
     game.StartInHub();
@@ -119,21 +140,21 @@ TEST(StillFrameJourney, AScreenAtRestIsUpdatedAndDrawnAgainWithFewAllocations) {
     const std::int64_t bakes = Engine::Mesh::Bakes();
     // The game's update, the layout, the canvases' order and filling and their lists handed over keep their room from
     // frame to frame, and a label set to the text it shows is not laid out again.
-    EXPECT_LE(fewest([&] {
+    EXPECT_EQ(fewest([&] {
                 game.RunFrames(1);
                 graphics.Collect();
               }),
-              updated)
+              0)
         << "allocations for a frame at rest after " << button << ", before it is drawn";
     // Drawing it works out what lies under opaque rectangles or outside a clip and what the cameras see, again into
     // kept room, or from the last picture where a list did not change: made afresh, these cost 60 to 80 allocations
-    // and more. The driver's own, counted here too, are the rest: 85 to 130 a frame on these, the same in every run.
-    EXPECT_LE(fewest([&] {
+    // and more. The driver's own are not counted: 120 to 230 a frame on these, a few for each draw and copy.
+    EXPECT_EQ(FewestOwnIn([&] {
                 game.RunFrames(1);
                 graphics.DrawNow();
               }),
-              drawn)
-        << "allocations for a frame at rest after " << button;
+              0)
+        << "allocations for a frame at rest after " << button << ", but for the driver's";
     // Nor is a model baked again.
     EXPECT_EQ(Engine::Mesh::Bakes(), bakes) << "models baked in frames at rest after " << button;
   }
@@ -594,4 +615,34 @@ TEST(StillFrameJourney, AValueScaledWithTheDifficultyIsReadWithNoAllocation) {
   EXPECT_EQ(AllocationsIn([&] { seconds = Kivo4::DifficultyScalingCalculator::ValueAtLevel(1.7f, 1.05f, 10, 4); }), 0);
   EXPECT_FLOAT_EQ(seconds, 1.41f);
 #endif
+}
+
+TEST(StillFrameJourney, TheBeansRaysCutToTheirStageLookAsTheyDidWhole) {
+  // The rays that spin behind the bean fade out within the circle of their square: cut to the box of their stage, they
+  // cover fewer pixels, and so does the part of the screen drawn again as they turn, with nothing lost that showed.
+  Game game;
+  game.host->PrepareNextAccount({});
+  game.StartInHub();
+  game.Tap("Main/Beans");
+  const Engine::Ref<Engine::GameObject> stage = game.WaitFor("Details/Stage");
+  game.RunFor(1);
+  const Engine::Ref<Engine::RectMask> cut = stage->GetComponent<Engine::RectMask>();
+  ASSERT_TRUE(cut) << "the stage does not cut its rays";
+  Engine::Transform& rays = game.Find("Stage/Rays")->GetTransform();
+  Engine::Graphics& graphics = Engine::App().Get<Engine::Graphics>();
+  // Square to the stage, and turned so that their corners reach furthest beyond it.
+  for (const float degrees : {0.f, 20.f, 45.f}) {
+    rays.SetLocalEulerAngles({0, 0, degrees});
+    cut->SetEnabled(false);
+    const Engine::Bitmap whole = graphics.Screenshot();
+    cut->SetEnabled(true);
+    const Engine::Bitmap shown = graphics.Screenshot();
+    ASSERT_EQ(shown.pixels.size(), whole.pixels.size());
+    int differing = 0;
+    for (size_t i = 0; i < whole.pixels.size(); ++i) {
+      const Engine::Color32 a = whole.pixels[i], b = shown.pixels[i];
+      differing += std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b), std::abs(a.a - b.a)}) > 2;
+    }
+    EXPECT_EQ(differing, 0) << "pixels that differ with the rays turned " << degrees << " degrees";
+  }
 }

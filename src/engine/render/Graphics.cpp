@@ -32,8 +32,10 @@ namespace {
 /// one which only pauses is not kept and dropped again at once.
 constexpr int framesBeforeKeeping = 8;
 
-/// The screen is drawn again in at most so many boxes, but where they overlap.
-constexpr size_t screenBoxesAtMost = 3;
+/// The screen is drawn again in at most so many boxes, but where they overlap. A box draws only the triangles of the
+/// lists that reach into it, and so costs a few draws more; merged into fewer, changes far apart, such as a badge at an
+/// edge and a picture in the middle, would have every list drawn again over all that lies between them.
+constexpr size_t screenBoxesAtMost = 8;
 
 /// Lists of boxes that the screen is drawn again in keep room for this many from the start, so that they are not
 /// grown little by little in the frames that need more.
@@ -114,11 +116,19 @@ void AddPixelsOfParts(const View::Item& item, const View& view, Vec2 size, std::
 }
 
 /// Into `boxes`, those of what is shown now or was shown before, and not alike in both, but for what changes in every
-/// picture, whose pixels are told apart more finely.
+/// picture, whose pixels are told apart more finely. Of a model in pieces, those of its pieces.
 template <class Shown>
-void Changed(const Shown& before, const Shown& now, std::vector<Device::Box>& boxes, std::vector<bool>& matched) {
+void Changed(const Shown& before, const Shown& now, std::span<const Device::Box> piecesBefore,
+             std::span<const Device::Box> piecesNow, std::vector<Device::Box>& boxes, std::vector<bool>& matched) {
   boxes.clear();
   matched.assign(before.size(), false);
+  const auto add = [&boxes](const auto& shown, std::span<const Device::Box> pieces) {
+    if (shown.first.pieces == 0)
+      boxes.push_back(shown.second);
+    else
+      boxes.insert(boxes.end(), pieces.begin() + shown.first.firstPiece,
+                   pieces.begin() + shown.first.firstPiece + shown.first.pieces);
+  };
   for (size_t i = 0; i < now.size(); ++i) {
     if (now[i].first.changing)
       continue;
@@ -130,11 +140,11 @@ void Changed(const Shown& before, const Shown& now, std::vector<Device::Box>& bo
     if (found != before.size())
       matched[found] = true;
     else
-      boxes.push_back(now[i].second);
+      add(now[i], piecesNow);
   }
   for (size_t j = 0; j < before.size(); ++j)
     if (!matched[j] && !before[j].first.changing)
-      boxes.push_back(before[j].second);
+      add(before[j], piecesBefore);
 }
 
 /// Makes them a few boxes that hold all of them. Much of the picture is drawn at once for less than in pieces, so boxes
@@ -1035,6 +1045,7 @@ bool Graphics::DrawCamera(const Camera& camera, std::span<Camera* const> later,
     if (!unpictured && !overEarlier && !CoversAll(Hidden(camera, later), camera))
       device->Fill(top, bottom);
     keeping.shown.clear();
+    keeping.pieceBoxes.clear();
     keeping.changingParts.clear();
     keeping.unseen.clear();
     keeping.pictured = false;
@@ -1115,12 +1126,21 @@ bool Graphics::DrawCamera(const Camera& camera, std::span<Camera* const> later,
   // Where the picture must be drawn again: everywhere, or where what it shows differs from what it showed.
   auto& shown = room.shown;
   shown.clear();
+  auto& pieces = room.pieceBoxes;
+  pieces.clear();
   auto& changingParts = room.changingParts;
   changingParts.clear();
   for (const View::Item& item : items) {
     const bool changing = item.list != nullptr || item.mesh.picture.texture != nullptr;
-    shown.push_back(
-        {{still(item), item.solidTriangles, item.blended, item.order, changing}, PixelsOf(item, view, outlook.size)});
+    Look look{still(item), item.solidTriangles, item.blended, item.order, changing};
+    if (!item.list && !item.mesh.geometry->pieces.empty()) {
+      look.firstPiece = static_cast<std::uint32_t>(pieces.size());
+      look.pieces = static_cast<std::uint32_t>(item.mesh.geometry->pieces.size());
+      const Mat4 toClip = view.WorldToClip() * item.mesh.toWorld;
+      for (const auto& [min, max] : item.mesh.geometry->pieces)
+        pieces.push_back(PixelsOf(toClip, min, max, outlook.size));
+    }
+    shown.push_back({look, PixelsOf(item, view, outlook.size)});
     if (changing)
       AddPixelsOfParts(item, view, outlook.size, changingParts);
   }
@@ -1162,7 +1182,7 @@ bool Graphics::DrawCamera(const Camera& camera, std::span<Camera* const> later,
         Merge(boxes, all, false);
       Split(box, deepUnder, boxes, hiddenChanges);
     };
-    Changed(keeping.shown, shown, room.changed, room.matched);
+    Changed(keeping.shown, shown, keeping.pieceBoxes, pieces, room.changed, room.matched);
     for (const Device::Box& box : room.changed)
       gather(box);
     for (const auto& parts :
@@ -1188,6 +1208,7 @@ bool Graphics::DrawCamera(const Camera& camera, std::span<Camera* const> later,
   std::swap(keeping.unseen, hiddenChanges);
   std::swap(keeping.shown, shown);
   shown.clear();
+  std::swap(keeping.pieceBoxes, pieces);
   std::swap(keeping.changingParts, changingParts);
   keeping.pictured = lasts;
 

@@ -126,6 +126,8 @@ private:
     bool solidTriangles, blended;
     int order;
     bool changing;
+    /// Where the boxes of its model's pieces lie among those of its picture, if it has pieces; not told apart by.
+    std::uint32_t firstPiece = 0, pieces = 0;
     bool operator==(const Look& other) const {
       return !changing && !other.changing && thing == other.thing && solidTriangles == other.solidTriangles &&
              blended == other.blended && order == other.order;
@@ -142,6 +144,8 @@ private:
     /// What the camera's lasting picture shows, each with the pixels that it may cover. The picture is drawn again
     /// only where something has come, gone or changed since.
     std::vector<std::pair<Look, Device::Box>> shown;
+    /// The pixels that the pieces of what it shows may cover, piece by piece.
+    std::vector<Device::Box> pieceBoxes;
     /// The pixels that its changing things may cover, polygon by polygon where a list has few.
     std::vector<Device::Box> changingParts;
     /// Where something changed under an overlay that hid it, and has not been drawn since.
@@ -160,8 +164,8 @@ private:
     std::vector<bool> steady, matched;
     std::vector<Still> wanted;
     std::vector<std::pair<Look, Device::Box>> shown;
-    std::vector<Device::Box> deepUnder, boxes, hiddenChanges, changed, changingParts, apart, pieces, overlapping, large,
-        shownPart, hiddenPart;
+    std::vector<Device::Box> pieceBoxes, deepUnder, boxes, hiddenChanges, changed, changingParts, apart, pieces,
+        overlapping, large, shownPart, hiddenPart;
   };
 
   /// Opens the device if need be, and gathers the draw lists.

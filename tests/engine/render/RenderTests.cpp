@@ -150,6 +150,31 @@ TEST_F(RenderTest, ACameraDrawsAgainOnlyWhereSomethingChangedAndShowsWhatAWholeD
   EXPECT_TRUE(changed.pixels == whole.pixels);
 }
 
+TEST_F(RenderTest, AModelOfCopiesFarApartIsDrawnAgainAboutEachCopyAndShowsWhatAWholeDrawingWould) {
+  const Ref<Camera> camera = AddCamera(R"("skyTop": "#00F", "skyBottom": "#FFF")");
+  // See-through things between the copies, where nothing changes, are not drawn again as they move.
+  for (const int x : {-2, -1, 0, 1, 2})
+    AddModel(fmt::format(R"({{"box": [0.5, 1, 1], "position": [{}, -3, 0], "color": "#00FF0080"}})", x));
+  const Ref<GameObject> pair = AddModel(R"({"box": [1, 1, 1], "places": [[-4, 0, 0], [4, 0, 0]], "color": "#F00"})");
+  pair->GetTransform().SetPosition({0, -3, 0});
+  for (int frame = 0; frame < 12; ++frame)
+    graphics.Screenshot();
+  // The first picture in which it moves keeps what is still apart from it, and is drawn whole.
+  pair->GetTransform().SetPosition({0, -2.5f, 0});
+  graphics.Screenshot();
+  pair->GetTransform().SetPosition({0, -2, 0});
+  const Bitmap moved = graphics.Screenshot();
+  const int drawn = graphics.DrawCalls();
+  EXPECT_THAT(moved.At(10, 30), Is(red));
+  EXPECT_THAT(moved.At(90, 30), Is(red));
+
+  camera->SetEnabled(false);
+  camera->SetEnabled(true);
+  EXPECT_TRUE(graphics.Screenshot().pixels == moved.pixels);
+  // The copy and its smoothing about each, where the whole box around both would have the things between drawn too.
+  EXPECT_LE(drawn, 6) << "of " << graphics.DrawCalls() << " for the whole picture";
+}
+
 TEST_F(RenderTest, WhereTheBoxesOfTwoChangesOverlapASeeThroughThingIsDrawnOnceAsInAWholeDrawing) {
   const Ref<Camera> camera = AddCamera(R"("clear": "Color", "backgroundColor": "#000")");
   AddModel(R"({"box": [2, 2, 1], "position": [3, 3, 0], "color": "#0F0"})");
@@ -331,6 +356,30 @@ TEST_F(RenderTest, WhereTwoChangesCrossWhatIsSeeThroughOverThemIsBlendedOnce) {
   camera->SetEnabled(false);
   camera->SetEnabled(true);
   EXPECT_TRUE(draw(12).pixels == moved.pixels);
+}
+
+TEST_F(RenderTest, ChangesFarApartAreDrawnAgainEachInABoxOfItsOwnUnderAVeilBlendedOnce) {
+  const Ref<Camera> camera = AddCamera(R"("clear": "Color", "backgroundColor": "#000")");
+  const Ref<GameObject> box = AddModel(R"({"box": [1, 1, 1], "color": "#00F"})");
+  // Squares in the four corners and the middle, and the camera's box at the top, all moving, under a veil over all.
+  const auto draw = [&](float by) {
+    overlay.Clear();
+    for (const Vec2& at : {Vec2(2, 2), Vec2(90, 2), Vec2(2, 90), Vec2(90, 90), Vec2(46, 46)})
+      overlay.AddRect({}, {at.x + by, at.y, 6, 6}, whole, red);
+    overlay.AddRect({}, {0, 0, 100, 100}, whole, Color{1, 1, 1, 0.5f});
+    box->GetTransform().SetPosition({by / 10, 4, 0});
+    return graphics.Screenshot();
+  };
+  for (int frame = 0; frame < 12; ++frame)
+    draw(0);
+  const Bitmap moved = draw(2);
+  EXPECT_THAT(moved.At(3, 5), Is(Color{0.5f, 0.5f, 0.5f})) << "where a square was";
+  EXPECT_THAT(moved.At(97, 93), Is(Color{1, 0.5f, 0.5f}));
+  EXPECT_THAT(moved.At(52, 90), Is(Color{0.5f, 0.5f, 1}));
+
+  camera->SetEnabled(false);
+  camera->SetEnabled(true);
+  EXPECT_TRUE(draw(2).pixels == moved.pixels);
 }
 
 TEST_F(RenderTest, WhatChangesUnderAnOpaqueOverlayIsDrawnOnceItShows) {

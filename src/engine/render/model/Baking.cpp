@@ -10,6 +10,9 @@ namespace {
 
 constexpr Color shadowColor{0.16f, 0.12f, 0.28f, 0.3f};
 
+/// A model of more copies than this is told apart no more: it changes as a whole.
+constexpr size_t piecesAtMost = 8;
+
 /// What a part takes from the groups around it.
 struct Inherited {
   Mat4 toModel{1};
@@ -74,11 +77,14 @@ std::vector<Geometry::Vertex> LooksOf(const MeshPart& part, const Surface& shape
   return looks;
 }
 
-void Add(Geometry& geometry, const MeshPart& part, const Inherited& around) {
+/// Adds the bounds of each copy to `pieces`, if given.
+void Add(Geometry& geometry, const MeshPart& part, const Inherited& around,
+         std::vector<std::pair<Vec3, Vec3>>* pieces = nullptr) {
   const glm::mat3 scaled(glm::scale(around.toModel, part.scale));
   const Surface shape =
       ShapeOf(part, std::max({glm::length(scaled[0]), glm::length(scaled[1]), glm::length(scaled[2])}));
   for (const Copy& copy : CopiesOf(part)) {
+    const size_t first = geometry.vertices.size();
     const Inherited look{around.toModel * copy.matrix,
                          part.colors.empty() ? part.color.value_or(around.color)
                                              : part.colors[copy.index % part.colors.size()],
@@ -88,6 +94,13 @@ void Add(Geometry& geometry, const MeshPart& part, const Inherited& around) {
     Surface placed = shape;
     placed.Transform(look.toModel);
     geometry.Add(placed, LooksOf(part, shape, look));
+    if (pieces && first < geometry.vertices.size()) {
+      std::pair<Vec3, Vec3> bounds{geometry.vertices[first].position, geometry.vertices[first].position};
+      for (size_t v = first; v < geometry.vertices.size(); ++v)
+        bounds = {glm::min(bounds.first, geometry.vertices[v].position),
+                  glm::max(bounds.second, geometry.vertices[v].position)};
+      pieces->push_back(bounds);
+    }
   }
 }
 
@@ -96,11 +109,14 @@ void Add(Geometry& geometry, const MeshPart& part, const Inherited& around) {
 Geometry Bake(std::span<const MeshPart> parts) {
   Geometry geometry;
   for (const MeshPart& part : parts)
-    Add(geometry, part, {});
+    Add(geometry, part, {}, &geometry.pieces);
+  if (geometry.pieces.size() < 2 || geometry.pieces.size() > piecesAtMost)
+    geometry.pieces.clear();
   // Kept for as long as the model is shown, while growing left up to half of each list spare.
   geometry.vertices.shrink_to_fit();
   geometry.solid.shrink_to_fit();
   geometry.seeThrough.shrink_to_fit();
+  geometry.pieces.shrink_to_fit();
   return geometry;
 }
 

@@ -28,6 +28,9 @@ struct Geometry {
   std::vector<std::uint32_t> seeThrough;
   Vec3 min;
   Vec3 max;
+  /// Of a model of a few copies set apart, such as clouds across a sky: the bounds of each, so that as it moves only
+  /// the pixels about the copies are drawn again, not all that lies between them. Empty for one of a single piece.
+  std::vector<std::pair<Vec3, Vec3>> pieces;
 
   /// Adds a surface, with `looks` giving all but position and normal for each of its points.
   void Add(const Surface& surface, std::vector<Vertex> looks);
