@@ -731,6 +731,40 @@ TEST_F(RenderTest, ACameraHiddenBehindAnOpaqueOneLetsGoOfItsSceneAfterAWhileAndD
   EXPECT_THAT(graphics.Screenshot().At(50, 50), Is(red));
 }
 
+TEST_F(RenderTest, ACameraHoldsRoomToKeepItsSceneThroughAPanAndLetsItGoOnceNothingHasSettledForLong) {
+  const Ref<Camera> camera = AddCamera(R"("clear": "Color", "backgroundColor": "#000")");
+  const Ref<GameObject> box = AddModel(R"({"box": [2, 2, 1], "color": "#F00"})");
+  const auto frames = [&](int count, const std::function<void(int)>& move) {
+    Bitmap last;
+    for (int frame = 0; frame < count; ++frame) {
+      move(frame);
+      driver.RunFrames(1);
+      last = graphics.Screenshot();
+    }
+    return last;
+  };
+  const auto still = [](int) {};
+  const auto wobble = [&](int frame) { box->GetTransform().SetPosition({frame % 2 ? 0.5f : 0, 0, 0}); };
+  const auto pan = [&](int frame) {
+    camera->GetTransform().SetPosition({0.01f * static_cast<float>(frame + 1), 0, -10});
+  };
+  frames(12, wobble);
+  EXPECT_THAT(frames(12, still).At(50, 50), Is(red));
+  EXPECT_EQ(graphics.DeviceHoldings().kept, 1) << "once the box has settled";
+  EXPECT_THAT(frames(1, pan).At(50, 50), Is(red));
+  EXPECT_EQ(graphics.DeviceHoldings().kept, 1) << "as the camera starts to pan";
+  // Over ten seconds.
+  frames(620, pan);
+  EXPECT_EQ(graphics.DeviceHoldings().kept, 0) << "after a long pan";
+  camera->GetTransform().SetPosition({3, 0, -10});
+  frames(20, wobble);
+  EXPECT_EQ(graphics.DeviceHoldings().kept, 0) << "while the box never stays put";
+  const Bitmap settled = frames(12, still);
+  EXPECT_EQ(graphics.DeviceHoldings().kept, 1) << "once the box has settled again";
+  EXPECT_THAT(settled.At(20, 50), Is(red));
+  EXPECT_THAT(settled.At(50, 50), Is(Color::Black()));
+}
+
 TEST_F(RenderTest, ACameraThatSeesNothingHoldsNoMeshOfWhatItDrewBefore) {
   AddCamera(R"("clear": "Color", "backgroundColor": "#000")");
   const Ref<GameObject> kept = AddModel(R"({"box": [2, 2, 1], "color": "#F00"})");
