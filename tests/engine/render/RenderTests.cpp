@@ -1,3 +1,4 @@
+#include "engine/animation/IdleMotion.h"
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/content/Assets.h"
 #include "engine/render/Camera.h"
@@ -7,6 +8,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/model/Geometry.h"
 #include "engine/scene/Transform.h"
 #include "support/Driver.h"
@@ -1067,6 +1069,34 @@ TEST(SpriteAtlas, AWorldPictureThatIsNoLongerDrawnLetsARetiredPageGo) {
   ASSERT_TRUE(first.lock()->Retired());
   driver.Screenshot();
   EXPECT_TRUE(first.expired()) << "kept by what no longer draws it";
+}
+
+TEST_F(RenderTest, APictureSwelledByAPulseIsAskedForAtItsOwnSizeWhileThePulseIsOffAndMadeNoMoreAsItTurnsOnAndOff) {
+  Assets::Supply("Dot.svg", R"(<svg viewBox="0 0 10 10"><rect width="10" height="10" fill="#00f"/></svg>)");
+  AddCamera(R"("clear": "Color")");
+  const Ref<GameObject> dot = driver.Spawn(
+      R"({"IdleMotion": {"pulse": [0.1, 1], "phase": 0.75}, "SpriteRenderer": {"sprite": "Dot", "size": [2, 2]}})");
+  const Ref<SpriteRenderer> renderer = dot->GetComponent<SpriteRenderer>();
+  const Ref<IdleMotion> motion = dot->GetComponent<IdleMotion>();
+  const auto frame = [&] {
+    driver.RunFrames(1);
+    graphics.Screenshot();
+    return graphics.Uploads();
+  };
+  frame();
+  frame();
+  // As a screen that opens switches the object, or only its motion, off and on again.
+  for (const auto& [how, turn] :
+       {std::pair<const char*, std::function<void(bool)>>{"the motion", [&](bool on) { motion->SetEnabled(on); }},
+        {"the object", [&](bool on) { dot->SetActive(on); }}}) {
+    int uploads = 0;
+    for (const bool on : {false, true, false, true}) {
+      turn(on);
+      uploads += frame();
+      EXPECT_EQ(renderer->Swelling() > 1, on) << "with " << how << (on ? " on" : " off");
+    }
+    EXPECT_EQ(uploads, 0) << "as " << how << " was switched off and on";
+  }
 }
 
 TEST_F(RenderTest, AMaterialTintsItsModelAndLaysItsPictureOnIt) {
