@@ -161,7 +161,7 @@ TEST(StillFrameJourney, AScreenAtRestIsUpdatedAndDrawnAgainWithFewAllocations) {
 #endif
 }
 
-TEST(StillFrameJourney, ACameraWhoseThingsSettleKeepsTheirPictureInRoomMadeAsTheyCameIntoView) {
+TEST(StillFrameJourney, ACameraWhoseThingsSettleAgainKeepsTheirPictureInRoomThatOutlastedTheirMoves) {
 #ifndef KIVO4_COUNTS_ALLOCATIONS
   GTEST_SKIP() << "allocations are counted only in the sanitised build";
 #else
@@ -189,7 +189,8 @@ TEST(StillFrameJourney, ACameraWhoseThingsSettleKeepsTheirPictureInRoomMadeAsThe
     settling = std::min(settling, AllocationsIn([&] { frames(12); }));
   }
   // Those frames draw the box again where it was and is, which takes the driver some 17 allocations more than frames at
-  // rest; making the picture that keeps it, its record and the driver's texture, framebuffer and depth, 18 more again.
+  // rest; making the picture that keeps it again, its record and the driver's texture, framebuffer and depth, would
+  // cost 18 more.
   const long atRest = FewestIn([&] { frames(12); });
   EXPECT_LE(settling, atRest + 25) << "allocations in the frames in which a still box is kept, against those at rest";
 #endif

@@ -61,11 +61,19 @@ void IdleMotion::Advance(float seconds) {
   GetPose().EndLayer();
   Present();
   // A pulse swells it by its amount at most, from where it stands in its wave now.
-  if (pulse.x != 0 && pulse.y > 0)
-    if (const Ref<Renderer> renderer = GetComponent<Renderer>()) {
-      const double now = std::sin(2 * std::numbers::pi * (elapsed / pulse.y + start));
-      renderer->SetSwelling(static_cast<float>((1 + std::abs(pulse.x)) / std::max(1 + pulse.x * now, 0.01)));
-    }
+  if (pulse.x == 0 || pulse.y <= 0) {
+    Unswell();
+  } else if (const Ref<Renderer> renderer = GetComponent<Renderer>()) {
+    const double now = std::sin(2 * std::numbers::pi * (elapsed / pulse.y + start));
+    renderer->SetSwelling(static_cast<float>((1 + std::abs(pulse.x)) / std::max(1 + pulse.x * now, 0.01)));
+    swelling = true;
+  }
+}
+
+void IdleMotion::Unswell() {
+  if (std::exchange(swelling, false))
+    if (const Ref<Renderer> renderer = GetComponent<Renderer>())
+      renderer->SetSwelling(1);
 }
 
 } // namespace Engine

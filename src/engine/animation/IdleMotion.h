@@ -9,8 +9,13 @@ class IdleMotion final : public AnimationPlayer {
 public:
   void OnFieldsChanged() override { clip.reset(); }
 
+protected:
+  void OnDisable() override { Unswell(); }
+
 private:
   void Advance(float seconds) override;
+  /// Its renderer is drawn for its own size again once it no longer pulses.
+  void Unswell();
   std::vector<std::shared_ptr<AnimationClip>> Clips() const override { return {MakeClip()}; }
   std::shared_ptr<AnimationClip> MakeClip() const;
   /// The fraction of a round that its waves start at.
@@ -30,6 +35,8 @@ private:
   std::shared_ptr<AnimationClip> clip;
   float start = 0;
   double elapsed = 0;
+  /// Whether it has told its renderer how much it swells.
+  bool swelling = false;
 
   ENGINE_TYPE(IdleMotion);
 };

@@ -41,11 +41,12 @@ Pose::Channel& Pose::ChannelOf(const TrackTarget& target) {
   return channels.emplace_back(target);
 }
 
-Pose::Channel* Pose::Bind(const Track& track) {
+Pose::Channel* Pose::Bind(const Track& track, bool report) {
   try {
     return &ChannelOf(TrackTarget::Find(player, track));
   } catch (const Exception& problem) {
-    warn(problem.what());
+    if (report)
+      warn(problem.what());
     return nullptr;
   }
 }
@@ -63,21 +64,11 @@ void Pose::Prepare(const std::shared_ptr<AnimationClip>& clip) {
     }
   }
   bindings.emplace(clip, std::move(bound));
-  boundAhead.push_back(clip.get());
 }
 
-const std::vector<Pose::Channel*>& Pose::ChannelsOf(const std::shared_ptr<AnimationClip>& clip) {
-  if (const auto known = bindings.find(clip); known != bindings.end()) {
-    const auto ahead = std::ranges::find(boundAhead, clip.get());
-    if (ahead == boundAhead.end())
-      return known->second;
-    // Bound ahead, it is bound again at its first mix if something that it moves has gone meanwhile, as a part that
-    // was replaced by another of its name.
-    boundAhead.erase(ahead);
-    if (std::ranges::all_of(known->second, [](const Channel* channel) { return bool(channel->target.object); }))
-      return known->second;
-    bindings.erase(known);
-  }
+std::vector<Pose::Channel*>& Pose::ChannelsOf(const std::shared_ptr<AnimationClip>& clip) {
+  if (const auto known = bindings.find(clip); known != bindings.end())
+    return known->second;
   std::erase_if(bindings, [](const auto& binding) { return binding.first.use_count() == 1; });
   std::vector<Channel*>& bound = bindings[clip];
   for (const Track& track : clip->Tracks())
@@ -87,10 +78,15 @@ const std::vector<Pose::Channel*>& Pose::ChannelsOf(const std::shared_ptr<Animat
 
 void Pose::Mix(const std::shared_ptr<AnimationClip>& clip, double elapsed, float weight) {
   const Track::Moment moment = clip->MomentAt(elapsed);
-  const std::vector<Channel*>& bound = ChannelsOf(clip);
+  std::vector<Channel*>& bound = ChannelsOf(clip);
   for (std::size_t i = 0; i < bound.size(); ++i) {
-    Channel* channel = bound[i];
-    if (!channel || !channel->target.object)
+    Channel*& channel = bound[i];
+    // What it moved has gone, as a part that was replaced by another of its name, whether before the clip first played
+    // or since, and once the one it replaced is destroyed at the end of the frame: it is bound again, once. A part
+    // that is gone for good was there, which is no fault of the clip's, so that is not reported.
+    if (channel && !channel->target.object)
+      channel = Bind(clip->Tracks()[i], false);
+    if (!channel)
       continue;
     if (!glm::any(channel->moved)) {
       const Vec4 current = channel->target.field->Numbers(*channel->target.object);

@@ -48,16 +48,15 @@ private:
   };
 
   /// For each track, or null where it leads nowhere.
-  const std::vector<Channel*>& ChannelsOf(const std::shared_ptr<AnimationClip>& clip);
-  Channel* Bind(const Track& track);
+  std::vector<Channel*>& ChannelsOf(const std::shared_ptr<AnimationClip>& clip);
+  /// Null where it leads nowhere, which is reported if asked.
+  Channel* Bind(const Track& track, bool report = true);
   Channel& ChannelOf(const TrackTarget& target);
 
   GameObject& player;
   Delegate<void(std::string_view)> warn;
   std::deque<Channel> channels;
   std::map<std::shared_ptr<AnimationClip>, std::vector<Channel*>> bindings;
-  /// Of the clips bound by `Prepare`, those not mixed since; only told apart, never followed.
-  std::vector<const AnimationClip*> boundAhead;
 };
 
 } // namespace Engine

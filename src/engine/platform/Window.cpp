@@ -61,6 +61,13 @@ bool TellsOfDestruction(const SDL_Event& event) {
   return true;
 }
 
+/// Starts SDL's video once, to be kept until the process ends as the driver is. Started again for each window, its
+/// count of starts, which SDL keeps in a byte, would wrap at the 256th and have it start video afresh under the windows
+/// that are open, losing them and what it held for the driver.
+bool StartVideo() {
+  return SDL_WasInit(SDL_INIT_VIDEO) != 0 || SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+}
+
 std::optional<Key> ShortcutOf(SDL_Keycode code) {
   switch (code) {
   case SDLK_a: return Key::SelectAll;
@@ -106,7 +113,7 @@ Window::Window(const std::string& title, glm::ivec2 size) {
   SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, SDL_getenv("WAYLAND_DISPLAY") ? "x11,wayland" : "x11", SDL_HINT_NORMAL);
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+  if (!StartVideo())
     throw InvalidOperationException(fmt::format("There is no display to open a window on ({}).", SDL_GetError()));
   if (SDL_Rect desktop; SDL_GetDisplayUsableBounds(0, &desktop) == 0) {
     const Vec2 room(desktop.w, desktop.h - 48); // The title bar needs some too.
@@ -121,7 +128,7 @@ Window::Window(const std::string& title, glm::ivec2 size) {
 std::unique_ptr<Window> Window::Offscreen(glm::ivec2 size) {
   SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+  if (!StartVideo())
     throw InvalidOperationException(fmt::format("Cannot draw offscreen ({}).", SDL_GetError()));
   std::unique_ptr<Window> window(new Window);
   window->Open("", glm::max(size, 1), SDL_WINDOW_HIDDEN);

@@ -32,6 +32,10 @@ namespace {
 /// one which only pauses is not kept and dropped again at once.
 constexpr int framesBeforeKeeping = 8;
 
+/// A camera lets go of the room to keep its picture once nothing it sees has been about to be kept for this many
+/// frames, some ten seconds: long after a screen has come to rest, and before it has held a picture for nothing long.
+constexpr std::int64_t framesRoomOutlastsSettling = 600;
+
 /// The screen is drawn again in at most so many boxes, but where they overlap. A box draws only the triangles of the
 /// lists that reach into it, and so costs a few draws more; merged into fewer, changes far apart, such as a badge at an
 /// edge and a picture in the middle, would have every list drawn again over all that lies between them.
@@ -1038,6 +1042,16 @@ bool Graphics::DrawCamera(const Camera& camera, std::span<Camera* const> later,
 
   KeptScene& keeping = keptScenes[&camera];
   keeping.lastDrawn = lastPictureFrame;
+  // The room to keep its scene, a picture of the target's size with its depth, outlasts what was kept in it, since what
+  // changes is mostly kept again soon; it is let go once nothing has been about to be kept for a while, as when the
+  // camera pans on or its things never settle.
+  const ScopeExit letGoOfRoom([&] {
+    if (keeping.room && lastPictureFrame - keeping.lastSettling > framesRoomOutlastsSettling) {
+      device->ForgetKeptScene(&camera);
+      keeping.room = false;
+      keeping.roomLetGo = true;
+    }
+  });
   const auto items = view.SortedItems();
   const bool unpictured = std::ranges::count(screenRoom.unpictured, &camera) > 0;
   if (items.empty() || unpictured) {
@@ -1051,8 +1065,6 @@ bool Graphics::DrawCamera(const Camera& camera, std::span<Camera* const> later,
     keeping.pictured = false;
     // What it saw may have gone with its content, and must not be held alive here.
     keeping.seen.clear();
-    if (!keeping.kept.empty())
-      device->ForgetKeptScene(&camera);
     keeping.kept.clear();
     if (meanwhile)
       meanwhile();
@@ -1093,6 +1105,7 @@ bool Graphics::DrawCamera(const Camera& camera, std::span<Camera* const> later,
   wanted.clear();
   // As they come into view rather than when they have settled.
   wanted.reserve(items.size());
+  bool settling = false;
   for (size_t i = 0; i < items.size(); ++i) {
     if (!keepable(items[i]))
       continue;
@@ -1104,6 +1117,7 @@ bool Graphics::DrawCamera(const Camera& camera, std::span<Camera* const> later,
         frames = found->second + 1;
         keeping.seen.erase(found);
       }
+    settling = settling || frames >= framesBeforeKeeping - 1;
     if (frames >= framesBeforeKeeping) {
       steady[i] = true;
       wanted.push_back(thing);
@@ -1214,10 +1228,13 @@ bool Graphics::DrawCamera(const Camera& camera, std::span<Camera* const> later,
 
   device->BeginScene(view.WorldToView(), view.WorldToClip(), camera.light, lasts ? &camera : nullptr,
                      lasts && ontoTarget);
-  // The room for the picture that keeps what it sees is made as they first come into view too, so that the picture in
-  // which they have settled makes none.
-  if (!keeping.seen.empty())
+  // The room for the picture that keeps what it sees is made as they first come into view, so that the picture in which
+  // they have settled, often well after a screen opened, makes none; once let go, in the frame before they settle.
+  if (settling || (!keeping.room && !keeping.roomLetGo && !keeping.seen.empty())) {
     device->MakeRoomToKeep(&camera);
+    keeping.room = true;
+    keeping.lastSettling = lastPictureFrame;
+  }
   if (reuse) {
     // Restored all at once, a copy that waits for what was drawn before it waits only once.
     MakeApart(boxes, room.apart, room.pieces, room.overlapping);
@@ -1242,8 +1259,6 @@ bool Graphics::DrawCamera(const Camera& camera, std::span<Camera* const> later,
           device->FillBehind(top, bottom), skyToCome = false;
         device->KeepScene(&camera);
         keeping.kept = wanted;
-      } else if (hadKept) {
-        device->ForgetKeptScene(&camera);
       }
     }
     for (size_t i = 0; i < items.size(); ++i) {

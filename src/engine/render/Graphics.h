@@ -153,6 +153,11 @@ private:
     bool pictured = false;
     /// The picture in which the camera was last drawn.
     std::int64_t lastDrawn = 0;
+    /// Whether the device holds room to keep its scene, and whether it let that go for want of use; the last picture in
+    /// which something was about to be kept, or in which the room was made.
+    bool room = false;
+    bool roomLetGo = false;
+    std::int64_t lastSettling = 0;
     /// What the picture was drawn onto, and whether that keeps the picture itself.
     std::weak_ptr<const void> target;
     bool ontoTarget = false;

@@ -20,6 +20,7 @@ public:
   virtual bool Samples(const Texture&) const { return false; }
   /// How much larger than it is now its object's own motion will make it, such as a pulse: its picture is made at the
   /// largest size it is drawn at, and not again as it grows.
+  float Swelling() const { return swelling; }
   void SetSwelling(float value) { swelling = value; }
 
 protected:

@@ -175,17 +175,32 @@ TEST_F(AnimationTest, AnEventWhoseTargetIsGoneFindsTheOneThatTookItsName) {
   EXPECT_FALSE(lamp->ActiveSelf()) << "the event still calls the lamp that is gone";
 }
 
-TEST_F(AnimationTest, AClipBoundAheadMovesThePartThatReplacedTheOneItFirstFound) {
-  // As a bean's hat is, changed after the bean was enabled and before it first waves.
-  const auto bean = driver.Spawn(R"({"name": "Bean", "Animator": {"controller": {"states": {"Idle": {},
-    "Wave": {"next": "Idle", "length": 1, "ease": "Linear", "tracks": {"Hat.rotation.z": [0, 30, 0]}}}}},
-    "children": [{"name": "Hat"}]})");
-  driver.RunFrames();
-  driver.Find("Bean/Hat")->DestroyNow();
-  const auto hat = driver.Spawn(R"({"name": "Hat"})", bean);
-  bean->GetComponent<Animator>()->SetTrigger("Wave");
-  driver.RunFor(0.5);
-  EXPECT_GT(hat->GetTransform().LocalEulerAngles().z, 10) << "the clip still moves the hat that is gone";
+TEST_F(AnimationTest, AClipMovesThePartThatReplacedTheOneItFirstFound) {
+  // As a bean's hat is, changed after the bean was enabled: before it first waves or after, the old hat destroyed at
+  // once or at the end of the frame in which the new one comes and the wave starts.
+  struct Case {
+    const char* name;
+    bool wavedBefore, atOnce;
+  };
+  for (const auto& [name, wavedBefore, atOnce] : {Case{"bound ahead, destroyed at once", false, true},
+                                                  {"bound ahead, destroyed at the frame's end", false, false},
+                                                  {"played before, destroyed at the frame's end", true, false}}) {
+    const auto bean = driver.Spawn(R"({"name": "Bean", "Animator": {"controller": {"states": {"Idle": {},
+      "Wave": {"next": "Idle", "length": 1, "ease": "Linear", "tracks": {"Hat.rotation.z": [0, 30, 0]}}}}},
+      "children": [{"name": "Hat"}]})");
+    driver.RunFrames();
+    if (wavedBefore) {
+      bean->GetComponent<Animator>()->SetTrigger("Wave");
+      driver.RunFor(1.5);
+    }
+    const auto old = bean->FindChild("Hat");
+    atOnce ? old->DestroyNow() : old->Destroy();
+    const auto hat = driver.Spawn(R"({"name": "Hat"})", bean);
+    bean->GetComponent<Animator>()->SetTrigger("Wave");
+    driver.RunFor(0.5);
+    EXPECT_GT(hat->GetTransform().LocalEulerAngles().z, 10) << name << ": the clip still moves the hat that is gone";
+    bean->DestroyNow();
+  }
 }
 
 TEST_F(AnimationTest, EveryClipOfTheContentFindsWhatItNames) {

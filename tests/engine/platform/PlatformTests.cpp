@@ -109,6 +109,14 @@ TEST(Screen, ARequestToCloseTheWindowIsToldAsItsClosingWhateverOtherSurfaceIsOpe
   EXPECT_TRUE(window.Poll(input).closed);
 }
 
+TEST(Window, OneOpenWithoutADisplayOutlastsHundredsOfOthersOpenedAndClosed) {
+  // As in a run of many tests, each with a window of its own.
+  const std::unique_ptr<Window> kept = Window::Offscreen({64, 32});
+  for (int other = 0; other < 300; ++other)
+    Window::Offscreen({8, 8});
+  EXPECT_EQ(kept->PixelSize(), glm::ivec2(64, 32));
+}
+
 TEST(Platform, SaysOnceForEachAddressThatNoBrowserCanShowIt) {
   Testing::Driver driver;
   for (const char* address : {"https://example.org/privacy", "https://example.org/privacy", "https://example.org/b"})

@@ -1,3 +1,4 @@
+#include "engine/animation/IdleMotion.h"
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/content/Assets.h"
 #include "engine/render/Camera.h"
@@ -7,6 +8,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/model/Geometry.h"
 #include "engine/scene/Transform.h"
 #include "support/Driver.h"
@@ -780,6 +782,40 @@ TEST_F(RenderTest, ACameraHiddenBehindAnOpaqueOneLetsGoOfItsSceneAfterAWhileAndD
   EXPECT_THAT(graphics.Screenshot().At(50, 50), Is(red));
 }
 
+TEST_F(RenderTest, ACameraHoldsRoomToKeepItsSceneThroughAPanAndLetsItGoOnceNothingHasSettledForLong) {
+  const Ref<Camera> camera = AddCamera(R"("clear": "Color", "backgroundColor": "#000")");
+  const Ref<GameObject> box = AddModel(R"({"box": [2, 2, 1], "color": "#F00"})");
+  const auto frames = [&](int count, const std::function<void(int)>& move) {
+    Bitmap last;
+    for (int frame = 0; frame < count; ++frame) {
+      move(frame);
+      driver.RunFrames(1);
+      last = graphics.Screenshot();
+    }
+    return last;
+  };
+  const auto still = [](int) {};
+  const auto wobble = [&](int frame) { box->GetTransform().SetPosition({frame % 2 ? 0.5f : 0, 0, 0}); };
+  const auto pan = [&](int frame) {
+    camera->GetTransform().SetPosition({0.01f * static_cast<float>(frame + 1), 0, -10});
+  };
+  frames(12, wobble);
+  EXPECT_THAT(frames(12, still).At(50, 50), Is(red));
+  EXPECT_EQ(graphics.DeviceHoldings().kept, 1) << "once the box has settled";
+  EXPECT_THAT(frames(1, pan).At(50, 50), Is(red));
+  EXPECT_EQ(graphics.DeviceHoldings().kept, 1) << "as the camera starts to pan";
+  // Over ten seconds.
+  frames(620, pan);
+  EXPECT_EQ(graphics.DeviceHoldings().kept, 0) << "after a long pan";
+  camera->GetTransform().SetPosition({3, 0, -10});
+  frames(20, wobble);
+  EXPECT_EQ(graphics.DeviceHoldings().kept, 0) << "while the box never stays put";
+  const Bitmap settled = frames(12, still);
+  EXPECT_EQ(graphics.DeviceHoldings().kept, 1) << "once the box has settled again";
+  EXPECT_THAT(settled.At(20, 50), Is(red));
+  EXPECT_THAT(settled.At(50, 50), Is(Color::Black()));
+}
+
 TEST_F(RenderTest, ACameraThatSeesNothingHoldsNoMeshOfWhatItDrewBefore) {
   AddCamera(R"("clear": "Color", "backgroundColor": "#000")");
   const Ref<GameObject> kept = AddModel(R"({"box": [2, 2, 1], "color": "#F00"})");
@@ -1082,6 +1118,34 @@ TEST(SpriteAtlas, AWorldPictureThatIsNoLongerDrawnLetsARetiredPageGo) {
   ASSERT_TRUE(first.lock()->Retired());
   driver.Screenshot();
   EXPECT_TRUE(first.expired()) << "kept by what no longer draws it";
+}
+
+TEST_F(RenderTest, APictureSwelledByAPulseIsAskedForAtItsOwnSizeWhileThePulseIsOffAndMadeNoMoreAsItTurnsOnAndOff) {
+  Assets::Supply("Dot.svg", R"(<svg viewBox="0 0 10 10"><rect width="10" height="10" fill="#00f"/></svg>)");
+  AddCamera(R"("clear": "Color")");
+  const Ref<GameObject> dot = driver.Spawn(
+      R"({"IdleMotion": {"pulse": [0.1, 1], "phase": 0.75}, "SpriteRenderer": {"sprite": "Dot", "size": [2, 2]}})");
+  const Ref<SpriteRenderer> renderer = dot->GetComponent<SpriteRenderer>();
+  const Ref<IdleMotion> motion = dot->GetComponent<IdleMotion>();
+  const auto frame = [&] {
+    driver.RunFrames(1);
+    graphics.Screenshot();
+    return graphics.Uploads();
+  };
+  frame();
+  frame();
+  // As a screen that opens switches the object, or only its motion, off and on again.
+  for (const auto& [how, turn] :
+       {std::pair<const char*, std::function<void(bool)>>{"the motion", [&](bool on) { motion->SetEnabled(on); }},
+        {"the object", [&](bool on) { dot->SetActive(on); }}}) {
+    int uploads = 0;
+    for (const bool on : {false, true, false, true}) {
+      turn(on);
+      uploads += frame();
+      EXPECT_EQ(renderer->Swelling() > 1, on) << "with " << how << (on ? " on" : " off");
+    }
+    EXPECT_EQ(uploads, 0) << "as " << how << " was switched off and on";
+  }
 }
 
 TEST_F(RenderTest, AMaterialTintsItsModelAndLaysItsPictureOnIt) {

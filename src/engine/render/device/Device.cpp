@@ -190,7 +190,7 @@ void Device::BeginPicture(std::int64_t pictureFrame) {
 
 Device::Holdings Device::Held() const {
   const auto count = [](const auto& range) { return static_cast<int>(std::size(range)); };
-  return {count(images), count(meshes), count(scratches) + count(lasting), count(programs)};
+  return {count(images), count(meshes), count(scratches) + count(lasting), count(programs), count(keptScenes)};
 }
 
 void Device::SetTarget(const std::shared_ptr<Texture>& texture) {

@@ -67,6 +67,8 @@ public:
     /// Scenes drawn before they are smoothed, shared by size or lasting for one owner.
     int scratches = 0;
     int programs = 0;
+    /// Scenes kept with their depth for an owner, to be restored where nothing changed.
+    int kept = 0;
 
     bool operator==(const Holdings&) const = default;
   };
