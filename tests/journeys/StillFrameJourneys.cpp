@@ -595,3 +595,37 @@ TEST(StillFrameJourney, AValueScaledWithTheDifficultyIsReadWithNoAllocation) {
   EXPECT_FLOAT_EQ(seconds, 1.41f);
 #endif
 }
+
+TEST(StillFrameJourney, PrizesHiddenAsTheRoundLoadsAreFirstShownInPlayWithNoAllocation) {
+#ifndef KIVO4_COUNTS_ALLOCATIONS
+  GTEST_SKIP() << "allocations are counted only in the sanitised build";
+#else
+  // The raffle's prizes, and those that pass by before them, are hidden as its scene loads and first shown seconds
+  // into play: each sways, is posed, has its clip's events bound and its collider listed as it had from the start.
+  Game game;
+  PlayRound(game, "MG_RaffleShelf");
+  Engine::Graphics& graphics = Engine::App().Get<Engine::Graphics>();
+  // Its HUD has come in, and has been drawn.
+  for (int warming = 0; warming < 15; ++warming) {
+    game.RunFrames(1);
+    graphics.DrawNow();
+  }
+  const Engine::Ref<Engine::GameObject> prizes = game.Find("Stage")->FindDescendant("Prizes");
+  ASSERT_FALSE(prizes->ActiveInHierarchy()) << "the prizes are shown as play begins";
+  const auto frame = [&] {
+    game.RunFrames(1);
+    graphics.Collect();
+  };
+  long allocations = 0;
+  for (int frames = 0; frames < 600 && !prizes->ActiveInHierarchy(); ++frames)
+    allocations += AllocationsIn(frame);
+  ASSERT_TRUE(prizes->ActiveInHierarchy()) << "the prizes were not shown in ten seconds of play";
+  for (int frames = 0; frames < 10; ++frames)
+    allocations += AllocationsIn(frame);
+  EXPECT_EQ(allocations, 0) << "allocations in play until the prizes are first shown, and just after";
+  const Engine::Transform& duck = prizes->FindChild("Duck")->GetTransform();
+  const float before = duck.LocalEulerAngles().z;
+  game.RunFor(0.5);
+  EXPECT_NE(duck.LocalEulerAngles().z, before) << "the duck does not sway";
+#endif
+}
