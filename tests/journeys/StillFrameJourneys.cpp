@@ -629,3 +629,62 @@ TEST(StillFrameJourney, PrizesHiddenAsTheRoundLoadsAreFirstShownInPlayWithNoAllo
   EXPECT_NE(duck.LocalEulerAngles().z, before) << "the duck does not sway";
 #endif
 }
+
+TEST(StillFrameJourney, ACameraWithMoreChangingAndMoreInViewThanEverBeforeGrowsNoList) {
+#ifndef KIVO4_COUNTS_ALLOCATIONS
+  GTEST_SKIP() << "allocations are counted only in the sanitised build";
+#else
+  // As the pea plate's camera is as more of its pieces move at once than ever before, and one more rolls into view:
+  // a burst of more sparks than have flown yet, each told apart from the others, among boxes, one more of which comes.
+  Testing::Driver driver{{.screen = {100, 100}}};
+  driver.Spawn(R"({"position": [0, 0, -10], "Camera": {"orthographic": true, "clear": "Color"}})");
+  const auto throwing = [&](int burst) {
+    return driver
+        .Spawn(fmt::format(R"({{"ParticleSystem": {{"playOnEnable": false, "burst": {}, "spread": 180,
+      "speed": [1, 2], "lifetime": [0.8, 0.9]}}}})",
+                           burst))
+        ->GetComponent<Engine::ParticleSystem>();
+  };
+  // A few sparks have flown before, so that the driver has drawn their like.
+  const auto few = throwing(2), sparks = throwing(24);
+  Engine::Transform* last = nullptr;
+  for (int i = 0; i < 10; ++i)
+    last = &driver
+                .Spawn(fmt::format(R"({{"position": [{}, 0, 0],
+      "MeshRenderer": {{"parts": [{{"box": [0.4, 0.4, 0.4], "color": "#F00"}}]}}}})",
+                                   -3 + 0.6 * i))
+                ->GetTransform();
+  Engine::Graphics& graphics = Engine::App().Get<Engine::Graphics>();
+  const auto frames = [&](int count) {
+    for (int frame = 0; frame < count; ++frame) {
+      driver.RunFrames(1);
+      graphics.DrawNow();
+    }
+  };
+  const auto place = [&](bool inView) { last->SetPosition({last->Position().x, inView ? 0.0f : 40.0f, 0}); };
+  // All were drawn once, then the last went out of view and the rest settled as the few sparks flew and died.
+  frames(1);
+  place(false);
+  few->Play();
+  frames(80);
+  const auto burst = [&] {
+    sparks->Play();
+    frames(3);
+    place(true);
+    frames(3);
+  };
+  const auto over = [&] {
+    place(false);
+    frames(80);
+  };
+  const long first = AllocationsIn(burst);
+  long again = std::numeric_limits<long>::max();
+  for (int tries = 0; tries < 3; ++tries) {
+    over();
+    again = std::min(again, AllocationsIn(burst));
+  }
+  // The driver's own allocations are alike in both. Grown as they were needed, the camera's lists of the boxes that
+  // changed and of the things it sees cost the first some ten more.
+  EXPECT_LE(first, again + 2) << "allocations in the first burst of sparks, against " << again << " in another";
+#endif
+}
