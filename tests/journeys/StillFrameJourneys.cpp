@@ -688,3 +688,36 @@ TEST(StillFrameJourney, ACameraWithMoreChangingAndMoreInViewThanEverBeforeGrowsN
   EXPECT_LE(first, again + 2) << "allocations in the first burst of sparks, against " << again << " in another";
 #endif
 }
+
+TEST(StillFrameJourney, AContactToldToItsListenersAllocatesNoMoreThanOneToldToNone) {
+#ifndef KIVO4_COUNTS_ALLOCATIONS
+  GTEST_SKIP() << "allocations are counted only in the sanitised build";
+#else
+  // As each hailstone meets the cloche's glass: the handlers of the stone are told, one after another.
+  Testing::Driver driver;
+  driver.Spawn(R"({"name": "Cloche", "position": [0, -2, 0], "BoxCollider": {"size": [4, 1, 4]}})");
+  const auto stone = [&](std::string_view name, std::string_view handlers) {
+    return driver.Spawn(fmt::format(R"({{"name": "{}", "position": [0, 5, 0],
+      "SphereCollider": {{"radius": 0.2, "isTrigger": true}}, "Rigidbody": {{"isKinematic": true}}{}}})",
+                                    name, handlers));
+  };
+  const auto heard = stone("Heard", R"(, "ProximityHandler#glass": {"proximityType": "TriggerCollision"},
+    "ProximityHandler#plant": {"proximityType": "TriggerCollision"})");
+  const auto unheard = stone("Unheard", "");
+  const auto touch = [&](const Engine::Ref<Engine::GameObject>& which) {
+    return [&driver, which] {
+      which->GetTransform().SetPosition({0, -2, 0});
+      driver.RunFrames(3);
+      which->GetTransform().SetPosition({0, 5, 0});
+      driver.RunFrames(3);
+    };
+  };
+  for (int warming = 0; warming < 3; ++warming) {
+    touch(heard)();
+    touch(unheard)();
+  }
+  const long told = FewestIn(touch(heard)), untold = FewestIn(touch(unheard));
+  EXPECT_LE(told, untold) << "allocations of a stone meeting the cloche with two handlers, against " << untold
+                          << " with none";
+#endif
+}
