@@ -42,6 +42,11 @@ void DrawUntilTheLettersAreMadeAhead(Testing::Driver& game) {
       "the letters made ahead");
 }
 
+/// A camera that looks at the origin of a small screen and keeps what it sees, as a round's does.
+void SpawnCamera(Testing::Driver& driver) {
+  driver.Spawn(R"({"position": [0, 0, -10], "Camera": {"orthographic": true, "clear": "Color"}})");
+}
+
 /// A session of the one round `id` from the title, until that round is in play.
 void PlayRound(Game& game, const std::string& id) {
   using namespace Kivo4;
@@ -147,7 +152,7 @@ TEST(StillFrameJourney, ACameraWhoseThingsSettleKeepsTheirPictureInRoomMadeAsThe
   // As a bean on its screen is, coming to rest a while after it opened: once still for some frames, what the camera
   // sees is kept in a picture of its own, and restored from it in every frame after.
   Testing::Driver driver{{.screen = {100, 100}}};
-  driver.Spawn(R"({"position": [0, 0, -10], "Camera": {"orthographic": true, "clear": "Color"}})");
+  SpawnCamera(driver);
   Engine::Transform& box =
       driver.Spawn(R"({"MeshRenderer": {"parts": [{"box": [2, 2, 1], "color": "#F00"}]}})")->GetTransform();
   Engine::Graphics& graphics = Engine::App().Get<Engine::Graphics>();
@@ -637,7 +642,7 @@ TEST(StillFrameJourney, ACameraWithMoreChangingAndMoreInViewThanEverBeforeGrowsN
   // As the pea plate's camera is as more of its pieces move at once than ever before, and one more rolls into view:
   // a burst of more sparks than have flown yet, each told apart from the others, among boxes, one more of which comes.
   Testing::Driver driver{{.screen = {100, 100}}};
-  driver.Spawn(R"({"position": [0, 0, -10], "Camera": {"orthographic": true, "clear": "Color"}})");
+  SpawnCamera(driver);
   const auto throwing = [&](int burst) {
     return driver
         .Spawn(fmt::format(R"({{"ParticleSystem": {{"playOnEnable": false, "burst": {}, "spread": 180,
