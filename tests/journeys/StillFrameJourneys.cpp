@@ -45,6 +45,11 @@ void DrawUntilTheLettersAreMadeAhead(Testing::Driver& game) {
       "the letters made ahead");
 }
 
+/// A camera that looks at the origin of a small screen and keeps what it sees, as a round's does.
+void SpawnCamera(Testing::Driver& driver) {
+  driver.Spawn(R"({"position": [0, 0, -10], "Camera": {"orthographic": true, "clear": "Color"}})");
+}
+
 /// A session of the one round `id` from the title, until that round is in play.
 void PlayRound(Game& game, const std::string& id) {
   using namespace Kivo4;
@@ -168,7 +173,7 @@ TEST(StillFrameJourney, ACameraWhoseThingsSettleAgainKeepsTheirPictureInRoomThat
   // As a bean on its screen is, coming to rest a while after it opened: once still for some frames, what the camera
   // sees is kept in a picture of its own, and restored from it in every frame after.
   Testing::Driver driver{{.screen = {100, 100}}};
-  driver.Spawn(R"({"position": [0, 0, -10], "Camera": {"orthographic": true, "clear": "Color"}})");
+  SpawnCamera(driver);
   Engine::Transform& box =
       driver.Spawn(R"({"MeshRenderer": {"parts": [{"box": [2, 2, 1], "color": "#F00"}]}})")->GetTransform();
   Engine::Graphics& graphics = Engine::App().Get<Engine::Graphics>();
@@ -646,4 +651,130 @@ TEST(StillFrameJourney, TheBeansRaysCutToTheirStageLookAsTheyDidWhole) {
     }
     EXPECT_EQ(differing, 0) << "pixels that differ with the rays turned " << degrees << " degrees";
   }
+}
+
+TEST(StillFrameJourney, PrizesHiddenAsTheRoundLoadsAreFirstShownInPlayWithNoAllocation) {
+#ifndef KIVO4_COUNTS_ALLOCATIONS
+  GTEST_SKIP() << "allocations are counted only in the sanitised build";
+#else
+  // The raffle's prizes, and those that pass by before them, are hidden as its scene loads and first shown seconds
+  // into play: each sways, is posed, has its clip's events bound and its collider listed as it had from the start.
+  Game game;
+  PlayRound(game, "MG_RaffleShelf");
+  Engine::Graphics& graphics = Engine::App().Get<Engine::Graphics>();
+  // Its HUD has come in, and has been drawn.
+  for (int warming = 0; warming < 15; ++warming) {
+    game.RunFrames(1);
+    graphics.DrawNow();
+  }
+  const Engine::Ref<Engine::GameObject> prizes = game.Find("Stage")->FindDescendant("Prizes");
+  ASSERT_FALSE(prizes->ActiveInHierarchy()) << "the prizes are shown as play begins";
+  const auto frame = [&] {
+    game.RunFrames(1);
+    graphics.Collect();
+  };
+  long allocations = 0;
+  for (int frames = 0; frames < 600 && !prizes->ActiveInHierarchy(); ++frames)
+    allocations += AllocationsIn(frame);
+  ASSERT_TRUE(prizes->ActiveInHierarchy()) << "the prizes were not shown in ten seconds of play";
+  for (int frames = 0; frames < 10; ++frames)
+    allocations += AllocationsIn(frame);
+  EXPECT_EQ(allocations, 0) << "allocations in play until the prizes are first shown, and just after";
+  const Engine::Transform& duck = prizes->FindChild("Duck")->GetTransform();
+  const float before = duck.LocalEulerAngles().z;
+  game.RunFor(0.5);
+  EXPECT_NE(duck.LocalEulerAngles().z, before) << "the duck does not sway";
+#endif
+}
+
+TEST(StillFrameJourney, ACameraWithMoreChangingAndMoreInViewThanEverBeforeGrowsNoList) {
+#ifndef KIVO4_COUNTS_ALLOCATIONS
+  GTEST_SKIP() << "allocations are counted only in the sanitised build";
+#else
+  // As the pea plate's camera is as more of its pieces move at once than ever before, and one more rolls into view:
+  // a burst of more sparks than have flown yet, each told apart from the others, among boxes, one more of which comes.
+  Testing::Driver driver{{.screen = {100, 100}}};
+  SpawnCamera(driver);
+  const auto throwing = [&](int burst) {
+    return driver
+        .Spawn(fmt::format(R"({{"ParticleSystem": {{"playOnEnable": false, "burst": {}, "spread": 180,
+      "speed": [1, 2], "lifetime": [0.8, 0.9]}}}})",
+                           burst))
+        ->GetComponent<Engine::ParticleSystem>();
+  };
+  // A few sparks have flown before, so that the driver has drawn their like.
+  const auto few = throwing(2), sparks = throwing(24);
+  Engine::Transform* last = nullptr;
+  for (int i = 0; i < 10; ++i)
+    last = &driver
+                .Spawn(fmt::format(R"({{"position": [{}, 0, 0],
+      "MeshRenderer": {{"parts": [{{"box": [0.4, 0.4, 0.4], "color": "#F00"}}]}}}})",
+                                   -3 + 0.6 * i))
+                ->GetTransform();
+  Engine::Graphics& graphics = Engine::App().Get<Engine::Graphics>();
+  const auto frames = [&](int count) {
+    for (int frame = 0; frame < count; ++frame) {
+      driver.RunFrames(1);
+      graphics.DrawNow();
+    }
+  };
+  const auto place = [&](bool inView) { last->SetPosition({last->Position().x, inView ? 0.0f : 40.0f, 0}); };
+  // All were drawn once, then the last went out of view and the rest settled as the few sparks flew and died.
+  frames(1);
+  place(false);
+  few->Play();
+  frames(80);
+  const auto burst = [&] {
+    sparks->Play();
+    frames(3);
+    place(true);
+    frames(3);
+  };
+  const auto over = [&] {
+    place(false);
+    frames(80);
+  };
+  const long first = AllocationsIn(burst);
+  long again = std::numeric_limits<long>::max();
+  for (int tries = 0; tries < 3; ++tries) {
+    over();
+    again = std::min(again, AllocationsIn(burst));
+  }
+  // The driver's own allocations are alike in both. Grown as they were needed, the camera's lists of the boxes that
+  // changed and of the things it sees cost the first some ten more.
+  EXPECT_LE(first, again + 2) << "allocations in the first burst of sparks, against " << again << " in another";
+#endif
+}
+
+TEST(StillFrameJourney, AContactToldToItsListenersAllocatesNoMoreThanOneToldToNone) {
+#ifndef KIVO4_COUNTS_ALLOCATIONS
+  GTEST_SKIP() << "allocations are counted only in the sanitised build";
+#else
+  // As each hailstone meets the cloche's glass: the handlers of the stone are told, one after another.
+  Testing::Driver driver;
+  driver.Spawn(R"({"name": "Cloche", "position": [0, -2, 0], "BoxCollider": {"size": [4, 1, 4]}})");
+  const auto stone = [&](std::string_view name, std::string_view handlers) {
+    return driver.Spawn(fmt::format(R"({{"name": "{}", "position": [0, 5, 0],
+      "SphereCollider": {{"radius": 0.2, "isTrigger": true}}, "Rigidbody": {{"isKinematic": true}}{}}})",
+                                    name, handlers));
+  };
+  const auto heard = stone("Heard", R"(, "ProximityHandler#glass": {"proximityType": "TriggerCollision"},
+    "ProximityHandler#plant": {"proximityType": "TriggerCollision"})");
+  const auto unheard = stone("Unheard", "");
+  const auto touch = [&](const Engine::Ref<Engine::GameObject>& which) {
+    return [&driver, which] {
+      which->GetTransform().SetPosition({0, -2, 0});
+      driver.RunFrames(3);
+      which->GetTransform().SetPosition({0, 5, 0});
+      driver.RunFrames(3);
+    };
+  };
+  for (int warming = 0; warming < 3; ++warming) {
+    touch(heard)();
+    touch(unheard)();
+  }
+  const long told = FewestIn(touch(heard)), untold = FewestIn(touch(unheard));
+  EXPECT_LE(told, untold) << "allocations of a stone meeting the cloche with two handlers, against " << untold
+                          << " with none";
+#endif
 }

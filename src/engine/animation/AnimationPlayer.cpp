@@ -5,12 +5,16 @@
 #include "engine/base/Log.h"
 #include "engine/reflect/Register.h"
 #include "engine/scene/Application.h"
+#include "engine/scene/Scene.h"
 
 namespace Engine {
 
 /// Advances the enabled players, after the tweens.
 class AnimationSystem final : public System {
 public:
+  /// Room for a player that will be enabled later, made as its scene loads.
+  void MakeRoomForOneMore() { playersAhead.Ask(players, Scenes::LoadCount()); }
+
   void Add(AnimationPlayer& player) {
     if (!std::exchange(player.listed, true))
       players.emplace_back(&player);
@@ -31,6 +35,7 @@ public:
 
 private:
   std::vector<Ref<AnimationPlayer>> players;
+  RoomAhead playersAhead;
 
   ENGINE_TYPE(AnimationSystem);
 };
@@ -50,6 +55,11 @@ void AnimationPlayer::OnEnable() {
   Prepare();
 }
 
+void AnimationPlayer::OnLoadedHidden() {
+  App().Get<AnimationSystem>().MakeRoomForOneMore();
+  Prepare();
+}
+
 void AnimationPlayer::Prepare() {
   // Once is enough: what was not found then, or has gone since, is bound at its first mix. Asked again on every
   // enabling, listing the clips would cost an object switched on and off as a round shows its steps.
@@ -61,9 +71,12 @@ void AnimationPlayer::Prepare() {
     if (clip.use_count() == 1)
       continue;
     GetPose().Prepare(clip);
-    for (const ClipEvent& event : clip->Events())
+    // A sound's event is kept a place too, since every event is looked up as it fires.
+    for (const ClipEvent& event : clip->Events()) {
+      WiredCall& bound = BoundCall(event);
       if (event.call)
-        event.Prepare(Owner(), BoundCall(event));
+        event.Prepare(Owner(), bound);
+    }
   }
 }
 

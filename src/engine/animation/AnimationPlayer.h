@@ -24,6 +24,7 @@ public:
 
 protected:
   void OnEnable() override;
+  void OnLoadedHidden() override;
 
   /// Moves on by a frame, if it has anything to show.
   virtual void Advance(float seconds) = 0;

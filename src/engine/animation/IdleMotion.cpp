@@ -50,14 +50,17 @@ std::shared_ptr<AnimationClip> IdleMotion::MakeClip() const {
   return made;
 }
 
-void IdleMotion::Advance(float seconds) {
-  if (!clip) {
+const std::shared_ptr<AnimationClip>& IdleMotion::Clip() const {
+  if (!clip)
     clip = MakeClip();
-    if (pulse.x != 0)
-      start = Start();
-  }
+  return clip;
+}
+
+void IdleMotion::Advance(float seconds) {
+  if (!std::exchange(begun, true) && pulse.x != 0)
+    start = Start();
   elapsed += seconds;
-  GetPose().Mix(clip, elapsed, 1);
+  GetPose().Mix(Clip(), elapsed, 1);
   GetPose().EndLayer();
   Present();
   // A pulse swells it by its amount at most, from where it stands in its wave now.

@@ -7,7 +7,10 @@ namespace Engine {
 /// Keeps its object gently moving about where it was put: `"IdleMotion": {"bob": [0.1, 2], "sway": [5, 3]}`.
 class IdleMotion final : public AnimationPlayer {
 public:
-  void OnFieldsChanged() override { clip.reset(); }
+  void OnFieldsChanged() override {
+    clip.reset();
+    begun = false;
+  }
 
 protected:
   void OnDisable() override { Unswell(); }
@@ -16,7 +19,9 @@ private:
   void Advance(float seconds) override;
   /// Its renderer is drawn for its own size again once it no longer pulses.
   void Unswell();
-  std::vector<std::shared_ptr<AnimationClip>> Clips() const override { return {MakeClip()}; }
+  std::vector<std::shared_ptr<AnimationClip>> Clips() const override { return {Clip()}; }
+  /// Made at the first asking, and kept until its fields change.
+  const std::shared_ptr<AnimationClip>& Clip() const;
   std::shared_ptr<AnimationClip> MakeClip() const;
   /// The fraction of a round that its waves start at.
   float Start() const;
@@ -32,8 +37,10 @@ private:
   /// The fraction of a round that it starts at. Unless given, it differs from object to object.
   std::optional<float> phase;
 
-  std::shared_ptr<AnimationClip> clip;
+  mutable std::shared_ptr<AnimationClip> clip;
   float start = 0;
+  /// Whether it has advanced since its fields were last set.
+  bool begun = false;
   double elapsed = 0;
   /// Whether it has told its renderer how much it swells.
   bool swelling = false;

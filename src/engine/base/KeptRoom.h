@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -20,5 +21,20 @@ template <class T> void GiveBackRoom(std::vector<T>& kept, std::vector<T>& used)
   if (used.capacity() > kept.capacity())
     kept = std::move(used);
 }
+
+/// Room made ahead in a list for things that will join it later, such as those of a scene loaded hidden: each that asks
+/// in one round (a load, say) gets a place beyond those in the list now and those asked for before it in that round.
+class RoomAhead {
+public:
+  template <class T> void Ask(std::vector<T>& list, std::int64_t round) {
+    if (std::exchange(current, round) != round)
+      asked = 0;
+    list.reserve(list.size() + ++asked);
+  }
+
+private:
+  std::int64_t current = -1;
+  std::size_t asked = 0;
+};
 
 } // namespace Engine

@@ -5,6 +5,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/reflect/Register.h"
 #include "engine/scene/Application.h"
+#include "engine/scene/Scene.h"
 
 namespace Engine {
 
@@ -51,8 +52,16 @@ void Collider::OnFieldsChanged() {
     shape->Invalidate();
 }
 
-void Collider::OnEnable() {
+void Collider::OnLoadedHidden() {
+  // Made ahead, and listed as it is first enabled, into room made now; built as the physics first steps with it.
   shape = std::make_shared<ColliderShape>(*this);
+  Physics& physics = App().Get<Physics>();
+  physics.shapesAhead.Ask(physics.shapes, Scenes::LoadCount());
+}
+
+void Collider::OnEnable() {
+  if (!shape)
+    shape = std::make_shared<ColliderShape>(*this);
   App().Get<Physics>().shapes.push_back(shape);
 }
 

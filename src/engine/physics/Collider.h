@@ -40,12 +40,13 @@ public:
 private:
   void OnEnable() override;
   void OnDisable() override;
+  void OnLoadedHidden() override;
 
   Vec3 center{0};
   bool isTrigger = false;
   float friction = 0.6f;
   float bounciness = 0;
-  /// While it is enabled.
+  /// While it is enabled; and from the load of its scene, where it is hidden then, to its first enabling.
   std::shared_ptr<ColliderShape> shape;
 
   ENGINE_TYPE(Collider);

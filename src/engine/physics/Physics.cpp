@@ -1,5 +1,6 @@
 #include "engine/physics/Physics.h"
 
+#include "engine/base/KeptRoom.h"
 #include "engine/base/Log.h"
 #include "engine/physics/ColliderShape.h"
 #include "engine/physics/Contacts.h"
@@ -15,12 +16,23 @@ bool IsEnabled(const Ref<Collider>& collider) {
   return collider && collider->IsActiveAndEnabled();
 }
 
+/// The listeners of one side of a contact, gathered into room kept from one contact to the next.
+thread_local std::vector<Ref<IContactListener>> listenersRoom;
+
+void GatherListeners(const GameObject& object, std::vector<Ref<IContactListener>>& listeners) {
+  for (const auto& component : object.ComponentsView())
+    if (auto* listener = dynamic_cast<IContactListener*>(component.get()))
+      listeners.emplace_back(listener);
+}
+
 void Tell(const Ref<Collider>& own, const Collision& contact, bool trigger, bool began) {
   if (!own)
     return;
-  std::vector<Ref<IContactListener>> listeners = own->Owner().GetComponents<IContactListener>();
+  // A listener whose call makes contacts of its own has them told from room of their own.
+  std::vector<Ref<IContactListener>> listeners = TakeRoom(listenersRoom);
+  GatherListeners(own->Owner(), listeners);
   if (const Ref<Rigidbody> body = own->AttachedRigidbody(); body && &body->Owner() != &own->Owner())
-    std::ranges::copy(body->Owner().GetComponents<IContactListener>(), std::back_inserter(listeners));
+    GatherListeners(body->Owner(), listeners);
 
   for (const Ref<IContactListener>& listener : listeners) {
     if (!listener || !contact.collider || !listener.As<Component>()->IsActiveAndEnabled())
@@ -32,6 +44,7 @@ void Tell(const Ref<Collider>& own, const Collision& contact, bool trigger, bool
         began ? listener->OnCollisionEnter(contact) : listener->OnCollisionExit(contact);
     });
   }
+  GiveBackRoom(listenersRoom, listeners);
 }
 
 /// Tells both sides of each pair in `pairs` that is not among `others`.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/KeptRoom.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/System.h"
 
@@ -48,6 +49,8 @@ private:
 
   /// In the order they were enabled.
   std::vector<std::shared_ptr<ColliderShape>> shapes;
+  /// For those of colliders loaded hidden.
+  RoomAhead shapesAhead;
   std::unique_ptr<Simulation> simulation;
   /// In the last step, and in the one before it.
   std::vector<Touching> touching, before;

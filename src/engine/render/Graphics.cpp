@@ -195,6 +195,8 @@ void Split(const Device::Box& box, std::span<const Device::Box> covers, std::vec
            std::vector<Device::Box>& unseen) {
   // It runs for many boxes of every frame, so its working lists keep their room from one call to the next.
   thread_local std::vector<Device::Box> pieces, hidden, rest;
+  for (auto* list : {&pieces, &hidden, &rest})
+    list->reserve(boxesRoom);
   pieces.assign({box});
   hidden.clear();
   for (const Device::Box& cover : covers) {
@@ -708,15 +710,20 @@ void Graphics::PrepareLoadedScenes() {
     return std::ranges::find(scenes, scene) != scenes.end();
   };
   std::erase_if(preparedScenes, [&](const Ref<Scene>& scene) { return !among(loaded, scene); });
+  size_t renderers = 0;
   for (const Ref<Scene>& scene : loaded) {
-    if (among(preparedScenes, scene))
-      continue;
-    preparedScenes.push_back(scene);
+    const bool prepared = among(preparedScenes, scene);
+    if (!prepared)
+      preparedScenes.push_back(scene);
     for (const Ref<GameObject>& root : scene->Roots())
-      for (const Ref<MeshRenderer>& renderer : root->GetComponentsInChildren<MeshRenderer>(Search::All))
-        if (renderer->GetMesh())
+      for (const Ref<MeshRenderer>& renderer : root->GetComponentsInChildren<MeshRenderer>(Search::All)) {
+        ++renderers;
+        if (!prepared && renderer->GetMesh())
           Guarded([&] { device->Upload(renderer->GetMesh()->Baked()); });
+      }
   }
+  // A view has room for all that they may show, as what they hide is first shown.
+  viewRoom.reserve(renderers);
 }
 
 void Graphics::Collect() {
@@ -1095,6 +1102,19 @@ bool Graphics::DrawCamera(const Camera& camera, std::span<Camera* const> later,
 
   // Each thing's frames in a row alike, and which of them have been alike long enough to keep.
   CameraRoom& room = cameraRoom;
+  // Room for all that it sees, made as they first come into view, and for the boxes of what changes from the start, so
+  // that a picture in which more of its things settle or change than ever before grows no list. The lists that are
+  // swapped between the camera and the working room each get theirs.
+  for (auto* list : {&keeping.changingParts, &keeping.unseen, &room.changingParts, &room.changed, &room.hiddenChanges,
+                     &room.deepUnder})
+    list->reserve(boxesRoom);
+  // With room to spare, so that a few more coming into view later grow none.
+  const auto roomFor = [&items](auto& list) {
+    if (list.capacity() < items.size())
+      list.reserve(items.size() * 3 / 2 + 8);
+  };
+  roomFor(keeping.seen), roomFor(room.seen), roomFor(keeping.kept), roomFor(room.wanted), roomFor(keeping.shown),
+      roomFor(room.shown);
   auto& seen = room.seen;
   auto& steady = room.steady;
   auto& wanted = room.wanted;
@@ -1103,8 +1123,6 @@ bool Graphics::DrawCamera(const Camera& camera, std::span<Camera* const> later,
   seen.clear();
   steady.assign(items.size(), false);
   wanted.clear();
-  // As they come into view rather than when they have settled.
-  wanted.reserve(items.size());
   bool settling = false;
   for (size_t i = 0; i < items.size(); ++i) {
     if (!keepable(items[i]))
@@ -1127,9 +1145,6 @@ bool Graphics::DrawCamera(const Camera& camera, std::span<Camera* const> later,
   // Swapped, so that both keep their room; what the camera saw before is let go.
   std::swap(keeping.seen, seen);
   seen.clear();
-  // Room for keeping all that it sees, made as they first come into view rather than when they have settled.
-  if (keeping.kept.capacity() < keeping.seen.size())
-    keeping.kept.reserve(keeping.seen.capacity());
 
   const bool hadKept = !keeping.kept.empty();
   const bool reuse = sameOutlook && hadKept && keeping.kept == wanted;

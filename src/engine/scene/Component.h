@@ -48,6 +48,11 @@ protected:
   virtual void OnDisable() {}
   /// Only if it was created. Its references still hold.
   virtual void OnDestroy() {}
+  /// Once, as the scene that holds it loads with its owner inactive, once that scene's active components have started:
+  /// for what it may make ahead of its first enabling and which shows nothing, such as binding its clips, so that an
+  /// object first shown in play makes none of it then. It comes before `OnCreate`, and changes nothing of when the
+  /// others come.
+  virtual void OnLoadedHidden() {}
 
   /// For created components on active objects.
   virtual void OnFocus(bool /*focused*/) {}

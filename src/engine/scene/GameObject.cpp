@@ -8,6 +8,7 @@
 
 #include <deque>
 #include <fmt/format.h>
+#include <ranges>
 
 namespace Engine {
 namespace {
@@ -145,6 +146,15 @@ void GameObject::RunActivityHooks(const Components& changed) {
     component->CreateIfDue();
   for (const auto& [order, place, component] : ordered)
     component->Refresh();
+}
+
+void GameObject::TellLoadedHidden() {
+  if (!activeInHierarchy)
+    for (const auto& component : components | std::views::drop(1))
+      if (!component->created && !component->ending)
+        component->CallHook([&component] { component->OnLoadedHidden(); });
+  for (const auto& child : children)
+    child->TellLoadedHidden();
 }
 
 // The hierarchy

@@ -170,6 +170,8 @@ private:
   void RefreshActive();
   void CollectActivityChanges(Components& changed);
   static void RunActivityHooks(const Components& changed);
+  /// Tells the components below that are inactive and were never created that their scene has loaded.
+  void TellLoadedHidden();
   void RemoveComponent(Component& component);
   void MarkTreeDestroyed();
 

@@ -107,6 +107,9 @@ Ref<Scene> Scenes::LoadNow(std::string_view key, SceneMode mode) {
     root->CollectActivityChanges(activated);
   GameObject::RunActivityHooks(activated);
   ComponentLoop::Instance().RunStarts();
+  for (const Ref<GameObject>& root : scene->Roots())
+    if (root)
+      root->TellLoadedHidden();
   ++scenes.loads;
   return scene;
 }
