@@ -192,6 +192,20 @@ TEST(Window, ItsFirstFrameShowsTheLaunchColourBeforeTheDriverCompilesAnythingAnd
              "the picture shows at the end of the first frame, not " + MiddleOfDisplay(display));
       expect(driver.CountLogged(told) == 1, "the first frame is told of once");
     }
+    {
+      // A picture drawn before the window's first frame, such as one read back for a portrait, opened the device that
+      // the frame goes on with, which holds what the frame shows.
+      Testing::Driver driver{{.configure = [](ApplicationSettings& settings) {
+        settings.Options<ScreenOptions>().mode = DisplayMode::Window;
+        settings.Options<GraphicsOptions>() = {.warmUp = true, .launchColor = Color::Parse("#FF8000")};
+      }}};
+      driver.Spawn(R"({"position": [0, 0, -10], "Camera": {"orthographic": true, "clear": "Color"}})");
+      driver.Spawn(R"({"MeshRenderer": {"parts": [{"box": [2, 2, 1], "color": "#0F0"}]}})");
+      App().Get<Graphics>().Screenshot();
+      driver.RunFrames(1);
+      expect(MiddleOfDisplay(display) == "00FF00",
+             "the first frame shows what was drawn before it, not " + MiddleOfDisplay(display));
+    }
     return failures == 0 ? 0 : 3;
   };
   EXPECT_EXIT(OnOwnDisplay(firstFrames), testing::ExitedWithCode(0), "");

@@ -10,6 +10,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/model/Geometry.h"
+#include "engine/render/model/MeshPart.h"
 #include "engine/scene/Transform.h"
 #include "support/Driver.h"
 
@@ -175,6 +176,39 @@ TEST_F(RenderTest, AModelOfCopiesFarApartIsDrawnAgainAboutEachCopyAndShowsWhatAW
   EXPECT_TRUE(graphics.Screenshot().pixels == moved.pixels);
   // The copy and its smoothing about each, where the whole box around both would have the things between drawn too.
   EXPECT_LE(drawn, 6) << "of " << graphics.DrawCalls() << " for the whole picture";
+}
+
+TEST_F(RenderTest, AModelBakedAgainWithOtherCopiesIsDrawnAgainWhereEachWasAndIsAndShowsWhatAWholeDrawingWould) {
+  const Ref<Camera> camera = AddCamera(R"("skyTop": "#00F", "skyBottom": "#FFF")");
+  for (const int x : {-2, 0, 2})
+    AddModel(fmt::format(R"({{"box": [0.5, 1, 1], "position": [{}, 1, 0], "color": "#00FF0080"}})", x));
+  const Ref<GameObject> holder = driver.Spawn(R"({"MeshRenderer": {"glow": 1}})");
+  const Ref<MeshRenderer> renderer = holder->GetComponent<MeshRenderer>();
+  const auto copies = [](std::vector<Vec3> places) {
+    return std::make_shared<Mesh>(std::vector{MeshPart{.box = Vec3(1), .color = red, .places = std::move(places)}});
+  };
+  struct Case {
+    const char* name;
+    std::vector<Vec3> before, after;
+  };
+  for (const auto& [name, before, after] :
+       {Case{"two, then three", {{-4, -3, 0}, {4, -3, 0}}, {{-4, -3, 0}, {0, 3, 0}, {4, -3, 0}}},
+        {"three, then two elsewhere", {{-4, -3, 0}, {0, 3, 0}, {4, -3, 0}}, {{-4, 4, 0}, {3, -4, 0}}},
+        {"two, then one", {{-4, -3, 0}, {4, -3, 0}}, {{0, 0, 0}}},
+        {"one, then two overlapping", {{0, 0, 0}}, {{-0.3f, 0, 0}, {0.3f, 0.2f, 0}}}}) {
+    renderer->SetMesh(copies(before));
+    // Moving all along, it is never kept, and the picture in which it changes is drawn again only about its copies.
+    for (int frame = 0; frame < 12; ++frame) {
+      holder->GetTransform().SetPosition({frame % 2 ? 0.2f : 0, 0, 0});
+      graphics.Screenshot();
+    }
+    renderer->SetMesh(copies(after));
+    holder->GetTransform().SetPosition({0.5f, 0.5f, 0});
+    const Bitmap changed = graphics.Screenshot();
+    camera->SetEnabled(false);
+    camera->SetEnabled(true);
+    EXPECT_TRUE(graphics.Screenshot().pixels == changed.pixels) << name;
+  }
 }
 
 TEST_F(RenderTest, WhereTheBoxesOfTwoChangesOverlapASeeThroughThingIsDrawnOnceAsInAWholeDrawing) {
