@@ -62,7 +62,13 @@ bool PrintBudgets() {
              bare ? fmt::format("{:.3g} s", *bare) : "not measured");
   fmt::print("{:<72} {:>24} {:>16}\n", "bare: its peak memory", "",
              bareMemory ? fmt::format("{:.3g} MiB", *bareMemory) : "not measured");
-  row("process start to first frame", times("bare", 1.5, bare, "s"), Get("first frame s"), "s",
+  // What the window shows first is the launch colour, a clear like the bare program's; the game's first picture
+  // follows.
+  const auto shown = [&](const std::string& what, std::optional<double> seconds) {
+    fmt::print("{:<72} {:>24} {:>16}\n", what, "", seconds ? fmt::format("{:.4g} s", *seconds) : "not measured");
+  };
+  shown("process start to first frame, the launch colour", Get("first frame s"));
+  row("process start to the game's first picture", times("bare", 1.5, bare, "s"), Get("first picture s"), "s",
       below(scaled(bare, 1.5)));
   row("to all services ready, returning player, splash aside", times("bare", 4, bare, "s"), Get("services ready s"),
       "s", below(scaled(bare, 4)));
@@ -70,8 +76,9 @@ bool PrintBudgets() {
   const auto bareCold = Get("bare s, no shader cache");
   fmt::print("{:<72} {:>24} {:>16}\n", "bare, without the driver's shader cache", "",
              bareCold ? fmt::format("{:.3g} s", *bareCold) : "not measured");
-  row("process start to first frame, no shader cache", times("bare", 2, bareCold, "s"),
-      Get("first frame s, no shader cache"), "s", below(scaled(bareCold, 2)));
+  shown("process start to first frame, the launch colour, no shader cache", Get("first frame s, no shader cache"));
+  row("process start to the game's first picture, no shader cache", times("bare", 2, bareCold, "s"),
+      Get("first picture s, no shader cache"), "s", below(scaled(bareCold, 2)));
   row("to all services ready, no shader cache", times("bare", 4, bareCold, "s"),
       Get("services ready s, no shader cache"), "s", below(scaled(bareCold, 4)));
   row("peak memory through hub, store and a session", times("bare", 2.5, bareMemory, "MiB"), Get("peak MiB"), "MiB",

@@ -199,9 +199,16 @@ void SecondsUntilLine(benchmark::State& state, std::string_view line, const std:
   Record(figure + Suffix(cache), Median(seconds));
   state.counters = {{"s", Median(seconds)}};
 }
+// The window's first frame shows the launch colour alone, and the game's first picture follows it: the budgets hold the
+// picture, and the frame is shown beside it.
 constexpr std::string_view FirstFrameLine = "The first frame is on the screen.",
+                           FirstPictureLine = "The first picture is on the screen.",
                            ServicesLine = "All services are ready";
 BENCHMARK_CAPTURE(SecondsUntilLine, StartToFirstFrame, FirstFrameLine, "first frame s", ShaderCache::AsItIs)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(Runs);
+BENCHMARK_CAPTURE(SecondsUntilLine, StartToFirstPicture, FirstPictureLine, "first picture s", ShaderCache::AsItIs)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(Runs);
@@ -211,6 +218,11 @@ BENCHMARK_CAPTURE(SecondsUntilLine, ServicesReadyForAReturningPlayer, ServicesLi
     ->UseRealTime()
     ->Iterations(Runs);
 BENCHMARK_CAPTURE(SecondsUntilLine, StartToFirstFrameWithoutShaderCache, FirstFrameLine, "first frame s",
+                  ShaderCache::None)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(Runs);
+BENCHMARK_CAPTURE(SecondsUntilLine, StartToFirstPictureWithoutShaderCache, FirstPictureLine, "first picture s",
                   ShaderCache::None)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()

@@ -306,6 +306,7 @@ private:
   bool drawAlone = true;
   std::unique_ptr<Device> device;
   int framesShown = 0;
+  bool pictureShown = false;
   std::int64_t lastPictureFrame = -1;
 
   ENGINE_TYPE(Graphics);

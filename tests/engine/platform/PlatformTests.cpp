@@ -173,7 +173,7 @@ TEST(Window, ItsFirstFrameShowsTheLaunchColourBeforeTheDriverCompilesAnythingAnd
       Graphics& graphics = App().Get<Graphics>();
       DrawList picture;
       picture.AddRect({}, {0, 0, Screen::Size().x, Screen::Size().y}, {0, 0, 1, 1}, Color::Parse("#00FF00").value());
-      const std::string told = "The first frame is on the screen.";
+      const std::string told = "The first frame is on the screen.", drawn = "The first picture is on the screen.";
       bool collected = false;
       graphics.onCollect += [&] {
         graphics.Submit(picture, {});
@@ -184,6 +184,7 @@ TEST(Window, ItsFirstFrameShowsTheLaunchColourBeforeTheDriverCompilesAnythingAnd
           expect(MiddleOfDisplay(display) == "FF8000",
                  "the window shows the launch colour before the picture, not " + MiddleOfDisplay(display));
         expect(driver.CountLogged(told) == (launch ? 1 : 0), "the first frame is told of once it shows");
+        expect(driver.CountLogged(drawn) == 0, "the launch colour is not told of as the first picture");
         expect(graphics.DeviceHoldings().programs == 0, "nothing is compiled before the first picture");
       };
       driver.RunFrames(1);
@@ -191,6 +192,7 @@ TEST(Window, ItsFirstFrameShowsTheLaunchColourBeforeTheDriverCompilesAnythingAnd
       expect(MiddleOfDisplay(display) == "00FF00",
              "the picture shows at the end of the first frame, not " + MiddleOfDisplay(display));
       expect(driver.CountLogged(told) == 1, "the first frame is told of once");
+      expect(driver.CountLogged(drawn) == 1, "the first picture is told of once it shows");
     }
     {
       // A picture drawn before the window's first frame, such as one read back for a portrait, opened the device that
