@@ -26,8 +26,6 @@ float IdleMotion::Start() const {
 }
 
 std::shared_ptr<AnimationClip> IdleMotion::MakeClip() const {
-  const float start = Start();
-
   auto made = std::make_shared<AnimationClip>();
   const auto add = [&](std::string_view name, Track::Shape shape, Vec2 movement) {
     if (movement.x == 0 || movement.y <= 0)
@@ -51,14 +49,15 @@ std::shared_ptr<AnimationClip> IdleMotion::MakeClip() const {
 }
 
 const std::shared_ptr<AnimationClip>& IdleMotion::Clip() const {
-  if (!clip)
+  if (!clip) {
+    // Taken with the clip, which may be made as its scene loads: the object may be moved before it is first shown.
+    start = Start();
     clip = MakeClip();
+  }
   return clip;
 }
 
 void IdleMotion::Advance(float seconds) {
-  if (!std::exchange(begun, true) && pulse.x != 0)
-    start = Start();
   elapsed += seconds;
   GetPose().Mix(Clip(), elapsed, 1);
   GetPose().EndLayer();

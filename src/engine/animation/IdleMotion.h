@@ -7,10 +7,7 @@ namespace Engine {
 /// Keeps its object gently moving about where it was put: `"IdleMotion": {"bob": [0.1, 2], "sway": [5, 3]}`.
 class IdleMotion final : public AnimationPlayer {
 public:
-  void OnFieldsChanged() override {
-    clip.reset();
-    begun = false;
-  }
+  void OnFieldsChanged() override { clip.reset(); }
 
 protected:
   void OnDisable() override { Unswell(); }
@@ -20,7 +17,7 @@ private:
   /// Its renderer is drawn for its own size again once it no longer pulses.
   void Unswell();
   std::vector<std::shared_ptr<AnimationClip>> Clips() const override { return {Clip()}; }
-  /// Made at the first asking, and kept until its fields change.
+  /// Made at the first asking, with `start`, and kept until its fields change.
   const std::shared_ptr<AnimationClip>& Clip() const;
   std::shared_ptr<AnimationClip> MakeClip() const;
   /// The fraction of a round that its waves start at.
@@ -38,9 +35,8 @@ private:
   std::optional<float> phase;
 
   mutable std::shared_ptr<AnimationClip> clip;
-  float start = 0;
-  /// Whether it has advanced since its fields were last set.
-  bool begun = false;
+  /// That of `clip`, which a pulse's swelling follows.
+  mutable float start = 0;
   double elapsed = 0;
   /// Whether it has told its renderer how much it swells.
   bool swelling = false;

@@ -4,6 +4,7 @@
 #include "engine/canvas/RectTransform.h"
 #include "engine/content/Assets.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/Transform.h"
 #include "support/Driver.h"
@@ -140,6 +141,28 @@ TEST_F(AnimationTest, IdleMotionDoesNotDriftAndFollowsAnObjectMovedWhileItWasOff
   leaf->SetActive(true);
   driver.RunFrames(30);
   EXPECT_NEAR(At("Leaf").Position().y, 19, 0.01f);
+}
+
+TEST_F(AnimationTest, APulseLoadedHiddenSwellsItsRendererInStepWithItsScaleWhereverItIsMovedBeforeItIsShown) {
+  // The waves' phase follows the object's place in its scene: it must be the same for its scale and for how much its
+  // renderer is told it swells, however the object was moved between the load and its first showing.
+  Assets::Supply("SampleGarden.json", R"({"objects": [{"name": "Bed", "children": [
+    {"name": "Bud", "active": false, "IdleMotion": {"pulse": [0.2, 1]},
+     "MeshRenderer": {"parts": [{"box": [1, 1, 1]}]}}, {"name": "Stone"}]}, {"name": "Pot"}]})");
+  for (const auto& [how, move] : std::initializer_list<std::pair<const char*, std::function<void(GameObject&)>>>{
+           {"re-parented", [](GameObject& bud) { bud.SetParent(Scenes::FindObject("Pot")); }},
+           {"moved among its siblings", [](GameObject& bud) { bud.SetAsLastSibling(); }}}) {
+    Scenes::LoadNow("SampleGarden");
+    const Ref<GameObject> bud = Scenes::FindObject("Bed/Bud", Search::All);
+    move(*bud);
+    bud->SetActive(true);
+    const Ref<Renderer> renderer = bud->GetComponent<Renderer>();
+    for (int frame = 0; frame < 20; ++frame) {
+      driver.RunFrames(1);
+      EXPECT_NEAR(bud->GetTransform().LocalScale().x * renderer->Swelling(), 1.2f, 1e-3f)
+          << "at frame " << frame << ", " << how;
+    }
+  }
 }
 
 TEST_F(AnimationTest, OnACanvasPositionIsTheAnchoredOne) {
