@@ -605,6 +605,9 @@ void Graphics::Draw() {
     return;
   DrawScreen(nullptr);
   Present(window);
+  // The game's own first picture, which may follow a frame of the launch colour alone.
+  if (!std::exchange(pictureShown, true))
+    Log::Info("The first picture is on the screen.");
   EndPicture();
 }
 
