@@ -16,6 +16,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/text/GlyphAtlas.h"
 #include "framework/services/Service.h"
+#include "minigames/components/movement/TransformHandler.h"
 #include "minigames/round/FSM_Minigame.h"
 #include "minigames/session/MinigameService.h"
 #include "support/Game.h"
@@ -824,5 +825,26 @@ TEST(StillFrameJourney, AStoneCopiedAheadComesToLifeFirstAsCheaplyAsTheNext) {
   EXPECT_LE(firstComing, nextComing) << "allocations as the first stone came, against " << nextComing
                                      << " as the next came";
   EXPECT_TRUE(next->ActiveInHierarchy());
+#endif
+}
+
+TEST(StillFrameJourney, AHailstoneLoadedHiddenStartsItsFallWithItsCallsMadeAhead) {
+#ifndef KIVO4_COUNTS_ALLOCATIONS
+  GTEST_SKIP() << "allocations are counted only in the sanitised build";
+#else
+  using namespace Kivo4;
+  Game game;
+  PlayRound(game, "MG_HailCloche");
+  const Engine::Ref<Engine::GameObject> stone = game.Find("Hail")->FindChild("StoneMiddle");
+  const Engine::Ref<TransformHandler> fall = stone->GetComponent<TransformHandler>();
+  ASSERT_TRUE(fall);
+  // Hidden, it is not told that the round runs; its copies are as they come.
+  fall->SetRunningState(true);
+  const float top = stone->GetTransform().Position().y;
+  // Its movement's task and the one that it waits for, the tween's state and its end's, and the list of tweens grown at
+  // most once: nothing of the fall's own steps, made as the round loaded.
+  EXPECT_LE(AllocationsIn([&] { (void)fall->PlayMovement(); }), 5) << "allocations as the stone began to fall";
+  game.RunFor(0.3);
+  EXPECT_LT(stone->GetTransform().Position().y, top) << "it has not fallen";
 #endif
 }

@@ -29,6 +29,11 @@ ENGINE_REGISTER(TransformHandler, type) {
   DescribeScaling(type, "duration", &TransformHandler::durationScaling);
 }
 
+void TransformHandler::OnLoadedHidden() {
+  // A stone copied ahead falls once: what its fall needs is made as the round loads.
+  MakeStraightCalls();
+}
+
 void TransformHandler::OnStart() {
   if (mode == ETransformHandlerMode::DirectionalMovement && moveTowardsTarget && !targetObject)
     Log::Error("Component TransformHandler on <{}>. Assign a target object for the movement direction.", Name());
@@ -55,9 +60,19 @@ Task<> TransformHandler::PlayMovement() {
   moving = false;
 }
 
-Tween TransformHandler::MoveStraight() const {
-  const Vec3 goal = moveTowardsTarget ? targetObject->GetTransform().Position() : GetTransform().Position() + direction;
-  return TweenPosition(Moved(), goal, duration);
+void TransformHandler::MakeStraightCalls() {
+  if (stepStraight)
+    return;
+  // As a position's tween moves it: from where it is once the delay is over, and exactly to the goal at the end.
+  stepStraight = {
+      this, [this](float amount) { Moved().SetPosition(amount == 1 ? goal : LerpUnclamped(from, goal, amount)); }};
+  beginStraight = {this, [this] { from = Moved().Position(); }};
+}
+
+Tween TransformHandler::MoveStraight() {
+  MakeStraightCalls();
+  goal = moveTowardsTarget ? targetObject->GetTransform().Position() : GetTransform().Position() + direction;
+  return Tween::Run(&Moved(), duration, stepStraight, beginStraight);
 }
 
 Tween TransformHandler::MoveAlongPath() const {

@@ -22,9 +22,12 @@ public:
   void SetRunningState(bool running) override;
 
 private:
+  void OnLoadedHidden() override;
   void OnStart() override;
   Engine::Transform& Moved() const;
-  Engine::Tween MoveStraight() const;
+  /// Its straight movement's calls are made once, and kept for each movement after.
+  void MakeStraightCalls();
+  Engine::Tween MoveStraight();
   Engine::Tween MoveAlongPath() const;
 
   Engine::Ref<Engine::Transform> objectTransform;
@@ -45,6 +48,10 @@ private:
 
   Engine::Tween tween;
   bool moving = false;
+  /// Where the straight movement began and where it ends.
+  Engine::Vec3 from{0}, goal{0};
+  Engine::Delegate<void(float)> stepStraight;
+  Engine::Action beginStraight;
 
   ENGINE_TYPE(TransformHandler);
 };
