@@ -841,9 +841,9 @@ TEST(StillFrameJourney, AHailstoneLoadedHiddenStartsItsFallWithItsCallsMadeAhead
   // Hidden, it is not told that the round runs; its copies are as they come.
   fall->SetRunningState(true);
   const float top = stone->GetTransform().Position().y;
-  // Its movement's task and the one that it waits for, the tween's state and its end's, and the list of tweens grown at
-  // most once: nothing of the fall's own steps, made as the round loaded.
-  EXPECT_LE(AllocationsIn([&] { (void)fall->PlayMovement(); }), 5) << "allocations as the stone began to fall";
+  // The tween's state and its end's, and the list of tweens grown at most once: nothing of the fall's own steps nor of
+  // what it does at its end, made as the round loaded, and no task that waits for it.
+  EXPECT_LE(AllocationsIn([&] { fall->PlayMovement(); }), 3) << "allocations as the stone began to fall";
   game.RunFor(0.3);
   EXPECT_LT(stone->GetTransform().Position().y, top) << "it has not fallen";
 #endif

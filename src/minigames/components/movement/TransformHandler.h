@@ -14,7 +14,7 @@ ENGINE_DEFINE_ENUM(ETransformHandlerMode, PathMovement, DirectionalMovement);
 class TransformHandler : public MinigameComponent {
 public:
   /// Does nothing while its last movement lasts.
-  Engine::Task<> PlayMovement();
+  void PlayMovement();
   void PlayMovementToLastInteractionPoint(Engine::Ref<Interactable> interactable);
   /// Moves its own object, whichever one its movements move.
   void SetPositionToLastInteractionPoint(Engine::Ref<Interactable> interactable);
@@ -25,8 +25,8 @@ private:
   void OnLoadedHidden() override;
   void OnStart() override;
   Engine::Transform& Moved() const;
-  /// Its straight movement's calls are made once, and kept for each movement after.
-  void MakeStraightCalls();
+  /// Its movements' calls are made once, and kept for each movement after.
+  void MakeCalls();
   Engine::Tween MoveStraight();
   Engine::Tween MoveAlongPath() const;
 
@@ -52,6 +52,7 @@ private:
   Engine::Vec3 from{0}, goal{0};
   Engine::Delegate<void(float)> stepStraight;
   Engine::Action beginStraight;
+  Engine::Action ended;
 
   ENGINE_TYPE(TransformHandler);
 };
