@@ -12,9 +12,11 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/View.h"
 #include "engine/scene/Application.h"
+#include "engine/scene/Cloner.h"
 #include "engine/scene/Transform.h"
 #include "engine/text/GlyphAtlas.h"
 #include "framework/services/Service.h"
+#include "minigames/components/movement/TransformHandler.h"
 #include "minigames/round/FSM_Minigame.h"
 #include "minigames/session/MinigameService.h"
 #include "support/Game.h"
@@ -65,33 +67,44 @@ void PlayRound(Game& game, const std::string& id) {
 
 #ifdef KIVO4_COUNTS_ALLOCATIONS
 thread_local bool counting = false;
-thread_local long allocations = 0, byTheDriver = 0;
+thread_local long allocations = 0, byTheDriver = 0, byThePhysics = 0;
 
-/// Whether the graphics driver made it, for its own work on what it was asked to draw and copy.
-bool MadeByTheDriver(const volatile void* memory) {
+/// The library whose code asked for it, or nothing when that is not known.
+std::string_view MakerOf(const volatile void* memory) {
   std::array<void*, 2> frames{};
   int thread = 0;
   Dl_info caller{};
   if (__asan_get_alloc_stack(const_cast<void*>(memory), frames.data(), frames.size(), &thread) < frames.size() ||
       dladdr(frames[1], &caller) == 0 || !caller.dli_fname)
-    return false;
-  const std::string_view module = caller.dli_fname;
+    return {};
+  return caller.dli_fname;
+}
+
+/// Whether the graphics driver made it, for its own work on what it was asked to draw and copy.
+bool MadeByTheDriver(std::string_view module) {
   return module.find("_dri.so") != module.npos || module.find("libgallium") != module.npos ||
          module.find("libLLVM") != module.npos;
+}
+
+/// Whether the physics library made it, for its own lists and trees as its world first holds a body.
+bool MadeByThePhysics(std::string_view module) {
+  return module.find("libBullet") != module.npos || module.find("libLinearMath") != module.npos;
 }
 
 void Counted(const volatile void* memory, size_t) {
   if (!counting)
     return;
   ++allocations;
-  byTheDriver += MadeByTheDriver(memory);
+  const std::string_view maker = MakerOf(memory);
+  byTheDriver += MadeByTheDriver(maker);
+  byThePhysics += MadeByThePhysics(maker);
 }
 void Freed(const volatile void*) {}
 
 /// The allocations that this thread makes in `work`.
 long AllocationsIn(const std::function<void()>& work) {
   [[maybe_unused]] static const bool installed = __sanitizer_install_malloc_and_free_hooks(&Counted, &Freed) != 0;
-  allocations = byTheDriver = 0;
+  allocations = byTheDriver = byThePhysics = 0;
   counting = true;
   work();
   counting = false;
@@ -776,5 +789,62 @@ TEST(StillFrameJourney, AContactToldToItsListenersAllocatesNoMoreThanOneToldToNo
   const long told = FewestIn(touch(heard)), untold = FewestIn(touch(unheard));
   EXPECT_LE(told, untold) << "allocations of a stone meeting the cloche with two handlers, against " << untold
                           << " with none";
+#endif
+}
+
+TEST(StillFrameJourney, AStoneCopiedAheadComesToLifeFirstAsCheaplyAsTheNext) {
+#ifndef KIVO4_COUNTS_ALLOCATIONS
+  GTEST_SKIP() << "allocations are counted only in the sanitised build";
+#else
+  // As the hail's stones, copied hidden as the round loads among the cloche's colliders and placed one by one in play:
+  // the first to come finds the world, its scenery and the stone's own shape made, and room for its body. The physics
+  // library's own lists grow as its world first holds a body, and are left out.
+  Testing::Driver driver;
+  driver.Spawn(R"({"name": "Cloche", "position": [0, -2, 0], "BoxCollider": {"size": [4, 1, 4]}})");
+  const auto stone = driver.Spawn(R"({"name": "Stone", "active": false, "position": [0, 5, 0],
+    "SphereCollider": {"radius": 0.2, "isTrigger": true}, "Rigidbody": {"isKinematic": true}})");
+  const auto puff = driver.Spawn(R"({"name": "Puff", "active": false, "position": [0, 5, 0],
+    "SphereCollider": {"radius": 0.2, "isTrigger": true}, "BoxCollider": {"isTrigger": true}})");
+  const std::shared_ptr<Engine::GameObject> first = Engine::CopyAhead(*stone), next = Engine::CopyAhead(*stone),
+                                            bodiless = Engine::CopyAhead(*puff);
+  driver.RunFrames(2);
+  const auto comes = [&driver](const std::shared_ptr<Engine::GameObject>& copy) {
+    return [&driver, copy] {
+      Engine::PlaceCopy(copy, {.active = true});
+      driver.RunFrames(3);
+    };
+  };
+  // The scene's lists have grown for a copy as large that came to life and went, as they have by the time of the hail.
+  comes(bodiless)();
+  bodiless->DestroyNow();
+  driver.RunFrames(2);
+  const long firstComing = AllocationsIn(comes(first)) - byThePhysics;
+  first->SetActive(false);
+  driver.RunFrames(2);
+  const long nextComing = AllocationsIn(comes(next)) - byThePhysics;
+  EXPECT_LE(firstComing, nextComing) << "allocations as the first stone came, against " << nextComing
+                                     << " as the next came";
+  EXPECT_TRUE(next->ActiveInHierarchy());
+#endif
+}
+
+TEST(StillFrameJourney, AHailstoneLoadedHiddenStartsItsFallWithItsCallsMadeAhead) {
+#ifndef KIVO4_COUNTS_ALLOCATIONS
+  GTEST_SKIP() << "allocations are counted only in the sanitised build";
+#else
+  using namespace Kivo4;
+  Game game;
+  PlayRound(game, "MG_HailCloche");
+  const Engine::Ref<Engine::GameObject> stone = game.Find("Hail")->FindChild("StoneMiddle");
+  const Engine::Ref<TransformHandler> fall = stone->GetComponent<TransformHandler>();
+  ASSERT_TRUE(fall);
+  // Hidden, it is not told that the round runs; its copies are as they come.
+  fall->SetRunningState(true);
+  const float top = stone->GetTransform().Position().y;
+  // The tween's state and its end's, and the list of tweens grown at most once: nothing of the fall's own steps nor of
+  // what it does at its end, made as the round loaded, and no task that waits for it.
+  EXPECT_LE(AllocationsIn([&] { fall->PlayMovement(); }), 3) << "allocations as the stone began to fall";
+  game.RunFor(0.3);
+  EXPECT_LT(stone->GetTransform().Position().y, top) << "it has not fallen";
 #endif
 }

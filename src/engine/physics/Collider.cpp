@@ -53,15 +53,19 @@ void Collider::OnFieldsChanged() {
 }
 
 void Collider::OnLoadedHidden() {
-  // Made ahead, and listed as it is first enabled, into room made now; built as the physics first steps with it.
+  // Made and built ahead, and listed as it is first enabled, into room made now.
   shape = std::make_shared<ColliderShape>(*this);
+  shape->Refresh();
   Physics& physics = App().Get<Physics>();
   physics.shapesAhead.Ask(physics.shapes, Scenes::LoadCount());
 }
 
 void Collider::OnEnable() {
-  if (!shape)
+  // Built as it comes, rather than in the first step that it is in, which may be one in play.
+  if (!shape) {
     shape = std::make_shared<ColliderShape>(*this);
+    shape->Refresh();
+  }
   App().Get<Physics>().shapes.push_back(shape);
 }
 

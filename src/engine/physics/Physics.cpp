@@ -8,6 +8,7 @@
 #include "engine/physics/Simulation.h"
 #include "engine/reflect/Register.h"
 #include "engine/scene/Application.h"
+#include "engine/scene/Scene.h"
 
 namespace Engine {
 namespace {
@@ -87,6 +88,12 @@ void Physics::Add(Rigidbody& body) {
   if (!simulation)
     simulation = std::make_unique<Simulation>();
   simulation->Add(body);
+}
+
+void Physics::Expect() {
+  if (!simulation)
+    simulation = std::make_unique<Simulation>();
+  simulation->Expect(Scenes::LoadCount(), shapes);
 }
 
 void Physics::BeginFrame() {

@@ -46,6 +46,8 @@ private:
   friend class Rigidbody;
 
   void Add(Rigidbody& body);
+  /// Makes the world, and room in it, for a body loaded hidden that will come in play.
+  void Expect();
 
   /// In the order they were enabled.
   std::vector<std::shared_ptr<ColliderShape>> shapes;

@@ -28,6 +28,10 @@ Vec3 Rigidbody::Position() const {
   return GetTransform().Position();
 }
 
+void Rigidbody::OnLoadedHidden() {
+  App().Get<Physics>().Expect();
+}
+
 void Rigidbody::OnEnable() {
   App().Get<Physics>().Add(*this);
 }

@@ -56,6 +56,7 @@ public:
 private:
   friend class SimulatedBody;
 
+  void OnLoadedHidden() override;
   void OnEnable() override;
   /// The share of a force that is given at once.
   float ImpulseFactor(ForceMode mode) const;

@@ -1,5 +1,6 @@
 #include "engine/physics/Simulation.h"
 
+#include "engine/base/KeptRoom.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/ColliderShape.h"
 #include "engine/physics/SimulatedBody.h"
@@ -63,6 +64,23 @@ struct Simulation::World {
     kept.wanted = true;
   }
 
+  /// Sorts the solid colliders into the parts of each body and the scenery.
+  void Gather(const Shapes& shapes) {
+    // The lists of parts keep their room from step to step; those of bodies that have gone are let go.
+    std::erase_if(partsOf, [](auto& parts) { return parts.second.empty(); });
+    for (auto& [body, parts] : partsOf)
+      parts.clear();
+    for (const auto& shape : shapes) {
+      if (shape->GetCollider()->IsTrigger())
+        continue;
+      shape->Refresh();
+      if (const Ref<Rigidbody> body = shape->GetCollider()->AttachedRigidbody())
+        partsOf[body.Get()].push_back(shape.get());
+      else
+        KeepScenery(*shape);
+    }
+  }
+
   void NoteCollisions(std::vector<Touching>& touching) {
     for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
       const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(i);
@@ -110,6 +128,7 @@ struct Simulation::World {
   btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &configuration};
   std::list<Scenery> scenery;
   std::vector<std::unique_ptr<SimulatedBody>> bodies;
+  RoomAhead bodiesAhead;
   /// The solid colliders of each body in the last step.
   std::map<const Rigidbody*, std::vector<ColliderShape*>> partsOf;
 };
@@ -131,6 +150,11 @@ void Simulation::Add(Rigidbody& body) {
   world->bodies.push_back(std::make_unique<SimulatedBody>(body, world->dynamics));
 }
 
+void Simulation::Expect(std::int64_t round, const Shapes& shapes) {
+  world->bodiesAhead.Ask(world->bodies, round);
+  world->Gather(shapes);
+}
+
 bool Simulation::Prune() {
   std::erase_if(world->bodies,
                 [](const auto& body) { return !body->GetComponent() || !body->GetComponent()->IsActiveAndEnabled(); });
@@ -138,20 +162,8 @@ bool Simulation::Prune() {
 }
 
 void Simulation::Step(const Shapes& shapes, std::vector<Touching>& touching) {
-  // The lists of parts keep their room from step to step; those of bodies that have gone are let go.
-  std::erase_if(world->partsOf, [](auto& parts) { return parts.second.empty(); });
-  for (auto& [body, parts] : world->partsOf)
-    parts.clear();
-  std::map<const Rigidbody*, std::vector<ColliderShape*>>& partsOf = world->partsOf;
-  for (const auto& shape : shapes) {
-    if (shape->GetCollider()->IsTrigger())
-      continue;
-    shape->Refresh();
-    if (const Ref<Rigidbody> body = shape->GetCollider()->AttachedRigidbody())
-      partsOf[body.Get()].push_back(shape.get());
-    else
-      world->KeepScenery(*shape);
-  }
+  world->Gather(shapes);
+  const std::map<const Rigidbody*, std::vector<ColliderShape*>>& partsOf = world->partsOf;
   world->scenery.remove_if([](Scenery& kept) { return !std::exchange(kept.wanted, false); });
 
   int slices = 1;

@@ -27,6 +27,8 @@ public:
   ~Simulation();
 
   void Add(Rigidbody& body);
+  /// Room for one more body, that comes later, asked for in `round`, and the scenery that is there now.
+  void Expect(std::int64_t round, const Shapes& shapes);
   /// Lets go of the bodies that were disabled, and gives true if any are left.
   bool Prune();
   /// One fixed step, into `touching` in place of what it held. Each pair comes once.

@@ -84,8 +84,14 @@ Ref<GameObject> Instantiate(const Ref<GameObject>& original, const Ref<GameObjec
   return cloner.Copy();
 }
 
+std::shared_ptr<GameObject> Cloner::Ahead(const GameObject& original) {
+  std::shared_ptr<GameObject> copy = CloneForScene(original, {}, nullptr).Copy();
+  copy->TellLoadedHidden();
+  return copy;
+}
+
 std::shared_ptr<GameObject> CopyAhead(const GameObject& original) {
-  return CloneForScene(original, {}, nullptr).Copy();
+  return Cloner::Ahead(original);
 }
 
 Ref<GameObject> PlaceCopy(const std::shared_ptr<GameObject>& copy, const Placement& placement) {

@@ -29,6 +29,11 @@ ENGINE_REGISTER(TransformHandler, type) {
   DescribeScaling(type, "duration", &TransformHandler::durationScaling);
 }
 
+void TransformHandler::OnLoadedHidden() {
+  // A stone copied ahead falls once: what its fall needs is made as the round loads.
+  MakeCalls();
+}
+
 void TransformHandler::OnStart() {
   if (mode == ETransformHandlerMode::DirectionalMovement && moveTowardsTarget && !targetObject)
     Log::Error("Component TransformHandler on <{}>. Assign a target object for the movement direction.", Name());
@@ -42,22 +47,35 @@ Transform& TransformHandler::Moved() const {
 
 void TransformHandler::SetRunningState(bool running) {
   MinigameComponent::SetRunningState(running);
+  // A movement stopped is over, as one that completes.
+  if (tween.IsActive())
+    moving = false;
   tween.Kill();
 }
 
-Task<> TransformHandler::PlayMovement() {
+void TransformHandler::PlayMovement() {
   if (!componentRunning || std::exchange(moving, true))
-    co_return;
+    return;
+  MakeCalls();
   if (durationScaling.enabled)
     duration = durationScaling.At(DifficultyLevel());
-  tween = (mode == ETransformHandlerMode::PathMovement ? MoveAlongPath() : MoveStraight()).SetEase(ease);
-  co_await tween.Finished();
-  moving = false;
+  tween =
+      (mode == ETransformHandlerMode::PathMovement ? MoveAlongPath() : MoveStraight()).SetEase(ease).OnComplete(ended);
 }
 
-Tween TransformHandler::MoveStraight() const {
-  const Vec3 goal = moveTowardsTarget ? targetObject->GetTransform().Position() : GetTransform().Position() + direction;
-  return TweenPosition(Moved(), goal, duration);
+void TransformHandler::MakeCalls() {
+  if (ended)
+    return;
+  ended = {this, [this] { moving = false; }};
+  // As a position's tween moves it: from where it is once the delay is over, and exactly to the goal at the end.
+  stepStraight = {
+      this, [this](float amount) { Moved().SetPosition(amount == 1 ? goal : LerpUnclamped(from, goal, amount)); }};
+  beginStraight = {this, [this] { from = Moved().Position(); }};
+}
+
+Tween TransformHandler::MoveStraight() {
+  goal = moveTowardsTarget ? targetObject->GetTransform().Position() : GetTransform().Position() + direction;
+  return Tween::Run(&Moved(), duration, stepStraight, beginStraight);
 }
 
 Tween TransformHandler::MoveAlongPath() const {

@@ -14,7 +14,7 @@ ENGINE_DEFINE_ENUM(ETransformHandlerMode, PathMovement, DirectionalMovement);
 class TransformHandler : public MinigameComponent {
 public:
   /// Does nothing while its last movement lasts.
-  Engine::Task<> PlayMovement();
+  void PlayMovement();
   void PlayMovementToLastInteractionPoint(Engine::Ref<Interactable> interactable);
   /// Moves its own object, whichever one its movements move.
   void SetPositionToLastInteractionPoint(Engine::Ref<Interactable> interactable);
@@ -22,9 +22,12 @@ public:
   void SetRunningState(bool running) override;
 
 private:
+  void OnLoadedHidden() override;
   void OnStart() override;
   Engine::Transform& Moved() const;
-  Engine::Tween MoveStraight() const;
+  /// Its movements' calls are made once, and kept for each movement after.
+  void MakeCalls();
+  Engine::Tween MoveStraight();
   Engine::Tween MoveAlongPath() const;
 
   Engine::Ref<Engine::Transform> objectTransform;
@@ -45,6 +48,11 @@ private:
 
   Engine::Tween tween;
   bool moving = false;
+  /// Where the straight movement began and where it ends.
+  Engine::Vec3 from{0}, goal{0};
+  Engine::Delegate<void(float)> stepStraight;
+  Engine::Action beginStraight;
+  Engine::Action ended;
 
   ENGINE_TYPE(TransformHandler);
 };
