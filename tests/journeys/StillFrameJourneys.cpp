@@ -718,11 +718,14 @@ TEST(StillFrameJourney, ACameraWithMoreChangingAndMoreInViewThanEverBeforeGrowsN
   // A few sparks have flown before, so that the driver has drawn their like.
   const auto few = throwing(2), sparks = throwing(24);
   Engine::Transform* last = nullptr;
+  // The last, which comes into view, is a model of eight copies one above another, each told apart as it moves.
   for (int i = 0; i < 10; ++i)
     last = &driver
                 .Spawn(fmt::format(R"({{"position": [{}, 0, 0],
-      "MeshRenderer": {{"parts": [{{"box": [0.4, 0.4, 0.4], "color": "#F00"}}]}}}})",
-                                   -3 + 0.6 * i))
+      "MeshRenderer": {{"parts": [{{"box": [0.4, 0.2, 0.4], "color": "#F00"{}}}]}}}})",
+                                   -3 + 0.6 * i,
+                                   i < 9 ? "" : R"(, "places": [[0, -1.4, 0], [0, -1, 0], [0, -0.6, 0], [0, -0.2, 0],
+        [0, 0.2, 0], [0, 0.6, 0], [0, 1, 0], [0, 1.4, 0]])"))
                 ->GetTransform();
   Engine::Graphics& graphics = Engine::App().Get<Engine::Graphics>();
   const auto frames = [&](int count) {

@@ -1108,8 +1108,9 @@ bool Graphics::DrawCamera(const Camera& camera, std::span<Camera* const> later,
   // Room for all that it sees, made as they first come into view, and for the boxes of what changes from the start, so
   // that a picture in which more of its things settle or change than ever before grows no list. The lists that are
   // swapped between the camera and the working room each get theirs.
-  for (auto* list : {&keeping.changingParts, &keeping.unseen, &room.changingParts, &room.changed, &room.hiddenChanges,
-                     &room.deepUnder})
+  for (auto* list : {&keeping.pieceBoxes, &keeping.changingParts, &keeping.unseen, &room.pieceBoxes, &room.deepUnder,
+                     &room.boxes, &room.hiddenChanges, &room.changed, &room.changingParts, &room.apart, &room.pieces,
+                     &room.overlapping, &room.large, &room.shownPart, &room.hiddenPart})
     list->reserve(boxesRoom);
   // With room to spare, so that a few more coming into view later grow none.
   const auto roomFor = [&items](auto& list) {
