@@ -1108,9 +1108,10 @@ bool Graphics::DrawCamera(const Camera& camera, std::span<Camera* const> later,
   // Room for all that it sees, made as they first come into view, and for the boxes of what changes from the start, so
   // that a picture in which more of its things settle or change than ever before grows no list. The lists that are
   // swapped between the camera and the working room each get theirs.
-  for (auto* list : {&keeping.pieceBoxes, &keeping.changingParts, &keeping.unseen, &room.pieceBoxes, &room.deepUnder,
-                     &room.boxes, &room.hiddenChanges, &room.changed, &room.changingParts, &room.apart, &room.pieces,
-                     &room.overlapping, &room.large, &room.shownPart, &room.hiddenPart})
+  // Those that `MakeApart` works in get theirs there.
+  for (auto* list :
+       {&keeping.pieceBoxes, &keeping.changingParts, &keeping.unseen, &room.pieceBoxes, &room.deepUnder, &room.boxes,
+        &room.hiddenChanges, &room.changed, &room.changingParts, &room.large, &room.shownPart, &room.hiddenPart})
     list->reserve(boxesRoom);
   // With room to spare, so that a few more coming into view later grow none.
   const auto roomFor = [&items](auto& list) {
@@ -1209,7 +1210,6 @@ bool Graphics::DrawCamera(const Camera& camera, std::span<Camera* const> later,
   } else {
     // Many changes, such as sparks that move apart, are merged as they are gathered, as they would be once all are in,
     // before their pieces outgrow the kept room.
-    boxes.reserve(boxesRoom);
     const auto gather = [&](const Device::Box& box) {
       if (boxes.size() + piecesAtMost > boxesRoom)
         Merge(boxes, all, false);
@@ -1303,7 +1303,6 @@ bool Graphics::DrawCamera(const Camera& camera, std::span<Camera* const> later,
                        [&](const Device::Box& cover) { return cover.Area() * 8 >= all.Area(); });
   Split(all, large, shownPart, hiddenPart);
   // Copied only where the screen changes, in as few copies as that takes: each waits for what was drawn before it.
-  shownPart.reserve(boxesRoom);
   if (&camera == limitedCamera)
     shownPart.assign(screenChanges.begin(), screenChanges.end());
   if (meanwhile) {
