@@ -52,20 +52,22 @@ void Collider::OnFieldsChanged() {
     shape->Invalidate();
 }
 
-void Collider::OnLoadedHidden() {
-  // Made and built ahead, and listed as it is first enabled, into room made now.
+void Collider::MakeShape() {
+  // Built as it is made, rather than in the first step that it is in, which may be one in play.
   shape = std::make_shared<ColliderShape>(*this);
   shape->Refresh();
+}
+
+void Collider::OnLoadedHidden() {
+  // Made ahead, and listed as it is first enabled, into room made now.
+  MakeShape();
   Physics& physics = App().Get<Physics>();
   physics.shapesAhead.Ask(physics.shapes, Scenes::LoadCount());
 }
 
 void Collider::OnEnable() {
-  // Built as it comes, rather than in the first step that it is in, which may be one in play.
-  if (!shape) {
-    shape = std::make_shared<ColliderShape>(*this);
-    shape->Refresh();
-  }
+  if (!shape)
+    MakeShape();
   App().Get<Physics>().shapes.push_back(shape);
 }
 

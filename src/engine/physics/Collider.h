@@ -41,6 +41,7 @@ private:
   void OnEnable() override;
   void OnDisable() override;
   void OnLoadedHidden() override;
+  void MakeShape();
 
   Vec3 center{0};
   bool isTrigger = false;
