@@ -4,6 +4,7 @@
 #include "engine/audio/SoundDevice.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
+#include "engine/content/AssetResolver.h"
 #include "engine/content/ContentDelivery.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Screen.h"
@@ -93,8 +94,7 @@ void DescribeOptions(CLI::App& line, ApplicationSettings& settings, Request& req
 int Play(ApplicationSettings settings, const Request& request) {
   const bool windowed = request.screenshot.empty();
   settings.Options<ScreenOptions>().mode = windowed ? DisplayMode::Window : DisplayMode::Offscreen;
-  // The window opens in the sky of the splash, whose own first picture follows.
-  settings.Options<GraphicsOptions>() = {.warmUp = true, .launchColor = Color::Parse("#6EC6F0")};
+  settings.Options<GraphicsOptions>().warmUp = true;
   // The speakers open, and the embedded host starts, while the window does: the audio takes its device at its first
   // sound, and the game its transport at its first call, after all three.
   std::future<std::shared_ptr<SoundDevice>> speakers;
@@ -106,6 +106,8 @@ int Play(ApplicationSettings settings, const Request& request) {
   std::future<std::shared_ptr<HttpTransport>> backEnd = WireGame(settings);
 
   Application application(std::move(settings));
+  // The window opens in the sky of the splash, whose own first picture follows.
+  application.Settings().Options<GraphicsOptions>().launchColor = AssetResolver().FindColor("sky");
   if (speakers.valid())
     application.Settings().Provide(speakers.get());
   if (backEnd.valid())

@@ -537,9 +537,7 @@ ENGINE_REGISTER(Graphics, type) {
   type.Base<System>().Declare(UpdateOrder{100});
 }
 
-Graphics::Graphics()
-    : warmUp(App().Settings().Options<GraphicsOptions>().warmUp),
-      launchColor(App().Settings().Options<GraphicsOptions>().launchColor) {
+Graphics::Graphics() : warmUp(App().Settings().Options<GraphicsOptions>().warmUp) {
   App().Get<Screen>(); // Its context must outlive the device.
 }
 
@@ -583,7 +581,10 @@ Device::Holdings Graphics::DeviceHoldings() const {
 
 void Graphics::BeginFrame() {
   // Once the device is open, the programs of a picture are compiled already.
-  if (framesShown > 0 || device || !launchColor || Screen::Mode() != DisplayMode::Window)
+  if (framesShown > 0 || device || Screen::Mode() != DisplayMode::Window)
+    return;
+  const std::optional<Color> launchColor = App().Settings().Options<GraphicsOptions>().launchColor;
+  if (!launchColor)
     return;
   Window& window = App().Get<Screen>().GetWindow();
   if (window.IsMinimised())

@@ -46,7 +46,7 @@ struct GraphicsOptions {
   bool warmUp = false;
   /// What a window shows before the game's first picture, as a phone shows an app's launch screen until the app draws:
   /// a plain colour needs nothing compiled, so it shows at the start of the first frame, and the picture at its end.
-  /// None shows nothing before the picture.
+  /// None shows nothing before the picture. Read at the first frame, so it may be set once the content is there.
   std::optional<Color> launchColor;
 };
 
@@ -295,7 +295,6 @@ private:
     std::vector<std::vector<DrawList::PlainRun>> runs;
   } boxRoom;
   bool warmUp = false;
-  std::optional<Color> launchColor;
   /// Tells the warm-up to stop, and how far it is.
   std::shared_ptr<Device::Rehearsal> warmUpState = std::make_shared<Device::Rehearsal>();
   /// The context of the warm-up, on a hidden surface of its own, until the window takes it.
