@@ -61,6 +61,8 @@ public:
   /// Good until the hierarchy changes.
   std::span<const std::shared_ptr<GameObject>> ChildrenView() const { return children; }
   int ChildCount() const { return static_cast<int>(children.size()); }
+  /// Room for `count` children more than it has, such as copies made ahead that will be put below it in play.
+  void MakeRoomForChildren(std::size_t count) { children.reserve(children.size() + count); }
   /// Throws for a bad index.
   Ref<GameObject> Child(int index) const;
   /// Follows "Child/Grandchild".
