@@ -100,8 +100,8 @@ struct TweenState {
         entry.child->End(false);
     if (const Action callback = std::exchange(onComplete, {}); completed)
       Guarded(callback);
-    if (notifies)
-      finished.SetResult();
+    if (notifies && finished)
+      finished->SetResult();
   }
 
   Ref<Object> target;
@@ -109,7 +109,8 @@ struct TweenState {
   Delegate<void(float)> apply;
   Action onComplete;
   std::vector<Entry> entries;
-  CompletionSource<> finished;
+  /// Made only once something waits for it.
+  std::optional<CompletionSource<>> finished;
 
   float duration = 0;
   float delay = 0;
@@ -259,7 +260,11 @@ bool Tween::IsPlaying() const {
 }
 
 Task<> Tween::Finished() const {
-  return state ? state->finished.GetTask() : CompletedTask();
+  if (!state || (!state->finished && !state->active))
+    return CompletedTask();
+  if (!state->finished)
+    state->finished.emplace();
+  return state->finished->GetTask();
 }
 
 Sequence::Sequence(const Ref<Object>& target) : Tween(Run(target, 0, {})) {}
