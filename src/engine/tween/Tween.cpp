@@ -1,8 +1,10 @@
 #include "engine/tween/Tween.h"
 
+#include "engine/base/KeptRoom.h"
 #include "engine/base/Log.h"
 #include "engine/reflect/Register.h"
 #include "engine/scene/Application.h"
+#include "engine/scene/Scene.h"
 #include "engine/tasks/Time.h"
 
 namespace Engine {
@@ -134,6 +136,8 @@ struct TweenState {
 class TweenSystem final : public System {
 public:
   void Add(std::shared_ptr<TweenState> tween) { tweens.push_back(std::move(tween)); }
+  /// Room for a tween made ahead, as a scene loads, that will play later.
+  void MakeRoomForOneMore() { tweensAhead.Ask(tweens, Scenes::LoadCount()); }
 
   void AfterUpdate() override {
     // Those that callbacks start wait for the next frame.
@@ -163,6 +167,7 @@ private:
   }
 
   std::vector<std::shared_ptr<TweenState>> tweens;
+  RoomAhead tweensAhead;
 
   ENGINE_TYPE(TweenSystem);
 };
@@ -174,12 +179,34 @@ ENGINE_REGISTER(TweenSystem, type) {
 Tween Tween::Run(const Ref<Object>& target, float seconds, Delegate<void(float)> apply, Action begin) {
   Tween tween;
   tween.state = std::make_shared<TweenState>();
-  tween.state->target = target;
-  tween.state->duration = std::max(0.0f, seconds);
-  tween.state->apply = std::move(apply);
-  tween.state->begin = std::move(begin);
-  App().Get<TweenSystem>().Add(tween.state);
+  tween.Start(target, seconds, std::move(apply), std::move(begin));
   return tween;
+}
+
+Tween Tween::Ahead() {
+  Tween tween;
+  tween.state = std::make_shared<TweenState>();
+  tween.state->active = false;
+  App().Get<TweenSystem>().MakeRoomForOneMore();
+  return tween;
+}
+
+Tween Tween::RunAgain(const Ref<Object>& target, float seconds, Delegate<void(float)> apply, Action begin) {
+  // Nothing else can see the state change: no handle, sequence or list of the system holds it.
+  if (state && !state->active && state.use_count() == 1)
+    *state = TweenState();
+  else
+    state = std::make_shared<TweenState>();
+  Start(target, seconds, std::move(apply), std::move(begin));
+  return *this;
+}
+
+void Tween::Start(const Ref<Object>& target, float seconds, Delegate<void(float)> apply, Action begin) {
+  state->target = target;
+  state->duration = std::max(0.0f, seconds);
+  state->apply = std::move(apply);
+  state->begin = std::move(begin);
+  App().Get<TweenSystem>().Add(state);
 }
 
 Tween Tween::SetEase(Ease ease) const {
