@@ -859,6 +859,45 @@ TEST(StillFrameJourney, AHailstoneLoadedHiddenStartsItsFallWithItsCallsMadeAhead
 #endif
 }
 
+TEST(StillFrameJourney, HailstonesComeFallAndMeetTheGlassInPlayWithNoAllocationOfOurOwn) {
+#ifndef KIVO4_COUNTS_ALLOCATIONS
+  GTEST_SKIP() << "allocations are counted only in the sanitised build";
+#else
+  // A round at rest as a player keeps the cloche under the hail: stones copied ahead come one by one, each with its
+  // body, its fall's tween and its place below the hail, and the first meets the glass, its handlers told at once.
+  // The physics library's own lists and the driver's are left out.
+  Game game;
+  Engine::Graphics& graphics = PlayRoundDrawn(game, "MG_HailCloche");
+  const Engine::Ref<Engine::GameObject> hail = game.Find("Hail");
+  Engine::Transform& cloche = game.Find("Cloche")->GetTransform();
+  int came = 0, met = 0;
+  const long allocations = AllocationsIn([&] {
+    for (int frame = 0; frame < 240 && met == 0; ++frame) {
+      game.RunFrames(1);
+      graphics.DrawNow();
+      // Under the first stone still falling.
+      came = met = 0;
+      const Engine::GameObject* first = nullptr;
+      for (const auto& child : hail->ChildrenView()) {
+        if (!child->Name().ends_with("(Clone)"))
+          continue;
+        ++came;
+        met += !child->ActiveSelf();
+        if (child->ActiveSelf() && !first)
+          first = child.get();
+      }
+      if (first)
+        cloche.SetPosition({first->GetTransform().Position().x, cloche.Position().y, cloche.Position().z});
+    }
+  });
+  EXPECT_EQ(allocations - byTheDriver - byThePhysics, 0)
+      << "allocations as " << came << " stones came and " << met << " met the glass";
+  EXPECT_GE(came, 2);
+  EXPECT_EQ(met, 1) << "the first stone did not meet the glass";
+  EXPECT_TRUE(Kivo4::FSM_Minigame::IsInState(Kivo4::RoundState::Play));
+#endif
+}
+
 TEST(StillFrameJourney, AMovementRunAgainTakesUpTheRoomOfItsLastButNeverOfOneStillShared) {
   // As a stone's fall, whose room is made as the round loads, or a movement played again and again.
   Testing::Driver driver;
