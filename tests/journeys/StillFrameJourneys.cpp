@@ -15,6 +15,7 @@
 #include "engine/scene/Cloner.h"
 #include "engine/scene/Transform.h"
 #include "engine/text/GlyphAtlas.h"
+#include "engine/tween/Tween.h"
 #include "framework/services/Service.h"
 #include "minigames/components/movement/TransformHandler.h"
 #include "minigames/round/FSM_Minigame.h"
@@ -66,6 +67,17 @@ void PlayRound(Game& game, const std::string& id) {
 }
 
 #ifdef KIVO4_COUNTS_ALLOCATIONS
+/// The same, until its HUD has come in and has been drawn.
+Engine::Graphics& PlayRoundDrawn(Game& game, const std::string& id) {
+  PlayRound(game, id);
+  Engine::Graphics& graphics = Engine::App().Get<Engine::Graphics>();
+  for (int warming = 0; warming < 15; ++warming) {
+    game.RunFrames(1);
+    graphics.DrawNow();
+  }
+  return graphics;
+}
+
 thread_local bool counting = false;
 thread_local long allocations = 0, byTheDriver = 0, byThePhysics = 0;
 
@@ -673,13 +685,7 @@ TEST(StillFrameJourney, PrizesHiddenAsTheRoundLoadsAreFirstShownInPlayWithNoAllo
   // The raffle's prizes, and those that pass by before them, are hidden as its scene loads and first shown seconds
   // into play: each sways, is posed, has its clip's events bound and its collider listed as it had from the start.
   Game game;
-  PlayRound(game, "MG_RaffleShelf");
-  Engine::Graphics& graphics = Engine::App().Get<Engine::Graphics>();
-  // Its HUD has come in, and has been drawn.
-  for (int warming = 0; warming < 15; ++warming) {
-    game.RunFrames(1);
-    graphics.DrawNow();
-  }
+  Engine::Graphics& graphics = PlayRoundDrawn(game, "MG_RaffleShelf");
   const Engine::Ref<Engine::GameObject> prizes = game.Find("Stage")->FindDescendant("Prizes");
   ASSERT_FALSE(prizes->ActiveInHierarchy()) << "the prizes are shown as play begins";
   const auto frame = [&] {
@@ -844,10 +850,82 @@ TEST(StillFrameJourney, AHailstoneLoadedHiddenStartsItsFallWithItsCallsMadeAhead
   // Hidden, it is not told that the round runs; its copies are as they come.
   fall->SetRunningState(true);
   const float top = stone->GetTransform().Position().y;
-  // The tween's state and its end's, and the list of tweens grown at most once: nothing of the fall's own steps nor of
-  // what it does at its end, made as the round loaded, and no task that waits for it.
-  EXPECT_LE(AllocationsIn([&] { fall->PlayMovement(); }), 3) << "allocations as the stone began to fall";
+  // Its fall's own steps, what it does at its end, its tween's room and a place among the tweens were made as the round
+  // loaded, and no task waits for it: made now, the tween's state and its end cost two, and the list of tweens may
+  // grow.
+  EXPECT_EQ(AllocationsIn([&] { fall->PlayMovement(); }), 0) << "allocations as the stone began to fall";
   game.RunFor(0.3);
   EXPECT_LT(stone->GetTransform().Position().y, top) << "it has not fallen";
 #endif
+}
+
+TEST(StillFrameJourney, HailstonesComeFallAndMeetTheGlassInPlayWithNoAllocationOfOurOwn) {
+#ifndef KIVO4_COUNTS_ALLOCATIONS
+  GTEST_SKIP() << "allocations are counted only in the sanitised build";
+#else
+  // A round at rest as a player keeps the cloche under the hail: stones copied ahead come one by one, each with its
+  // body, its fall's tween and its place below the hail, and the first meets the glass, its handlers told at once.
+  // The physics library's own lists and the driver's are left out.
+  Game game;
+  Engine::Graphics& graphics = PlayRoundDrawn(game, "MG_HailCloche");
+  const Engine::Ref<Engine::GameObject> hail = game.Find("Hail");
+  Engine::Transform& cloche = game.Find("Cloche")->GetTransform();
+  int came = 0, met = 0;
+  const long allocations = AllocationsIn([&] {
+    for (int frame = 0; frame < 240 && met == 0; ++frame) {
+      game.RunFrames(1);
+      graphics.DrawNow();
+      // Under the first stone still falling.
+      came = met = 0;
+      const Engine::GameObject* first = nullptr;
+      for (const auto& child : hail->ChildrenView()) {
+        if (!child->Name().ends_with("(Clone)"))
+          continue;
+        ++came;
+        met += !child->ActiveSelf();
+        if (child->ActiveSelf() && !first)
+          first = child.get();
+      }
+      if (first)
+        cloche.SetPosition({first->GetTransform().Position().x, cloche.Position().y, cloche.Position().z});
+    }
+  });
+  EXPECT_EQ(allocations - byTheDriver - byThePhysics, 0)
+      << "allocations as " << came << " stones came and " << met << " met the glass";
+  EXPECT_GE(came, 2);
+  EXPECT_EQ(met, 1) << "the first stone did not meet the glass";
+  EXPECT_TRUE(Kivo4::FSM_Minigame::IsInState(Kivo4::RoundState::Play));
+#endif
+}
+
+TEST(StillFrameJourney, AMovementRunAgainTakesUpTheRoomOfItsLastButNeverOfOneStillShared) {
+  // As a stone's fall, whose room is made as the round loads, or a movement played again and again.
+  Testing::Driver driver;
+  const Engine::Ref<Engine::GameObject> stone = driver.Spawn(R"({"name": "Stone"})");
+  Engine::Transform& moved = stone->GetTransform();
+  const Engine::Delegate<void(float)> step = [&moved](float amount) { moved.SetPosition({amount, 0, 0}); };
+  Engine::Tween tween = Engine::Tween::Ahead();
+  EXPECT_FALSE(tween.IsActive());
+  driver.RunFrames(1);
+  for (int again = 0; again < 2; ++again) {
+    long allocations = 0;
+#ifdef KIVO4_COUNTS_ALLOCATIONS
+    allocations = AllocationsIn([&] { tween.RunAgain(stone, 0.1f, step); });
+#else
+    tween.RunAgain(stone, 0.1f, step);
+#endif
+    EXPECT_EQ(allocations, 0) << "allocations as the movement ran for time " << again + 1;
+    EXPECT_TRUE(tween.IsActive());
+    driver.RunFor(0.3);
+    EXPECT_EQ(moved.Position().x, 1) << "the movement run for time " << again + 1 << " did not end where it should";
+    EXPECT_FALSE(tween.IsActive());
+  }
+  // Another handle on the last: killing it, or waiting for it, leaves the new one alone.
+  const Engine::Tween last = tween;
+  tween.RunAgain(stone, 0.1f, step);
+  last.Kill();
+  EXPECT_TRUE(last.Finished().IsDone());
+  EXPECT_TRUE(tween.IsActive()) << "the new movement was taken over from a handle on the last";
+  driver.RunFor(0.3);
+  EXPECT_FALSE(tween.IsActive());
 }

@@ -5,7 +5,6 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/reflect/Register.h"
 #include "engine/scene/Application.h"
-#include "engine/scene/Scene.h"
 
 namespace Engine {
 
@@ -61,8 +60,7 @@ void Collider::MakeShape() {
 void Collider::OnLoadedHidden() {
   // Made ahead, and listed as it is first enabled, into room made now.
   MakeShape();
-  Physics& physics = App().Get<Physics>();
-  physics.shapesAhead.Ask(physics.shapes, Scenes::LoadCount());
+  App().Get<Physics>().ExpectContactsOf(*this);
 }
 
 void Collider::OnEnable() {

@@ -26,14 +26,19 @@ void GatherListeners(const GameObject& object, std::vector<Ref<IContactListener>
       listeners.emplace_back(listener);
 }
 
+/// The objects whose listeners are told of a contact of `collider`: its own, and its body's where that is another.
+template <class Each> void ForEachTold(const Collider& collider, Each each) {
+  each(collider.Owner());
+  if (const Ref<Rigidbody> body = collider.AttachedRigidbody(); body && &body->Owner() != &collider.Owner())
+    each(body->Owner());
+}
+
 void Tell(const Ref<Collider>& own, const Collision& contact, bool trigger, bool began) {
   if (!own)
     return;
   // A listener whose call makes contacts of its own has them told from room of their own.
   std::vector<Ref<IContactListener>> listeners = TakeRoom(listenersRoom);
-  GatherListeners(own->Owner(), listeners);
-  if (const Ref<Rigidbody> body = own->AttachedRigidbody(); body && &body->Owner() != &own->Owner())
-    GatherListeners(body->Owner(), listeners);
+  ForEachTold(*own, [&listeners](const GameObject& object) { GatherListeners(object, listeners); });
 
   for (const Ref<IContactListener>& listener : listeners) {
     if (!listener || !contact.collider || !listener.As<Component>()->IsActiveAndEnabled())
@@ -94,6 +99,20 @@ void Physics::Expect() {
   if (!simulation)
     simulation = std::make_unique<Simulation>();
   simulation->Expect(Scenes::LoadCount(), shapes);
+}
+
+void Physics::ExpectContactsOf(const Collider& collider) {
+  shapesAhead.Ask(shapes, Scenes::LoadCount());
+  // A pair it will be in, whose sides' listeners are told of it.
+  touchingAhead.Ask(touching, Scenes::LoadCount());
+  before.reserve(touching.capacity());
+  std::size_t told = 0;
+  ForEachTold(collider, [&told](const GameObject& object) {
+    told += std::ranges::count_if(object.ComponentsView(), [](const auto& component) {
+      return dynamic_cast<IContactListener*>(component.get()) != nullptr;
+    });
+  });
+  listenersRoom.reserve(told);
 }
 
 void Physics::BeginFrame() {

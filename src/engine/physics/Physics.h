@@ -48,6 +48,8 @@ private:
   void Add(Rigidbody& body);
   /// Makes the world, and room in it, for a body loaded hidden that will come in play.
   void Expect();
+  /// Room for a collider loaded hidden that will come in play, and for its contacts told.
+  void ExpectContactsOf(const Collider& collider);
 
   /// In the order they were enabled.
   std::vector<std::shared_ptr<ColliderShape>> shapes;
@@ -56,6 +58,7 @@ private:
   std::unique_ptr<Simulation> simulation;
   /// In the last step, and in the one before it.
   std::vector<Touching> touching, before;
+  RoomAhead touchingAhead;
   /// Game time that has passed since the last step.
   float sinceStep = 0;
 

@@ -20,14 +20,29 @@ Vec3 Freedom(RigidbodyConstraints constraints, RigidbodyConstraints first) {
 
 } // namespace
 
-SimulatedBody::SimulatedBody(Rigidbody& component, btDynamicsWorld& world)
-    : component(&component), world(world), compound(new btCompoundShape(false)) {
-  previous = current = shown = {component.Position(), component.GetTransform().Rotation()};
-}
+SimulatedBody::SimulatedBody(btDynamicsWorld& world) : world(world), compound(new btCompoundShape(false)) {}
 
 SimulatedBody::~SimulatedBody() {
-  if (body)
+  if (body && inWorld)
     world.removeRigidBody(body.get());
+}
+
+void SimulatedBody::Follow(Rigidbody& followed) {
+  component = &followed;
+  previous = current = shown = {followed.Position(), followed.GetTransform().Rotation()};
+}
+
+void SimulatedBody::Release() {
+  if (body && inWorld)
+    world.removeRigidBody(body.get());
+  inWorld = false;
+  component = nullptr;
+  // The compound names the parts' shapes, which go with them.
+  if (!parts.empty()) {
+    parts.clear();
+    body.reset();
+    compound.reset(new btCompoundShape(false));
+  }
 }
 
 Ref<Collider> SimulatedBody::ColliderAt(int index) const {
@@ -46,8 +61,9 @@ void SimulatedBody::Assemble(const std::vector<ColliderShape*>& shapes) {
   const bool same = body && kinematic == component->isKinematic &&
                     std::ranges::equal(parts, shapes, {}, &Part::shape, &ColliderShape::Convex);
   if (!same) {
-    if (body)
+    if (body && inWorld)
       world.removeRigidBody(body.get());
+    inWorld = false;
     kinematic = component->isKinematic;
     compound.reset(new btCompoundShape(false));
     parts.clear();
@@ -76,9 +92,10 @@ void SimulatedBody::Assemble(const std::vector<ColliderShape*>& shapes) {
   body->setCollisionFlags(kinematic ? btCollisionObject::CF_KINEMATIC_OBJECT : 0);
   body->setInterpolationWorldTransform(body->getWorldTransform());
   body->updateInertiaTensor();
-  if (!same) {
+  if (!inWorld) {
     const int scenery = btBroadphaseProxy::StaticFilter;
     world.addRigidBody(body.get(), kinematic ? scenery : btBroadphaseProxy::DefaultFilter, kinematic ? ~scenery : ~0);
+    inWorld = true;
   }
 }
 

@@ -12,12 +12,19 @@ namespace Engine {
 class Collider;
 class ColliderShape;
 
-/// A `Rigidbody` in Bullet's world. Between steps the component and its transform hold the truth.
+/// A `Rigidbody` in Bullet's world. Between steps the component and its transform hold the truth. Once its component
+/// has left, it is kept to follow another, with its own body in Bullet's where that has no solid parts.
 class SimulatedBody {
 public:
-  SimulatedBody(Rigidbody& component, btDynamicsWorld& world);
+  /// Follows no component yet.
+  explicit SimulatedBody(btDynamicsWorld& world);
   SimulatedBody(const SimulatedBody&) = delete;
   ~SimulatedBody();
+
+  /// From where it is now, as if it were new.
+  void Follow(Rigidbody& component);
+  /// Takes it out of the world, and lets go of its component and its parts.
+  void Release();
 
   const Ref<Rigidbody>& GetComponent() const { return component; }
   /// The collider that a contact names by its place in the body's shape.
@@ -52,6 +59,7 @@ private:
   std::vector<Part> parts;
   std::unique_ptr<btCompoundShape> compound;
   std::unique_ptr<btRigidBody> body;
+  bool inWorld = false;
   bool kinematic = false;
   Place previous;
   Place current;

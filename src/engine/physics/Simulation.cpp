@@ -129,6 +129,8 @@ struct Simulation::World {
   std::list<Scenery> scenery;
   std::vector<std::unique_ptr<SimulatedBody>> bodies;
   RoomAhead bodiesAhead;
+  /// Bodies made ahead, or kept once their components left, for those that come next.
+  std::vector<std::unique_ptr<SimulatedBody>> spare;
   /// The solid colliders of each body in the last step.
   std::map<const Rigidbody*, std::vector<ColliderShape*>> partsOf;
 };
@@ -146,19 +148,46 @@ Simulation::Simulation() : world(new World) {
 Simulation::~Simulation() = default;
 
 void Simulation::Add(Rigidbody& body) {
-  std::erase_if(world->bodies, [&body](const auto& known) { return known->GetComponent() == &body; });
-  world->bodies.push_back(std::make_unique<SimulatedBody>(body, world->dynamics));
+  Release([&body](const SimulatedBody& known) { return known.GetComponent() == &body; });
+  auto& spare = world->spare;
+  std::unique_ptr<SimulatedBody> added;
+  if (spare.empty()) {
+    added = std::make_unique<SimulatedBody>(world->dynamics);
+  } else {
+    added = std::move(spare.back());
+    spare.pop_back();
+  }
+  added->Follow(body);
+  world->bodies.push_back(std::move(added));
 }
 
 void Simulation::Expect(std::int64_t round, const Shapes& shapes) {
-  world->bodiesAhead.Ask(world->bodies, round);
+  auto& bodies = world->bodies;
+  world->bodiesAhead.Ask(bodies, round);
+  // A body for each that will come, beyond those kept.
+  while (world->spare.size() < bodies.capacity() - bodies.size())
+    world->spare.push_back(std::make_unique<SimulatedBody>(world->dynamics));
   world->Gather(shapes);
 }
 
 bool Simulation::Prune() {
-  std::erase_if(world->bodies,
-                [](const auto& body) { return !body->GetComponent() || !body->GetComponent()->IsActiveAndEnabled(); });
+  Release([](const SimulatedBody& body) { return !body.GetComponent() || !body.GetComponent()->IsActiveAndEnabled(); });
   return !world->bodies.empty();
+}
+
+void Simulation::Release(FunctionRef<bool(const SimulatedBody&)> gone) {
+  // Those that stay keep their order.
+  auto& bodies = world->bodies;
+  std::size_t staying = 0;
+  for (std::size_t i = 0; i < bodies.size(); ++i) {
+    if (gone(*bodies[i])) {
+      bodies[i]->Release();
+      world->spare.push_back(std::move(bodies[i]));
+    } else if (staying++ != i) {
+      bodies[staying - 1] = std::move(bodies[i]);
+    }
+  }
+  bodies.resize(staying);
 }
 
 void Simulation::Step(const Shapes& shapes, std::vector<Touching>& touching) {

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "engine/base/FunctionRef.h"
 #include "engine/physics/Collider.h"
 
 namespace Engine {
+
+class SimulatedBody;
 
 /// Two colliders in contact during a step.
 struct Touching {
@@ -37,6 +40,9 @@ public:
 
 private:
   struct World;
+
+  /// Takes out the bodies for which `gone` gives true, and keeps them for others.
+  void Release(FunctionRef<bool(const SimulatedBody&)> gone);
 
   std::unique_ptr<World> world;
 };

@@ -118,6 +118,11 @@ void GameObject::SetActive(bool value) {
   RefreshActive();
 }
 
+std::vector<Ref<Object>>& GameObject::GatheringRoom() {
+  static thread_local std::vector<Ref<Object>> room;
+  return room;
+}
+
 void GameObject::RefreshActive() {
   const TakenRoom room;
   CollectActivityChanges(room->changed);

@@ -61,6 +61,8 @@ public:
   /// Good until the hierarchy changes.
   std::span<const std::shared_ptr<GameObject>> ChildrenView() const { return children; }
   int ChildCount() const { return static_cast<int>(children.size()); }
+  /// Room for `count` children more than it has, such as copies made ahead that will be put below it in play.
+  void MakeRoomForChildren(std::size_t count) { children.reserve(children.size() + count); }
   /// Throws for a bad index.
   Ref<GameObject> Child(int index) const;
   /// Follows "Child/Grandchild".
@@ -107,17 +109,18 @@ public:
   /// Calls `each` with every `T` of `GetComponentsInChildren`, all gathered first, so that `each` may change what is
   /// found. The room they are gathered in is kept for the next such call on this thread, as a copy is spawned in play.
   template <class T, class F> void ForEachInChildren(Search search, F&& each) const {
-    static thread_local std::vector<Ref<T>> room;
-    // A call from within `each` takes room of its own.
-    std::vector<Ref<T>> all = TakeRoom(room);
+    // Every such call shares the room, so that one that first gathers a type in play finds room that another made for
+    // the same objects, as the components of a copy are told of its new parent just before it is spawned. A call from
+    // within `each` takes room of its own.
+    std::vector<Ref<Object>> all = TakeRoom(GatheringRoom());
     Visit(Reach::Descendants, search, [&all](Object& component) {
-      if (T* found = dynamic_cast<T*>(&component))
-        all.emplace_back(found);
+      if (dynamic_cast<T*>(&component))
+        all.emplace_back(&component);
       return false;
     });
-    for (const Ref<T>& found : all)
-      each(found);
-    GiveBackRoom(room, all);
+    for (const Ref<Object>& found : all)
+      each(found.As<T>());
+    GiveBackRoom(GatheringRoom(), all);
   }
 
   /// At the frame's end, with everything below it.
@@ -142,6 +145,8 @@ private:
   /// An object in no scene, where nothing comes to life.
   static std::shared_ptr<GameObject> MakeLoose(std::string name);
 
+  /// The room of `ForEachInChildren` on this thread.
+  static std::vector<Ref<Object>>& GatheringRoom();
   /// Stops, and gives true, when `visit` does.
   bool Visit(Reach reach, Search search, FunctionRef<bool(Object&)> visit) const;
   Ref<Component> FindComponent(const Type& type, Reach reach, Search search) const;

@@ -1,8 +1,10 @@
 #include "engine/tween/Tween.h"
 
+#include "engine/base/KeptRoom.h"
 #include "engine/base/Log.h"
 #include "engine/reflect/Register.h"
 #include "engine/scene/Application.h"
+#include "engine/scene/Scene.h"
 #include "engine/tasks/Time.h"
 
 namespace Engine {
@@ -100,8 +102,8 @@ struct TweenState {
         entry.child->End(false);
     if (const Action callback = std::exchange(onComplete, {}); completed)
       Guarded(callback);
-    if (notifies)
-      finished.SetResult();
+    if (notifies && finished)
+      finished->SetResult();
   }
 
   Ref<Object> target;
@@ -109,7 +111,8 @@ struct TweenState {
   Delegate<void(float)> apply;
   Action onComplete;
   std::vector<Entry> entries;
-  CompletionSource<> finished;
+  /// Made only once something waits for it.
+  std::optional<CompletionSource<>> finished;
 
   float duration = 0;
   float delay = 0;
@@ -133,6 +136,8 @@ struct TweenState {
 class TweenSystem final : public System {
 public:
   void Add(std::shared_ptr<TweenState> tween) { tweens.push_back(std::move(tween)); }
+  /// Room for a tween made ahead, as a scene loads, that will play later.
+  void MakeRoomForOneMore() { tweensAhead.Ask(tweens, Scenes::LoadCount()); }
 
   void AfterUpdate() override {
     // Those that callbacks start wait for the next frame.
@@ -162,6 +167,7 @@ private:
   }
 
   std::vector<std::shared_ptr<TweenState>> tweens;
+  RoomAhead tweensAhead;
 
   ENGINE_TYPE(TweenSystem);
 };
@@ -173,12 +179,34 @@ ENGINE_REGISTER(TweenSystem, type) {
 Tween Tween::Run(const Ref<Object>& target, float seconds, Delegate<void(float)> apply, Action begin) {
   Tween tween;
   tween.state = std::make_shared<TweenState>();
-  tween.state->target = target;
-  tween.state->duration = std::max(0.0f, seconds);
-  tween.state->apply = std::move(apply);
-  tween.state->begin = std::move(begin);
-  App().Get<TweenSystem>().Add(tween.state);
+  tween.Start(target, seconds, std::move(apply), std::move(begin));
   return tween;
+}
+
+Tween Tween::Ahead() {
+  Tween tween;
+  tween.state = std::make_shared<TweenState>();
+  tween.state->active = false;
+  App().Get<TweenSystem>().MakeRoomForOneMore();
+  return tween;
+}
+
+Tween Tween::RunAgain(const Ref<Object>& target, float seconds, Delegate<void(float)> apply, Action begin) {
+  // Nothing else can see the state change: no handle, sequence or list of the system holds it.
+  if (state && !state->active && state.use_count() == 1)
+    *state = TweenState();
+  else
+    state = std::make_shared<TweenState>();
+  Start(target, seconds, std::move(apply), std::move(begin));
+  return *this;
+}
+
+void Tween::Start(const Ref<Object>& target, float seconds, Delegate<void(float)> apply, Action begin) {
+  state->target = target;
+  state->duration = std::max(0.0f, seconds);
+  state->apply = std::move(apply);
+  state->begin = std::move(begin);
+  App().Get<TweenSystem>().Add(state);
 }
 
 Tween Tween::SetEase(Ease ease) const {
@@ -259,7 +287,11 @@ bool Tween::IsPlaying() const {
 }
 
 Task<> Tween::Finished() const {
-  return state ? state->finished.GetTask() : CompletedTask();
+  if (!state || (!state->finished && !state->active))
+    return CompletedTask();
+  if (!state->finished)
+    state->finished.emplace();
+  return state->finished->GetTask();
 }
 
 Sequence::Sequence(const Ref<Object>& target) : Tween(Run(target, 0, {})) {}

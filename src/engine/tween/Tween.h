@@ -26,6 +26,12 @@ public:
 
   /// Calls `begin` once the delay is over, then `apply` with the eased amount each frame: last with exactly 1.
   static Tween Run(const Ref<Object>& target, float seconds, Delegate<void(float)> apply, Action begin = {});
+  /// A handle as of a tween that has ended, made ahead (as a scene loads, say) with room that `RunAgain` takes up, for
+  /// something that will first tween in play.
+  static Tween Ahead();
+  /// As `Run`, and the handle names the new tween. It takes up the room of the handle's last tween where that has ended
+  /// and no other handle shares it, so that what tweens again and again allocates nothing.
+  Tween RunAgain(const Ref<Object>& target, float seconds, Delegate<void(float)> apply, Action begin = {});
 
   /// Moves a number, vector or colour from what `get` gives once the delay is over.
   template <class T, class Get, class Set>
@@ -63,6 +69,8 @@ public:
 
 private:
   friend class Sequence;
+
+  void Start(const Ref<Object>& target, float seconds, Delegate<void(float)> apply, Action begin);
 
   std::shared_ptr<TweenState> state;
 };

@@ -32,7 +32,7 @@ void ProximityHandler::OnUpdate() {
     return;
   const float distance = glm::distance(GetTransform().Position(), otherObject->GetTransform().Position());
   if (ConditionFulfilled(distanceCondition, distance, distanceThreshold))
-    ReachThreshold().Detach();
+    ReachThreshold();
 }
 
 void ProximityHandler::OnCollisionEnter(const Collision& collision) {
@@ -48,15 +48,21 @@ void ProximityHandler::OnContact(EProximityType kind, const GameObject& other) {
   const bool isTarget =
       detectTarget == EDetectTarget::ByTag ? other.Tag() == EnumName(otherColliderTag) : otherObject == &other;
   if (componentRunning && kind == proximityType && isTarget)
-    ReachThreshold().Detach();
+    ReachThreshold();
 }
 
-Task<> ProximityHandler::ReachThreshold() {
+void ProximityHandler::ReachThreshold() {
   thresholdReached = true;
-  if (matchTargetTransform) {
-    TweenRotation(GetTransform(), otherObject->GetTransform().Rotation(), transitionDuration);
-    co_await TweenPosition(GetTransform(), otherObject->GetTransform().Position(), transitionDuration).Finished();
-  }
+  // Told within the contact, with no task to wait in, unless it glides there first.
+  if (matchTargetTransform)
+    GlideOntoTarget().Detach();
+  else if (IsAlive())
+    onThresholdReached(this);
+}
+
+Task<> ProximityHandler::GlideOntoTarget() {
+  TweenRotation(GetTransform(), otherObject->GetTransform().Rotation(), transitionDuration);
+  co_await TweenPosition(GetTransform(), otherObject->GetTransform().Position(), transitionDuration).Finished();
   if (IsAlive())
     onThresholdReached(this);
 }

@@ -20,7 +20,8 @@ private:
   void OnCollisionEnter(const Engine::Collision& collision) override;
   void OnTriggerEnter(Engine::Collider& other) override;
   void OnContact(EProximityType kind, const Engine::GameObject& other);
-  Engine::Task<> ReachThreshold();
+  void ReachThreshold();
+  Engine::Task<> GlideOntoTarget();
 
   Engine::WiredEvent<Engine::Ref<ProximityHandler>> onThresholdReached;
   EProximityType proximityType = EProximityType::Collision;

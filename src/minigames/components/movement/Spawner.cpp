@@ -38,12 +38,15 @@ void Spawner::OnStart() {
   // again, so a run takes this many of each at most.
   if (componentRunning)
     return;
+  spawnedIndexes.reserve(objectsToSpawn.size());
   const int count = spawnCountScaling.enabled ? spawnCountScaling.At(DifficultyLevel()) : spawnCount;
   const int each = (count + static_cast<int>(objectsToSpawn.size()) - 1) / static_cast<int>(objectsToSpawn.size());
   madeAhead.resize(objectsToSpawn.size());
   for (std::size_t i = 0; i < objectsToSpawn.size(); ++i)
     for (int made = 0; made < each; ++made)
       madeAhead[i].push_back(CopyAhead(*objectsToSpawn[i]));
+  // They stay below it once spawned.
+  SpawnedParent()->MakeRoomForChildren(static_cast<std::size_t>(each) * objectsToSpawn.size());
 }
 
 Task<> Spawner::Spawn() {
@@ -82,6 +85,10 @@ Ref<GameObject> Spawner::PickTemplate() {
   return objectsToSpawn[index];
 }
 
+Ref<GameObject> Spawner::SpawnedParent() {
+  return spawnedObjectsParent ? spawnedObjectsParent : Ref(&Owner());
+}
+
 Ref<GameObject> Spawner::TakeCopy(const Ref<GameObject>& original, const Placement& placement) {
   const auto index = static_cast<std::size_t>(std::ranges::find(objectsToSpawn, original) - objectsToSpawn.begin());
   if (index >= madeAhead.size() || madeAhead[index].empty())
@@ -99,7 +106,7 @@ void Spawner::CreateCopy(const Ref<GameObject>& original) {
     placement.rotation = glm::normalize(Quat(1, spawnedObjectRotation));
   }
   const auto copy = TakeCopy(original, placement);
-  copy->SetParent(spawnedObjectsParent ? spawnedObjectsParent : Ref(&Owner()), Keep::WorldPlacement);
+  copy->SetParent(SpawnedParent(), Keep::WorldPlacement);
   copy->SetActive(true);
   copy->ForEachInChildren<MinigameComponent>(
       Search::All, [](const Ref<MinigameComponent>& component) { component->TriggerSpawnEvent(); });

@@ -14,6 +14,7 @@ public:
 private:
   void OnStart() override;
   Engine::Ref<Engine::GameObject> PickTemplate();
+  Engine::Ref<Engine::GameObject> SpawnedParent();
   /// A copy at the top of the scene before it comes to life: made now, or one of those made ahead.
   Engine::Ref<Engine::GameObject> TakeCopy(const Engine::Ref<Engine::GameObject>& original,
                                            const Engine::Placement& placement);

@@ -30,8 +30,9 @@ ENGINE_REGISTER(TransformHandler, type) {
 }
 
 void TransformHandler::OnLoadedHidden() {
-  // A stone copied ahead falls once: what its fall needs is made as the round loads.
+  // A stone copied ahead falls once: what its fall needs is made as the round loads, its tween's room too.
   MakeCalls();
+  tween = Tween::Ahead();
 }
 
 void TransformHandler::OnStart() {
@@ -75,7 +76,7 @@ void TransformHandler::MakeCalls() {
 
 Tween TransformHandler::MoveStraight() {
   goal = moveTowardsTarget ? targetObject->GetTransform().Position() : GetTransform().Position() + direction;
-  return Tween::Run(&Moved(), duration, stepStraight, beginStraight);
+  return tween.RunAgain(&Moved(), duration, stepStraight, beginStraight);
 }
 
 Tween TransformHandler::MoveAlongPath() const {
