@@ -678,6 +678,30 @@ TEST(StillFrameJourney, TheBeansRaysCutToTheirStageLookAsTheyDidWhole) {
   }
 }
 
+TEST(StillFrameJourney, BeeRoundDrawnAgainWhereItMovesLooksAsIfDrawnWhole) {
+  // Its blossoms sway on stems that reach the ground and its clouds drift, each through several of the boxes that its
+  // picture is drawn again in, over a garden that is kept.
+  Game game;
+  PlayRound(game, "MG_BeeRound");
+  Engine::Graphics& graphics = Engine::App().Get<Engine::Graphics>();
+  const Engine::Ref<Engine::Camera> camera =
+      game.Find("Stage")->FindChild("Play")->FindChild("Camera")->GetComponent<Engine::Camera>();
+  ASSERT_TRUE(camera);
+  for (int check = 0; check < 3; ++check) {
+    // Long enough for what stands still to be kept again.
+    for (int frames = 0; frames < 12; ++frames) {
+      game.RunFrames(1);
+      graphics.DrawNow();
+    }
+    game.RunFrames(1);
+    const Engine::Bitmap shown = graphics.Screenshot();
+    camera->SetEnabled(false);
+    camera->SetEnabled(true);
+    const Engine::Bitmap whole = graphics.Screenshot();
+    EXPECT_TRUE(shown.pixels == whole.pixels) << "in picture " << check;
+  }
+}
+
 TEST(StillFrameJourney, PrizesHiddenAsTheRoundLoadsAreFirstShownInPlayWithNoAllocation) {
 #ifndef KIVO4_COUNTS_ALLOCATIONS
   GTEST_SKIP() << "allocations are counted only in the sanitised build";

@@ -120,12 +120,15 @@ void AddPixelsOfParts(const View::Item& item, const View& view, Vec2 size, std::
 }
 
 /// Into `boxes`, those of what is shown now or was shown before, and not alike in both, but for what changes in every
-/// picture, whose pixels are told apart more finely. Of a model in pieces, those of its pieces.
+/// picture, whose pixels are told apart more finely. Of a model in pieces, those of its pieces. Into `moved`, for each
+/// thing shown now, whether it is not as it was: all that it covers now lies in those boxes or in the parts told apart.
 template <class Shown>
 void Changed(const Shown& before, const Shown& now, std::span<const Device::Box> piecesBefore,
-             std::span<const Device::Box> piecesNow, std::vector<Device::Box>& boxes, std::vector<bool>& matched) {
+             std::span<const Device::Box> piecesNow, std::vector<Device::Box>& boxes, std::vector<bool>& matched,
+             std::vector<bool>& moved) {
   boxes.clear();
   matched.assign(before.size(), false);
+  moved.assign(now.size(), true);
   const auto add = [&boxes](const auto& shown, std::span<const Device::Box> pieces) {
     if (shown.first.pieces == 0)
       boxes.push_back(shown.second);
@@ -142,7 +145,7 @@ void Changed(const Shown& before, const Shown& now, std::span<const Device::Box>
       if (!matched[j] && before[j].first == now[i].first)
         found = j;
     if (found != before.size())
-      matched[found] = true;
+      matched[found] = true, moved[i] = false;
     else
       add(now[i], piecesNow);
   }
@@ -1216,7 +1219,7 @@ bool Graphics::DrawCamera(const Camera& camera, std::span<Camera* const> later,
         Merge(boxes, all, false);
       Split(box, deepUnder, boxes, hiddenChanges);
     };
-    Changed(keeping.shown, shown, keeping.pieceBoxes, pieces, room.changed, room.matched);
+    Changed(keeping.shown, shown, keeping.pieceBoxes, pieces, room.changed, room.matched, room.moved);
     for (const Device::Box& box : room.changed)
       gather(box);
     for (const auto& parts :
@@ -1260,6 +1263,45 @@ bool Graphics::DrawCamera(const Camera& camera, std::span<Camera* const> later,
     MakeApart(boxes, room.apart, room.pieces, room.overlapping);
     device->RestoreScene(&camera, boxes);
   }
+  const auto draw = [&](const View::Item& item) {
+    if (item.list)
+      device->Draw(*item.list, view.WorldToClip() * item.mesh.toWorld);
+    else
+      device->Draw(item.mesh, item.solidTriangles, item.blended);
+  };
+  // Over the kept scene restored in its boxes, the solid things that are not kept, which come first, are drawn thing by
+  // thing. One that came, moved or changed covers nothing now but the boxes and what waits unseen, which is drawn again
+  // before it shows: it is drawn once over all the boxes it reaches, and costs the rasteriser its triangles once rather
+  // than in every box. One as it was is drawn in each box it reaches, since outside them it would paint again over
+  // what was drawn after it. Each pixel lies in one box, and is painted by the same things in the same order as when
+  // drawn box by box.
+  size_t firstBoxByBox = 0;
+  if (reuse && !whole) {
+    for (; firstBoxByBox < items.size() && !items[firstBoxByBox].blended; ++firstBoxByBox) {
+      const size_t i = firstBoxByBox;
+      if (steady[i])
+        continue;
+      const Device::Box& own = keeping.shown[i].second;
+      std::optional<Device::Box> reached;
+      for (const Device::Box& box : boxes)
+        if (own.Overlaps(box)) {
+          const Device::Box part{glm::max(own.min, box.min), glm::min(own.max, box.max)};
+          reached = reached ? reached->Union(part) : part;
+        }
+      if (!reached)
+        continue;
+      if (room.moved[i]) {
+        device->Limit(reached);
+        draw(items[i]);
+        continue;
+      }
+      for (const Device::Box& box : boxes)
+        if (own.Overlaps(box)) {
+          device->Limit(box);
+          draw(items[i]);
+        }
+    }
+  }
   for (const Device::Box& box : boxes) {
     device->Limit(whole ? std::nullopt : std::optional(box));
     const auto inBox = [&](size_t i) { return whole || keeping.shown[i].second.Overlaps(box); };
@@ -1281,16 +1323,13 @@ bool Graphics::DrawCamera(const Camera& camera, std::span<Camera* const> later,
         keeping.kept = wanted;
       }
     }
-    for (size_t i = 0; i < items.size(); ++i) {
+    for (size_t i = firstBoxByBox; i < items.size(); ++i) {
       const View::Item& item = items[i];
       if ((steady[i] && (reuse || rebuild)) || !inBox(i))
         continue;
       if (skyToCome && item.blended)
         device->FillBehind(top, bottom), skyToCome = false;
-      if (item.list)
-        device->Draw(*item.list, view.WorldToClip() * item.mesh.toWorld);
-      else
-        device->Draw(item.mesh, item.solidTriangles, item.blended);
+      draw(item);
     }
     if (skyToCome)
       device->FillBehind(top, bottom);

@@ -166,7 +166,7 @@ private:
   /// The working room of `DrawCamera`, kept from camera to camera and from frame to frame.
   struct CameraRoom {
     std::vector<std::pair<Still, int>> seen;
-    std::vector<bool> steady, matched;
+    std::vector<bool> steady, matched, moved;
     std::vector<Still> wanted;
     std::vector<std::pair<Look, Device::Box>> shown;
     std::vector<Device::Box> pieceBoxes, deepUnder, boxes, hiddenChanges, changed, changingParts, apart, pieces,

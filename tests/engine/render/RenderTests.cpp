@@ -234,6 +234,33 @@ TEST_F(RenderTest, WhereTheBoxesOfTwoChangesOverlapASeeThroughThingIsDrawnOnceAs
   EXPECT_TRUE(changed.pixels == whole.pixels);
 }
 
+TEST_F(RenderTest, AThingThatMovesThroughManyBoxesIsDrawnOnceOverThemAndShowsWhatAWholeDrawingWould) {
+  const Ref<Camera> camera = AddCamera(R"("skyTop": "#00F", "skyBottom": "#FFF")");
+  AddModel(R"({"box": [2, 2, 1], "position": [3, 3, 0], "color": "#0F0"})");
+  // A tall bar and a wide one, and a see-through square where they cross, all moving in every frame: the boxes they are
+  // drawn again in are cut apart where they overlap, so that the bars reach more than one each.
+  const Ref<GameObject> tall = AddModel(R"({"box": [1, 8, 1], "color": "#F00"})");
+  const Ref<GameObject> wide = AddModel(R"({"box": [8, 1, 1], "color": "#FF0"})");
+  const Ref<GameObject> veil = AddModel(R"({"box": [2, 2, 1], "color": "#FFFFFF80"})");
+  Bitmap changed;
+  for (int frame = 0; frame < 12; ++frame) {
+    const float step = frame % 2 ? 0.2f : 0;
+    tall->GetTransform().SetPosition({step, 0, 1});
+    wide->GetTransform().SetPosition({0, step, 1});
+    veil->GetTransform().SetPosition({step, step, -1});
+    changed = graphics.Screenshot();
+  }
+  const int drawn = graphics.DrawCalls();
+
+  camera->SetEnabled(false);
+  camera->SetEnabled(true);
+  const Bitmap whole = graphics.Screenshot();
+  EXPECT_THAT(changed.At(50, 15), Is(red));
+  EXPECT_TRUE(changed.pixels == whole.pixels);
+  // Each bar once, with the veil and the smoothing in each box, where box by box each bar would be drawn in every one.
+  EXPECT_LE(drawn, 6) << "of " << graphics.DrawCalls() << " for the whole picture";
+}
+
 TEST_F(RenderTest, ACameraThatDrawsIntoATextureKeepsItsPictureThereAndDrawsAgainOnlyWhatChanged) {
   const Ref<Camera> camera =
       AddCamera(R"("clear": "Color", "backgroundColor": "#000", "targetTexture": {"width": 100, "height": 100})");
