@@ -119,19 +119,19 @@ void AddPixelsOfParts(const View::Item& item, const View& view, Vec2 size, std::
     }
 }
 
-/// Into `boxes`, those of what is shown now or was shown before, and not alike in both, but for what changes in every
-/// picture, whose pixels are told apart more finely. Of a model in pieces, those of its pieces.
-template <class Shown>
+/// Hands `gather` the boxes of what is shown now or was shown before, and not alike in both, but for what changes in
+/// every picture, whose pixels are told apart more finely. Of a model in pieces, those of its pieces. They are as many
+/// as the things and pieces of both pictures together, and are not listed: the gathering merges them as they come.
+template <class Shown, class Gather>
 void Changed(const Shown& before, const Shown& now, std::span<const Device::Box> piecesBefore,
-             std::span<const Device::Box> piecesNow, std::vector<Device::Box>& boxes, std::vector<bool>& matched) {
-  boxes.clear();
+             std::span<const Device::Box> piecesNow, std::vector<bool>& matched, const Gather& gather) {
   matched.assign(before.size(), false);
-  const auto add = [&boxes](const auto& shown, std::span<const Device::Box> pieces) {
+  const auto add = [&gather](const auto& shown, std::span<const Device::Box> pieces) {
     if (shown.first.pieces == 0)
-      boxes.push_back(shown.second);
+      gather(shown.second);
     else
-      boxes.insert(boxes.end(), pieces.begin() + shown.first.firstPiece,
-                   pieces.begin() + shown.first.firstPiece + shown.first.pieces);
+      for (const Device::Box& piece : pieces.subspan(shown.first.firstPiece, shown.first.pieces))
+        gather(piece);
   };
   for (size_t i = 0; i < now.size(); ++i) {
     if (now[i].first.changing)
@@ -1111,7 +1111,7 @@ bool Graphics::DrawCamera(const Camera& camera, std::span<Camera* const> later,
   // Those that `MakeApart` works in get theirs there.
   for (auto* list :
        {&keeping.pieceBoxes, &keeping.changingParts, &keeping.unseen, &room.pieceBoxes, &room.deepUnder, &room.boxes,
-        &room.hiddenChanges, &room.changed, &room.changingParts, &room.large, &room.shownPart, &room.hiddenPart})
+        &room.hiddenChanges, &room.changingParts, &room.large, &room.shownPart, &room.hiddenPart})
     list->reserve(boxesRoom);
   // With room to spare, so that a few more coming into view later grow none.
   const auto roomFor = [&items](auto& list) {
@@ -1215,9 +1215,7 @@ bool Graphics::DrawCamera(const Camera& camera, std::span<Camera* const> later,
         Merge(boxes, all, false);
       Split(box, deepUnder, boxes, hiddenChanges);
     };
-    Changed(keeping.shown, shown, keeping.pieceBoxes, pieces, room.changed, room.matched);
-    for (const Device::Box& box : room.changed)
-      gather(box);
+    Changed(keeping.shown, shown, keeping.pieceBoxes, pieces, room.matched, gather);
     for (const auto& parts :
          {std::span<const Device::Box>(keeping.changingParts), std::span<const Device::Box>(changingParts)})
       for (const Device::Box& box : parts)

@@ -169,8 +169,8 @@ private:
     std::vector<bool> steady, matched;
     std::vector<Still> wanted;
     std::vector<std::pair<Look, Device::Box>> shown;
-    std::vector<Device::Box> pieceBoxes, deepUnder, boxes, hiddenChanges, changed, changingParts, apart, pieces,
-        overlapping, large, shownPart, hiddenPart;
+    std::vector<Device::Box> pieceBoxes, deepUnder, boxes, hiddenChanges, changingParts, apart, pieces, overlapping,
+        large, shownPart, hiddenPart;
   };
 
   /// Opens the device if need be, and gathers the draw lists.
