@@ -537,9 +537,20 @@ ENGINE_REGISTER(Graphics, type) {
   type.Base<System>().Declare(UpdateOrder{100});
 }
 
+namespace {
+
+/// Mesa's software rasteriser, keeping its cache of compiled shaders, does not bear two threads drawing at once on
+/// contexts that share; without the cache it does.
+bool DriverDrawsAlone() {
+  const char* noCache = std::getenv("MESA_SHADER_CACHE_DISABLE");
+  return !noCache || (std::string_view(noCache) != "true" && std::string_view(noCache) != "1");
+}
+
+} // namespace
+
 Graphics::Graphics()
     : warmUp(App().Settings().Options<GraphicsOptions>().warmUp),
-      launchColor(App().Settings().Options<GraphicsOptions>().launchColor) {
+      launchColor(App().Settings().Options<GraphicsOptions>().launchColor), drawAlone(DriverDrawsAlone()) {
   App().Get<Screen>(); // Its context must outlive the device.
 }
 
@@ -593,8 +604,15 @@ void Graphics::BeginFrame() {
   device->SetWindowAsTarget(Screen::Size());
   device->Fill(*launchColor, *launchColor);
   Present(window);
-  // The first picture, later in this frame, keeps the turn that the warm-up gives it until it has been drawn.
-  StartWarmUp();
+  // Where the driver draws alone, the first picture, later in this frame, would keep the turn that the warm-up gives it
+  // until it has been drawn, and the warm-up could draw nothing before: its context is made once that picture is on the
+  // screen, and the picture is drawn as it is while the warm-up runs. Otherwise the warm-up compiles beside it.
+  if (warmUp && drawAlone) {
+    warmUpAfterFirstPicture = true;
+    device->FillWithOneProgram(true);
+  } else {
+    StartWarmUp();
+  }
 }
 
 void Graphics::Draw() {
@@ -608,6 +626,8 @@ void Graphics::Draw() {
   // The game's own first picture, which may follow a frame of the launch colour alone.
   if (!std::exchange(pictureShown, true))
     Log::Info("The first picture is on the screen.");
+  if (std::exchange(warmUpAfterFirstPicture, false))
+    StartWarmUp();
   EndPicture();
 }
 
@@ -624,11 +644,8 @@ void Graphics::EndPicture() {
 void Graphics::StartWarmUp() {
   if (!std::exchange(warmUp, false))
     return;
-  // Mesa's software rasteriser, keeping its cache of compiled shaders, does not bear two threads drawing at once on
-  // contexts that share; without the cache it does, and then the game's thread does not wait for the warm-up.
-  const char* noCache = std::getenv("MESA_SHADER_CACHE_DISABLE");
-  drawAlone = !noCache || (std::string_view(noCache) != "true" && std::string_view(noCache) != "1");
-  // The first picture has its turn before the warm-up can take one, and so never waits for it.
+  // Where the driver does not draw alone, the game's thread does not wait for the warm-up. The first picture has its
+  // turn before the warm-up can take one, and so never waits for it.
   if (drawAlone)
     drawing = Device::TakeTurn();
   Guarded([this] {
@@ -822,9 +839,10 @@ void Graphics::DrawScreen(const std::shared_ptr<RenderTexture>& target) {
     }
   }
 
-  // While the warm-up runs, the screen is drawn straight onto its target: a picture of its own and the copy of it would
-  // cost the first pictures a target and a program of the driver's more.
-  const bool keepScreen = !rehearsal.valid();
+  // While the warm-up runs, or is to start once this first picture is shown, the screen is drawn straight onto its
+  // target: a picture of its own and the copy of it would cost the first pictures a target and a program of the
+  // driver's more.
+  const bool keepScreen = !rehearsal.valid() && !warmUpAfterFirstPicture;
   const auto setTarget = [&] { target ? device->SetTarget(target) : device->SetWindowAsTarget(Screen::Size()); };
   if (!keepScreen) {
     screenKept = false;

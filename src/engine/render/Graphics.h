@@ -304,6 +304,8 @@ private:
   /// Held while a picture is drawn during the warm-up, if the driver needs it.
   std::unique_lock<std::mutex> drawing;
   bool drawAlone = true;
+  /// Whether the warm-up starts once the first picture is on the screen, which is then drawn as while it runs.
+  bool warmUpAfterFirstPicture = false;
   std::unique_ptr<Device> device;
   int framesShown = 0;
   bool pictureShown = false;
