@@ -792,6 +792,45 @@ TEST(StillFrameJourney, ACameraWithMoreChangingAndMoreInViewThanEverBeforeGrowsN
 #endif
 }
 
+TEST(StillFrameJourney, ACameraWithMoreModelsInPiecesMovingAtOnceThanEverBeforeGrowsNoList) {
+#ifndef KIVO4_COUNTS_ALLOCATIONS
+  GTEST_SKIP() << "allocations are counted only in the sanitised build";
+#else
+  // As the raffle shelf's camera is when its prizes, each a model of copies told apart, all shake at once where one
+  // had moved alone before: the pieces that changed, where they were and where they are, are more than a list's room.
+  Testing::Driver driver{{.screen = {100, 100}}};
+  SpawnCamera(driver);
+  std::vector<Engine::Transform*> models;
+  for (int i = 0; i < 6; ++i)
+    models.push_back(&driver
+                          .Spawn(fmt::format(R"({{"position": [{}, 0, 0],
+      "MeshRenderer": {{"parts": [{{"box": [0.4, 0.2, 0.4], "color": "#F00", "places": [[0, -1.4, 0], [0, -1, 0],
+        [0, -0.6, 0], [0, -0.2, 0], [0, 0.2, 0], [0, 0.6, 0], [0, 1, 0], [0, 1.4, 0]]}}]}}}})",
+                                             -3 + 1.2 * i))
+                          ->GetTransform());
+  Engine::Graphics& graphics = Engine::App().Get<Engine::Graphics>();
+  const auto shake = [&](size_t count, int frames) {
+    for (int frame = 0; frame < frames; ++frame) {
+      for (size_t i = 0; i < count; ++i)
+        models[i]->SetPosition(models[i]->Position() + Engine::Vec3(0, frame % 2 ? -0.1f : 0.1f, 0));
+      driver.RunFrames(1);
+      graphics.DrawNow();
+    }
+  };
+  shake(0, 1);
+  shake(1, 40);
+  shake(0, 80);
+  const auto own = [](const std::function<void()>& work) { return AllocationsIn(work) - byTheDriver; };
+  const long first = own([&] { shake(models.size(), 6); });
+  long again = std::numeric_limits<long>::max();
+  for (int tries = 0; tries < 3; ++tries) {
+    shake(0, 80);
+    again = std::min(again, own([&] { shake(models.size(), 6); }));
+  }
+  EXPECT_LE(first, again) << "our allocations as all the models first shake, against " << again << " as they do again";
+#endif
+}
+
 TEST(StillFrameJourney, AContactToldToItsListenersAllocatesNoMoreThanOneToldToNone) {
 #ifndef KIVO4_COUNTS_ALLOCATIONS
   GTEST_SKIP() << "allocations are counted only in the sanitised build";

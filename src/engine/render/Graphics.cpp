@@ -119,22 +119,23 @@ void AddPixelsOfParts(const View::Item& item, const View& view, Vec2 size, std::
     }
 }
 
-/// Into `boxes`, those of what is shown now or was shown before, and not alike in both, but for what changes in every
-/// picture, whose pixels are told apart more finely. Of a model in pieces, those of its pieces. Into `moved`, for each
-/// thing shown now, whether it is not as it was: all that it covers now lies in those boxes or in the parts told apart.
-template <class Shown>
+/// Hands `gather` the boxes of what is shown now or was shown before, and not alike in both, but for what changes in
+/// every picture, whose pixels are told apart more finely. Of a model in pieces, those of its pieces. They are as many
+/// as the things and pieces of both pictures together, and are not listed: the gathering merges them as they come.
+/// Into `moved`, for each thing shown now, whether it is not as it was: all that it covers now lies in those boxes or
+/// in the parts told apart.
+template <class Shown, class Gather>
 void Changed(const Shown& before, const Shown& now, std::span<const Device::Box> piecesBefore,
-             std::span<const Device::Box> piecesNow, std::vector<Device::Box>& boxes, std::vector<bool>& matched,
-             std::vector<bool>& moved) {
-  boxes.clear();
+             std::span<const Device::Box> piecesNow, std::vector<bool>& matched, std::vector<bool>& moved,
+             const Gather& gather) {
   matched.assign(before.size(), false);
   moved.assign(now.size(), true);
-  const auto add = [&boxes](const auto& shown, std::span<const Device::Box> pieces) {
+  const auto add = [&gather](const auto& shown, std::span<const Device::Box> pieces) {
     if (shown.first.pieces == 0)
-      boxes.push_back(shown.second);
+      gather(shown.second);
     else
-      boxes.insert(boxes.end(), pieces.begin() + shown.first.firstPiece,
-                   pieces.begin() + shown.first.firstPiece + shown.first.pieces);
+      for (const Device::Box& piece : pieces.subspan(shown.first.firstPiece, shown.first.pieces))
+        gather(piece);
   };
   for (size_t i = 0; i < now.size(); ++i) {
     if (now[i].first.changing)
@@ -540,7 +541,18 @@ ENGINE_REGISTER(Graphics, type) {
   type.Base<System>().Declare(UpdateOrder{100});
 }
 
-Graphics::Graphics() : warmUp(App().Settings().Options<GraphicsOptions>().warmUp) {
+namespace {
+
+/// Mesa's software rasteriser, keeping its cache of compiled shaders, does not bear two threads drawing at once on
+/// contexts that share; without the cache it does.
+bool DriverDrawsAlone() {
+  const char* noCache = std::getenv("MESA_SHADER_CACHE_DISABLE");
+  return !noCache || (std::string_view(noCache) != "true" && std::string_view(noCache) != "1");
+}
+
+} // namespace
+
+Graphics::Graphics() : warmUp(App().Settings().Options<GraphicsOptions>().warmUp), drawAlone(DriverDrawsAlone()) {
   App().Get<Screen>(); // Its context must outlive the device.
 }
 
@@ -597,8 +609,15 @@ void Graphics::BeginFrame() {
   device->SetWindowAsTarget(Screen::Size());
   device->Fill(*launchColor, *launchColor);
   Present(window);
-  // The first picture, later in this frame, keeps the turn that the warm-up gives it until it has been drawn.
-  StartWarmUp();
+  // Where the driver draws alone, the first picture, later in this frame, would keep the turn that the warm-up gives it
+  // until it has been drawn, and the warm-up could draw nothing before: its context is made once that picture is on the
+  // screen, and the picture is drawn as it is while the warm-up runs. Otherwise the warm-up compiles beside it.
+  if (warmUp && drawAlone) {
+    warmUpAfterFirstPicture = true;
+    device->FillWithOneProgram(true);
+  } else {
+    StartWarmUp();
+  }
 }
 
 void Graphics::Draw() {
@@ -612,6 +631,8 @@ void Graphics::Draw() {
   // The game's own first picture, which may follow a frame of the launch colour alone.
   if (!std::exchange(pictureShown, true))
     Log::Info("The first picture is on the screen.");
+  if (std::exchange(warmUpAfterFirstPicture, false))
+    StartWarmUp();
   EndPicture();
 }
 
@@ -628,11 +649,8 @@ void Graphics::EndPicture() {
 void Graphics::StartWarmUp() {
   if (!std::exchange(warmUp, false))
     return;
-  // Mesa's software rasteriser, keeping its cache of compiled shaders, does not bear two threads drawing at once on
-  // contexts that share; without the cache it does, and then the game's thread does not wait for the warm-up.
-  const char* noCache = std::getenv("MESA_SHADER_CACHE_DISABLE");
-  drawAlone = !noCache || (std::string_view(noCache) != "true" && std::string_view(noCache) != "1");
-  // The first picture has its turn before the warm-up can take one, and so never waits for it.
+  // Where the driver does not draw alone, the game's thread does not wait for the warm-up. The first picture has its
+  // turn before the warm-up can take one, and so never waits for it.
   if (drawAlone)
     drawing = Device::TakeTurn();
   Guarded([this] {
@@ -826,9 +844,10 @@ void Graphics::DrawScreen(const std::shared_ptr<RenderTexture>& target) {
     }
   }
 
-  // While the warm-up runs, the screen is drawn straight onto its target: a picture of its own and the copy of it would
-  // cost the first pictures a target and a program of the driver's more.
-  const bool keepScreen = !rehearsal.valid();
+  // While the warm-up runs, or is to start once this first picture is shown, the screen is drawn straight onto its
+  // target: a picture of its own and the copy of it would cost the first pictures a target and a program of the
+  // driver's more.
+  const bool keepScreen = !rehearsal.valid() && !warmUpAfterFirstPicture;
   const auto setTarget = [&] { target ? device->SetTarget(target) : device->SetWindowAsTarget(Screen::Size()); };
   if (!keepScreen) {
     screenKept = false;
@@ -1115,7 +1134,7 @@ bool Graphics::DrawCamera(const Camera& camera, std::span<Camera* const> later,
   // Those that `MakeApart` works in get theirs there.
   for (auto* list :
        {&keeping.pieceBoxes, &keeping.changingParts, &keeping.unseen, &room.pieceBoxes, &room.deepUnder, &room.boxes,
-        &room.hiddenChanges, &room.changed, &room.changingParts, &room.large, &room.shownPart, &room.hiddenPart})
+        &room.hiddenChanges, &room.changingParts, &room.large, &room.shownPart, &room.hiddenPart})
     list->reserve(boxesRoom);
   // With room to spare, so that a few more coming into view later grow none.
   const auto roomFor = [&items](auto& list) {
@@ -1219,9 +1238,7 @@ bool Graphics::DrawCamera(const Camera& camera, std::span<Camera* const> later,
         Merge(boxes, all, false);
       Split(box, deepUnder, boxes, hiddenChanges);
     };
-    Changed(keeping.shown, shown, keeping.pieceBoxes, pieces, room.changed, room.matched, room.moved);
-    for (const Device::Box& box : room.changed)
-      gather(box);
+    Changed(keeping.shown, shown, keeping.pieceBoxes, pieces, room.matched, room.moved, gather);
     for (const auto& parts :
          {std::span<const Device::Box>(keeping.changingParts), std::span<const Device::Box>(changingParts)})
       for (const Device::Box& box : parts)

@@ -169,8 +169,8 @@ private:
     std::vector<bool> steady, matched, moved;
     std::vector<Still> wanted;
     std::vector<std::pair<Look, Device::Box>> shown;
-    std::vector<Device::Box> pieceBoxes, deepUnder, boxes, hiddenChanges, changed, changingParts, apart, pieces,
-        overlapping, large, shownPart, hiddenPart;
+    std::vector<Device::Box> pieceBoxes, deepUnder, boxes, hiddenChanges, changingParts, apart, pieces, overlapping,
+        large, shownPart, hiddenPart;
   };
 
   /// Opens the device if need be, and gathers the draw lists.
@@ -303,6 +303,8 @@ private:
   /// Held while a picture is drawn during the warm-up, if the driver needs it.
   std::unique_lock<std::mutex> drawing;
   bool drawAlone = true;
+  /// Whether the warm-up starts once the first picture is on the screen, which is then drawn as while it runs.
+  bool warmUpAfterFirstPicture = false;
   std::unique_ptr<Device> device;
   int framesShown = 0;
   bool pictureShown = false;

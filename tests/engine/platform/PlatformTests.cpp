@@ -165,7 +165,13 @@ TEST(Window, ItsFirstFrameShowsTheLaunchColourBeforeTheDriverCompilesAnythingAnd
       if (!holds)
         fmt::print(stderr, "Not so: {}\n", what), ++failures;
     };
-    for (const std::optional<Color> launch : {Color::Parse("#FF8000"), std::optional<Color>()}) {
+    // With the driver's cache, where the driver draws alone and the warm-up starts once the first picture is shown, and
+    // without it, where the warm-up compiles beside the first picture: the picture is drawn alike, with what it holds.
+    std::vector<Device::Holdings> held;
+    for (const auto& [launch, noCache] :
+         {std::pair(Color::Parse("#FF8000"), "false"), std::pair(Color::Parse("#FF8000"), "true"),
+          std::pair(std::optional<Color>(), "false")}) {
+      setenv("MESA_SHADER_CACHE_DISABLE", noCache, 1);
       Testing::Driver driver{{.configure = [launch](ApplicationSettings& settings) {
         settings.Options<ScreenOptions>().mode = DisplayMode::Window;
         settings.Options<GraphicsOptions>() = {.warmUp = true, .launchColor = launch};
@@ -193,7 +199,12 @@ TEST(Window, ItsFirstFrameShowsTheLaunchColourBeforeTheDriverCompilesAnythingAnd
              "the picture shows at the end of the first frame, not " + MiddleOfDisplay(display));
       expect(driver.CountLogged(told) == 1, "the first frame is told of once");
       expect(driver.CountLogged(drawn) == 1, "the first picture is told of once it shows");
+      expect(graphics.WarmingUp(), "the warm-up runs once the first picture is shown");
+      if (launch)
+        held.push_back(graphics.DeviceHoldings());
     }
+    expect(held.size() == 2 && held[0] == held[1],
+           "the first picture holds as much where the warm-up starts after it as where it starts before");
     {
       // A picture drawn before the window's first frame, such as one read back for a portrait, opened the device that
       // the frame goes on with, which holds what the frame shows.
