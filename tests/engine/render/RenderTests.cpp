@@ -58,6 +58,13 @@ protected:
     return graphics.Screenshot();
   }
 
+  /// The camera's picture drawn whole, with nothing kept from before, as once it is switched off and on again.
+  Bitmap DrawnWhole(Camera& camera) {
+    camera.SetEnabled(false);
+    camera.SetEnabled(true);
+    return graphics.Screenshot();
+  }
+
   DrawList overlay;
   Testing::Driver driver{{.screen = {100, 100}}};
   Graphics& graphics = App().Get<Graphics>();
@@ -252,9 +259,7 @@ TEST_F(RenderTest, AThingThatMovesThroughManyBoxesIsDrawnOnceOverThemAndShowsWha
   }
   const int drawn = graphics.DrawCalls();
 
-  camera->SetEnabled(false);
-  camera->SetEnabled(true);
-  const Bitmap whole = graphics.Screenshot();
+  const Bitmap whole = DrawnWhole(*camera);
   EXPECT_THAT(changed.At(50, 15), Is(red));
   EXPECT_TRUE(changed.pixels == whole.pixels);
   // Each bar once, with the veil and the smoothing in each box, where box by box each bar would be drawn in every one.
@@ -280,9 +285,7 @@ TEST_F(RenderTest, AThingAtRestThatTwoBoxesReachIsDrawnInEachAndNotOverWhatLiesO
     changed = graphics.Screenshot();
   }
 
-  camera->SetEnabled(false);
-  camera->SetEnabled(true);
-  const Bitmap whole = graphics.Screenshot();
+  const Bitmap whole = DrawnWhole(*camera);
   EXPECT_THAT(changed.At(30, 20), Is(Color(0.5f, 0, 0.5f)));
   EXPECT_TRUE(changed.pixels == whole.pixels);
 }
