@@ -58,6 +58,13 @@ protected:
     return graphics.Screenshot();
   }
 
+  /// The camera's picture drawn whole, with nothing kept from before, as once it is switched off and on again.
+  Bitmap DrawnWhole(Camera& camera) {
+    camera.SetEnabled(false);
+    camera.SetEnabled(true);
+    return graphics.Screenshot();
+  }
+
   DrawList overlay;
   Testing::Driver driver{{.screen = {100, 100}}};
   Graphics& graphics = App().Get<Graphics>();
@@ -252,13 +259,35 @@ TEST_F(RenderTest, AThingThatMovesThroughManyBoxesIsDrawnOnceOverThemAndShowsWha
   }
   const int drawn = graphics.DrawCalls();
 
-  camera->SetEnabled(false);
-  camera->SetEnabled(true);
-  const Bitmap whole = graphics.Screenshot();
+  const Bitmap whole = DrawnWhole(*camera);
   EXPECT_THAT(changed.At(50, 15), Is(red));
   EXPECT_TRUE(changed.pixels == whole.pixels);
   // Each bar once, with the veil and the smoothing in each box, where box by box each bar would be drawn in every one.
   EXPECT_LE(drawn, 6) << "of " << graphics.DrawCalls() << " for the whole picture";
+}
+
+TEST_F(RenderTest, AThingAtRestThatTwoBoxesReachIsDrawnInEachAndNotOverWhatLiesOnItBetweenThem) {
+  const Ref<Camera> camera = AddCamera(R"("clear": "Color", "backgroundColor": "#000")");
+  AddModel(R"({"box": [2, 2, 1], "position": [3, 3, 0], "color": "#0F0"})");
+  // A wide bar comes to rest, not for long enough to be kept, under a see-through square, while a small box moves over
+  // each of its ends: the boxes drawn again reach the bar apart, and the square lies beside the edge of one of them.
+  const Ref<GameObject> bar = AddModel(R"({"box": [8, 1, 1], "color": "#F00"})");
+  AddModel(R"({"box": [2, 2, 1], "position": [-2, -3, -1], "color": "#0000FF80"})");
+  const Ref<GameObject> left = AddModel(R"({"box": [1, 1, 1], "color": "#FF0"})");
+  const Ref<GameObject> right = AddModel(R"({"box": [1, 1, 1], "color": "#FF0"})");
+  Bitmap changed;
+  for (int frame = 0; frame < 13; ++frame) {
+    const float step = frame % 2 ? 0.2f : 0;
+    if (frame < 10)
+      bar->GetTransform().SetPosition({step, -3, 0});
+    left->GetTransform().SetPosition({-3.5f + step, -3, -0.5f});
+    right->GetTransform().SetPosition({3.5f - step, -3, -0.5f});
+    changed = graphics.Screenshot();
+  }
+
+  const Bitmap whole = DrawnWhole(*camera);
+  EXPECT_THAT(changed.At(30, 20), Is(Color(0.5f, 0, 0.5f)));
+  EXPECT_TRUE(changed.pixels == whole.pixels);
 }
 
 TEST_F(RenderTest, ACameraThatDrawsIntoATextureKeepsItsPictureThereAndDrawsAgainOnlyWhatChanged) {
