@@ -258,10 +258,13 @@ void MakeApart(std::vector<Device::Box>& boxes, std::vector<Device::Box>& apart,
   boxes.assign(apart.begin(), apart.end());
 }
 
-/// The whole pixels that lie within bounds of a list drawn so, or that it reaches into.
+/// The whole pixels that lie within bounds of a list drawn so, or that it reaches into. A list's rectangles have hard
+/// edges, and a pixel is painted whole where its centre is: bounds that fall short of a pixel's edge by a hair, as
+/// those of a rectangle over the whole screen do after the rounding of its layout, still hold it.
 Device::Box PixelsWithin(const DrawList::Bounds& bounds, const Mat4& toPixels) {
+  constexpr float hair = 1.f / 64;
   const Vec2 a = toPixels * Vec4(bounds.min, 0, 1), b = toPixels * Vec4(bounds.max, 0, 1);
-  return {glm::ivec2(glm::ceil(glm::min(a, b))), glm::ivec2(glm::floor(glm::max(a, b)))};
+  return {glm::ivec2(glm::ceil(glm::min(a, b) - hair)), glm::ivec2(glm::floor(glm::max(a, b) + hair))};
 }
 Device::Box PixelsReached(const DrawList::Bounds& bounds, const Mat4& toPixels) {
   const Vec2 a = toPixels * Vec4(bounds.min, 0, 1), b = toPixels * Vec4(bounds.max, 0, 1);

@@ -488,12 +488,17 @@ TEST_F(RenderTest, WhatChangesUnderAnOpaqueOverlayIsDrawnOnceItShows) {
 
 TEST_F(RenderTest, ACameraWithNothingToSeeIsNotFilledUnderAnOpaqueOverlayOverAllOfIt) {
   AddCamera(R"("clear": "Sky")");
-  for (const auto& [height, drawCalls] : {std::pair{100.f, 1}, {99.f, 2}}) {
+  // The layout of a rectangle over the whole screen may leave its edge a rounding's hair inside; it still paints the
+  // pixels there whole.
+  constexpr float hair = 3e-5f;
+  for (const auto& [top, height, drawCalls] :
+       {std::tuple{0.f, 100.f, 1}, {0.f, 99.f, 2}, {hair, 100.f - 2 * hair, 1}}) {
     overlay.Clear();
-    overlay.AddRect({}, {0, 0, 100, height}, whole, blue);
+    overlay.AddRect({}, {0, top, 100, height}, whole, blue);
     const Bitmap shown = graphics.Screenshot();
-    EXPECT_EQ(graphics.DrawCalls(), drawCalls) << "of a sky under an overlay " << height << " pixels high";
-    EXPECT_THAT(shown.At(50, 50), Is(blue));
+    EXPECT_EQ(graphics.DrawCalls(), drawCalls) << "of a sky under an overlay from " << top << ", " << height << " high";
+    for (const int y : {0, 50, 98})
+      EXPECT_THAT(shown.At(50, y), Is(blue)) << y;
   }
 }
 
