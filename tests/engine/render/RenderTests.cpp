@@ -489,10 +489,10 @@ TEST_F(RenderTest, WhatChangesUnderAnOpaqueOverlayIsDrawnOnceItShows) {
 TEST_F(RenderTest, ACameraWithNothingToSeeIsNotFilledUnderAnOpaqueOverlayOverAllOfIt) {
   AddCamera(R"("clear": "Sky")");
   // The layout of a rectangle over the whole screen may leave its edge a rounding's hair inside; it still paints the
-  // pixels there whole.
+  // pixels there whole. One that ends short of the middle of the last row leaves that row unpainted.
   constexpr float hair = 3e-5f;
   for (const auto& [top, height, drawCalls] :
-       {std::tuple{0.f, 100.f, 1}, {0.f, 99.f, 2}, {hair, 100.f - 2 * hair, 1}}) {
+       {std::tuple{0.f, 100.f, 1}, {0.f, 99.f, 2}, {hair, 100.f - 2 * hair, 1}, {0.f, 99.4f, 2}}) {
     overlay.Clear();
     overlay.AddRect({}, {0, top, 100, height}, whole, blue);
     const Bitmap shown = graphics.Screenshot();
