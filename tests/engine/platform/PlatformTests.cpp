@@ -172,10 +172,12 @@ TEST(Window, ItsFirstFrameShowsTheLaunchColourBeforeTheDriverCompilesAnythingAnd
          {std::pair(Color::Parse("#FF8000"), "false"), std::pair(Color::Parse("#FF8000"), "true"),
           std::pair(std::optional<Color>(), "false")}) {
       setenv("MESA_SHADER_CACHE_DISABLE", noCache, 1);
-      Testing::Driver driver{{.configure = [launch](ApplicationSettings& settings) {
+      Testing::Driver driver{{.configure = [](ApplicationSettings& settings) {
         settings.Options<ScreenOptions>().mode = DisplayMode::Window;
-        settings.Options<GraphicsOptions>() = {.warmUp = true, .launchColor = launch};
+        settings.Options<GraphicsOptions>().warmUp = true;
       }}};
+      // Set as the game sets it, once the application and its content are there.
+      App().Settings().Options<GraphicsOptions>().launchColor = launch;
       Graphics& graphics = App().Get<Graphics>();
       DrawList picture;
       picture.AddRect({}, {0, 0, Screen::Size().x, Screen::Size().y}, {0, 0, 1, 1}, Color::Parse("#00FF00").value());
