@@ -177,10 +177,7 @@ ENGINE_REGISTER(TweenSystem, type) {
 }
 
 Tween Tween::Run(const Ref<Object>& target, float seconds, Delegate<void(float)> apply, Action begin) {
-  Tween tween;
-  tween.state = std::make_shared<TweenState>();
-  tween.Start(target, seconds, std::move(apply), std::move(begin));
-  return tween;
+  return Tween().RunAgain(target, seconds, std::move(apply), std::move(begin));
 }
 
 Tween Tween::Ahead() {
@@ -197,16 +194,12 @@ Tween Tween::RunAgain(const Ref<Object>& target, float seconds, Delegate<void(fl
     *state = TweenState();
   else
     state = std::make_shared<TweenState>();
-  Start(target, seconds, std::move(apply), std::move(begin));
-  return *this;
-}
-
-void Tween::Start(const Ref<Object>& target, float seconds, Delegate<void(float)> apply, Action begin) {
   state->target = target;
   state->duration = std::max(0.0f, seconds);
   state->apply = std::move(apply);
   state->begin = std::move(begin);
   App().Get<TweenSystem>().Add(state);
+  return *this;
 }
 
 Tween Tween::SetEase(Ease ease) const {

@@ -70,8 +70,6 @@ public:
 private:
   friend class Sequence;
 
-  void Start(const Ref<Object>& target, float seconds, Delegate<void(float)> apply, Action begin);
-
   std::shared_ptr<TweenState> state;
 };
 
