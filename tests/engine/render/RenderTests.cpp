@@ -1347,6 +1347,11 @@ TEST(WarmUp, TheFirstPicturesFillTheirListsInEveryWayWithOneProgramAndLookAsAfte
                     Color::White());
     overlay.AddRect({.texture = distances, .mode = Paint::Mode::DistanceField, .distanceRange = 2}, {20, 20, 20, 20},
                     {0, 0, 1, 1}, Color(0.3f, 0.1f, 0.2f, 1));
+    // And a picture of a size that is no power of two, as one of a size of its own seldom is.
+    const auto uneven = std::make_shared<Texture>(3, 3);
+    const std::vector<Color> stripes{red, Color::White(), blue, red, Color::White(), blue, red, Color::White(), blue};
+    uneven->SetPixels(stripes);
+    overlay.AddRect({.texture = uneven}, {5, 5, 10, 10}, {0, 0, 1, 1}, Color(1, 1, 1, 0.8f));
     graphics.onCollect += [&] { graphics.Submit(overlay, {}); };
     pictures[warmUp] = graphics.Screenshot();
     ASSERT_EQ(graphics.WarmingUp(), warmUp);

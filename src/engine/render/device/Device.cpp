@@ -26,9 +26,16 @@ constexpr std::array<std::string_view, 8> flatVariants{"",
                                                        "#define MASK\n#define COVERAGE\n",
                                                        "#define MASK\n#define DISTANCE_FIELD\n"};
 constexpr std::string_view anyFill = "#define ANY_FILL\n";
-/// What the one program that fills in every way samples on each unit.
+/// What the one program that fills in every way samples on each unit, where it reads nothing.
 constexpr std::array<Device::Look::Sampled, 2> anyFillSamples{Device::Look::Sampled::Rgba,
                                                               Device::Look::Sampled::Alpha};
+
+/// Whether the one program that fills in every way reads a texture of the kind on the unit: a picture on the first, of
+/// either evenness, and coverage and distances, which lie on pages of the glyphs' size, on the second.
+bool AnyFillReads(int unit, Device::Look::Sampled kind) {
+  using enum Device::Look::Sampled;
+  return kind == anyFillSamples[unit] || (unit == 0 && kind == RgbaUneven);
+}
 /// Nanoseconds.
 constexpr GLuint64 waitAtMost = 1'000'000'000;
 
@@ -525,7 +532,9 @@ bool Device::UseAnyFill(const Paint& paint, int filling, const Mat4& toClip, Col
   Vec2 valuesPerUv(0);
   if (paint.texture) {
     valuesPerUv = Vec2(Bind(paint.texture, read).size) / paint.distanceRange;
-    if (bound[read] != anyFillSamples[read])
+    // The driver compiles the program once more for a picture of a size of its own, which is seldom a power of two,
+    // in about half the time that another program would take.
+    if (!AnyFillReads(read, bound[read]))
       return false;
   }
   for (int unit = 0; unit < 2; ++unit) {

@@ -101,8 +101,8 @@ public:
   /// made for each way of filling.
   void EnterContext(Programs rehearsed);
   /// While on, lists are drawn with one program that fills in every way, where the textures are of the kinds that it
-  /// was first compiled for: the driver then compiles it once for each target and blending, which a first picture drawn
-  /// while the warm-up compiles the rest must wait for, though each pixel costs more.
+  /// reads: the driver then compiles it once for each target, blending and evenness of the textures, which a first
+  /// picture drawn while the warm-up compiles the rest must wait for, though each pixel costs more.
   void FillWithOneProgram(bool on) { oneProgram = on; }
   /// The looks that this device has drawn in.
   const std::set<Look>& Looks() const { return looks; }
