@@ -204,7 +204,7 @@ private:
   void Offset(bool on);
   /// `plain` is what a paint without a picture multiplies its colours by.
   void UsePaint(const Paint& paint, const Mat4& toClip, Color plain = {1, 1, 1, 1});
-  /// False, with nothing set up, where the paint's texture is not of the kind the one program samples.
+  /// False, with nothing set up, where the paint's texture is not of a kind that the one program reads on its unit.
   bool UseAnyFill(const Paint& paint, int filling, const Mat4& toClip, Color plain);
   void Gradient(Color top, Color bottom, bool testDepth);
   void CoverTarget(bool testDepth = false);

@@ -120,7 +120,7 @@ void main() {
 })";
 
 /// `ANY_FILL` fills in each of the ways the others do, chosen by `filling`, at the cost of all of them for every pixel:
-/// one program, compiled once for the one kind of texture on each unit, that draws a first picture quickly.
+/// one program, compiled once for each kind of texture that it reads on a unit, that draws a first picture quickly.
 inline constexpr const char* flatFragment = R"(
 in vec4 tint;
 in vec2 uv;
