@@ -287,7 +287,8 @@ bool IsOpaque(const DrawList::Cover& cover) {
 /// that take their picture where it is of one colour are drawn in that colour instead, ahead of their batch where
 /// nothing drawn before them in it overlaps them. Worked out again, it keeps its room.
 struct Graphics::Unhidden {
-  void Work(const DrawList& list, const Mat4& toPixels, std::span<const Device::Box> later) {
+  /// `target` holds the pixels that the list is drawn onto.
+  void Work(const DrawList& list, const Mat4& toPixels, std::span<const Device::Box> later, const Device::Box& target) {
     shown.clear();
     keptIndices.clear();
     keptVertices.clear();
@@ -334,7 +335,9 @@ struct Graphics::Unhidden {
         const auto indices = std::span(batch.indices).subspan(first, end - first);
         // Up to here it keeps all, which it copies only once something is left out.
         const bool wasCut = kept != nullptr;
-        if (Inside(box, hiding)) {
+        // What reaches beyond the target is hidden where all of it that the target shows is, as a picture larger than
+        // the screen under a splash.
+        if (Inside(Around(box, 0, target), hiding)) {
           if (!wasCut)
             cutNow()->assign(batch.indices.begin(), batch.indices.begin() + first);
           continue;
@@ -1504,9 +1507,10 @@ void Graphics::Unhide(size_t index, const Camera* camera, std::span<Camera* cons
   cut.stamp = list.Stamp();
   cut.transform = placement.transform;
   cut.known = Texture::KnownSoFar();
+  cut.target = {{0, 0}, glm::ivec2(glm::ceil(camera ? camera->PixelSize() : Screen::Size()))};
   const auto alike = [&](const Cut& last) {
     return last.shown && last.list == cut.list && last.stamp == cut.stamp && last.transform == cut.transform &&
-           last.known == cut.known && last.hiding == hiding;
+           last.known == cut.known && last.hiding == hiding && last.target == cut.target;
   };
   // Mostly at the same place as in the last picture.
   auto last = index < lastCuts.size() && alike(lastCuts[index]) ? lastCuts.begin() + static_cast<std::ptrdiff_t>(index)
@@ -1518,7 +1522,7 @@ void Graphics::Unhide(size_t index, const Camera* camera, std::span<Camera* cons
   }
   if (!cut.shown)
     cut.shown = std::make_unique<Unhidden>();
-  cut.shown->Work(list, placement.transform, hiding);
+  cut.shown->Work(list, placement.transform, hiding, cut.target);
 }
 
 } // namespace Engine

@@ -233,6 +233,8 @@ private:
     /// What textures knew of their pixels then.
     std::uint64_t known = 0;
     std::vector<Device::Box> hiding;
+    /// The pixels of the target it is drawn onto.
+    Device::Box target;
     std::unique_ptr<Unhidden> shown;
     /// In this picture.
     bool done = false;

@@ -548,21 +548,29 @@ TEST_F(RenderTest, WhatLiesWhollyUnderAnOpaqueRectangleOfALaterListIsLeftOut) {
   DrawList under, over;
   under.AddRect({}, {10, 10, 20, 20}, whole, red);
   under.AddRect({}, {40, 10, 30, 20}, whole, green);
+  // Reaching beyond the screen's edge, but hidden wherever the screen shows it, as a picture larger than the screen is
+  // under a splash.
+  under.AddRect({}, {80, 60, 40, 10}, whole, red);
   graphics.onCollect += [&] {
     graphics.Submit(under, {.order = -1});
     graphics.Submit(over, {.order = 1});
   };
   over.AddRect({}, {0, 0, 50, 50}, whole, blue);
+  over.AddRect({}, {60, 50, 40, 30}, whole, blue);
   Bitmap picture = graphics.Screenshot();
   EXPECT_THAT(picture.At(20, 20), Is(blue));
   EXPECT_THAT(picture.At(60, 20), Is(green));
-  EXPECT_EQ(graphics.Triangles(), 4) << "the red square left out";
+  EXPECT_EQ(graphics.Triangles(), 6) << "the red rectangles left out";
+  // On a wider screen, what lay beyond the edge shows past the cover.
+  driver.Resize({140, 100});
+  EXPECT_THAT(graphics.Screenshot().At(110, 65), Is(red));
+  driver.Resize({100, 100});
 
   over.Clear();
   over.AddRect({}, {0, 0, 50, 50}, whole, blue.WithAlpha(0.5f));
   picture = graphics.Screenshot();
   EXPECT_THAT(picture.At(20, 20), Is(Color{0.5f, 0, 0.5f}));
-  EXPECT_EQ(graphics.Triangles(), 6);
+  EXPECT_EQ(graphics.Triangles(), 8);
 }
 
 TEST_F(RenderTest, AQuadWhoseCornersLieOnARectangleButDoNotFillItHidesNothing) {
