@@ -571,6 +571,16 @@ TEST_F(RenderTest, WhatLiesWhollyUnderAnOpaqueRectangleOfALaterListIsLeftOut) {
   picture = graphics.Screenshot();
   EXPECT_THAT(picture.At(20, 20), Is(Color{0.5f, 0, 0.5f}));
   EXPECT_EQ(graphics.Triangles(), 8);
+
+  // A camera's target wider than the screen shows it past the same cover.
+  const Ref<Camera> wide = AddCamera(R"("clear": "Color", "targetTexture": {"width": 140, "height": 100})");
+  DrawList cover;
+  cover.AddRect({}, {60, 50, 40, 30}, whole, blue);
+  graphics.onCollect += [&] {
+    graphics.Submit(under, {.space = DrawPlacement::Space::Camera, .order = -1, .camera = wide});
+    graphics.Submit(cover, {.space = DrawPlacement::Space::Camera, .order = 1, .camera = wide});
+  };
+  EXPECT_THAT(graphics.Capture(*wide).At(110, 65), Is(red));
 }
 
 TEST_F(RenderTest, AQuadWhoseCornersLieOnARectangleButDoNotFillItHidesNothing) {
