@@ -20,10 +20,15 @@ bool IsEnabled(const Ref<Collider>& collider) {
 /// The listeners of one side of a contact, gathered into room kept from one contact to the next.
 thread_local std::vector<Ref<IContactListener>> listenersRoom;
 
-void GatherListeners(const GameObject& object, std::vector<Ref<IContactListener>>& listeners) {
+/// Calls `each` with every component of the object that listens for its contacts.
+template <class Each> void ForEachListener(const GameObject& object, Each each) {
   for (const auto& component : object.ComponentsView())
     if (auto* listener = dynamic_cast<IContactListener*>(component.get()))
-      listeners.emplace_back(listener);
+      each(*listener);
+}
+
+void GatherListeners(const GameObject& object, std::vector<Ref<IContactListener>>& listeners) {
+  ForEachListener(object, [&listeners](IContactListener& listener) { listeners.emplace_back(&listener); });
 }
 
 /// The objects whose listeners are told of a contact of `collider`: its own, and its body's where that is another.
@@ -108,9 +113,7 @@ void Physics::ExpectContactsOf(const Collider& collider) {
   before.reserve(touching.capacity());
   std::size_t told = 0;
   ForEachTold(collider, [&told](const GameObject& object) {
-    told += std::ranges::count_if(object.ComponentsView(), [](const auto& component) {
-      return dynamic_cast<IContactListener*>(component.get()) != nullptr;
-    });
+    ForEachListener(object, [&told](const IContactListener&) { ++told; });
   });
   listenersRoom.reserve(told);
 }
