@@ -231,7 +231,7 @@ void Split(const Device::Box& box, std::span<const Device::Box> covers, std::vec
 
 /// The box and the pixels this far around it, within `all`.
 Device::Box Around(const Device::Box& box, int reach, const Device::Box& all) {
-  return {glm::max(box.min - reach, all.min), glm::min(box.max + reach, all.max)};
+  return Device::Box{box.min - reach, box.max + reach}.Intersection(all);
 }
 
 /// Cuts the boxes so that none overlaps another, or what one draws there the next would draw again over it. Cut into
@@ -337,7 +337,7 @@ struct Graphics::Unhidden {
         const bool wasCut = kept != nullptr;
         // What reaches beyond the target is hidden where all of it that the target shows is, as a picture larger than
         // the screen under a splash.
-        if (Inside(Around(box, 0, target), hiding)) {
+        if (Inside(box.Intersection(target), hiding)) {
           if (!wasCut)
             cutNow()->assign(batch.indices.begin(), batch.indices.begin() + first);
           continue;
@@ -1308,7 +1308,7 @@ bool Graphics::DrawCamera(const Camera& camera, std::span<Camera* const> later,
       std::optional<Device::Box> reached;
       for (const Device::Box& box : boxes)
         if (own.Overlaps(box)) {
-          const Device::Box part{glm::max(own.min, box.min), glm::min(own.max, box.max)};
+          const Device::Box part = own.Intersection(box);
           reached = reached ? reached->Union(part) : part;
         }
       if (!reached)

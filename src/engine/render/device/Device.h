@@ -130,6 +130,8 @@ public:
       return min.x < other.max.x && other.min.x < max.x && min.y < other.max.y && other.min.y < max.y;
     }
     Box Union(const Box& other) const { return {glm::min(min, other.min), glm::max(max, other.max)}; }
+    /// Empty where they do not overlap.
+    Box Intersection(const Box& other) const { return {glm::max(min, other.min), glm::min(max, other.max)}; }
     int Area() const { return IsEmpty() ? 0 : (max.x - min.x) * (max.y - min.y); }
     bool operator==(const Box&) const = default;
   };
