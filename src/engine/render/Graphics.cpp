@@ -51,15 +51,20 @@ constexpr size_t piecesAtMost = 16;
 /// Polygons of a changing list beyond this many are told apart no more: it changes as a whole.
 constexpr size_t partsApartAtMost = 32;
 
+/// All the pixels of a target of that size.
+Device::Box AllPixels(Vec2 size) {
+  return {{0, 0}, glm::ivec2(glm::ceil(size))};
+}
+
 /// Whether one of the boxes lies over all of the camera's picture.
 bool CoversAll(std::span<const Device::Box> covers, const Camera& camera) {
-  const Device::Box all{{0, 0}, glm::ivec2(glm::ceil(camera.PixelSize()))};
+  const Device::Box all = AllPixels(camera.PixelSize());
   return std::ranges::any_of(covers, [&](const Device::Box& cover) { return cover.Union(all) == cover; });
 }
 
 /// The pixels of a target of that size that a box of the space drawn `toClip` may cover, and one more around them.
 Device::Box PixelsOf(const Mat4& toClip, const Vec3& min, const Vec3& max, Vec2 size) {
-  const Device::Box all{{0, 0}, glm::ivec2(glm::ceil(size))};
+  const Device::Box all = AllPixels(size);
   Vec2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
   for (int corner = 0; corner < 8; ++corner) {
     const Vec4 p = toClip * Vec4(corner & 1 ? max.x : min.x, corner & 2 ? max.y : min.y, corner & 4 ? max.z : min.z, 1);
@@ -85,7 +90,7 @@ Device::Box PixelsOf(const View::Item& item, const View& view, Vec2 size) {
         max = glm::max(max, Vec3(vertex.position, vertex.z));
       }
     if (min.x > max.x)
-      return {{0, 0}, glm::ivec2(glm::ceil(size))};
+      return AllPixels(size);
   } else {
     min = item.mesh.geometry->min;
     max = item.mesh.geometry->max;
@@ -949,7 +954,7 @@ bool SameVertex(const Vertex2D& a, const Vertex2D& b) {
 } // namespace
 
 bool Graphics::ListsChanged(std::span<Camera* const> cameras) {
-  const Device::Box all{{0, 0}, glm::ivec2(glm::ceil(Screen::Size()))};
+  const Device::Box all = AllPixels(Screen::Size());
   size_t compared = 0;
   for (const Submission& submission : submissions) {
     if (!OntoScreen(submission, cameras))
@@ -1217,7 +1222,7 @@ bool Graphics::DrawCamera(const Camera& camera, std::span<Camera* const> later,
   keeping.target = camera.targetTexture;
   keeping.ontoTarget = ontoTarget;
   const bool whole = !lasts || !keeping.pictured || !sameOutlook || !sameTarget || rebuild || hadKept != reuse;
-  const Device::Box all{{0, 0}, glm::ivec2(glm::ceil(outlook.size))};
+  const Device::Box all = AllPixels(outlook.size);
   // What changed where it cannot be seen is drawn once it can. A pixel beside a cover is smoothed from the scene's
   // pixels just under it, so only what lies deeper than the smoothing reaches may wait.
   const std::span<const Device::Box> hidden = Hidden(camera, later);
@@ -1507,7 +1512,7 @@ void Graphics::Unhide(size_t index, const Camera* camera, std::span<Camera* cons
   cut.stamp = list.Stamp();
   cut.transform = placement.transform;
   cut.known = Texture::KnownSoFar();
-  cut.target = {{0, 0}, glm::ivec2(glm::ceil(camera ? camera->PixelSize() : Screen::Size()))};
+  cut.target = AllPixels(camera ? camera->PixelSize() : Screen::Size());
   const auto alike = [&](const Cut& last) {
     return last.shown && last.list == cut.list && last.stamp == cut.stamp && last.transform == cut.transform &&
            last.known == cut.known && last.hiding == hiding && last.target == cut.target;
