@@ -285,6 +285,47 @@ bool IsOpaque(const DrawList::Cover& cover) {
   return !cover.texture || cover.texture->IsOpaque(cover.uv);
 }
 
+/// Where a cover hides what lies under it: all of it, or where its picture is opaque; none if nowhere.
+std::optional<DrawList::Bounds> OpaqueBounds(const DrawList::Cover& cover) {
+  if (!cover.texture)
+    return cover.bounds;
+  const std::optional<Rect> part = cover.texture->OpaquePart(cover.uv);
+  if (!part)
+    return {};
+  // Its picture is laid on it evenly from corner to corner, not mirrored.
+  const Vec2 size = cover.bounds.max - cover.bounds.min, uvSize = cover.uv.Size();
+  DrawList::Bounds bounds = cover.bounds;
+  for (const int axis : {0, 1})
+    if (uvSize[axis] > 0) {
+      bounds.min[axis] += (part->Min()[axis] - cover.uv.Min()[axis]) / uvSize[axis] * size[axis];
+      bounds.max[axis] -= (cover.uv.Max()[axis] - part->Max()[axis]) / uvSize[axis] * size[axis];
+    }
+  return bounds;
+}
+
+/// Joins into one the bounds that lie side by side or overlap with the same extent across, such as the pieces of a
+/// card drawn in several, so that what lies under a seam between them is known to be hidden: the pixels about it are
+/// whole in neither. Across rows first, then down columns.
+void JoinWhole(std::vector<DrawList::Bounds>& all) {
+  for (const int axis : {0, 1}) {
+    const int across = 1 - axis;
+    std::ranges::sort(all, {},
+                      [&](const DrawList::Bounds& b) { return std::tuple(b.min[across], b.max[across], b.min[axis]); });
+    if (all.empty())
+      return;
+    size_t kept = 0;
+    for (size_t i = 1; i < all.size(); ++i) {
+      DrawList::Bounds& last = all[kept];
+      if (all[i].min[across] == last.min[across] && all[i].max[across] == last.max[across] &&
+          all[i].min[axis] <= last.max[axis])
+        last.max[axis] = std::max(last.max[axis], all[i].max[axis]);
+      else
+        all[++kept] = all[i];
+    }
+    all.resize(kept + 1);
+  }
+}
+
 } // namespace
 
 /// What to draw of each batch of a list: all but the polygons that lie wholly under an opaque rectangle drawn later,
@@ -772,8 +813,16 @@ void Graphics::Collect() {
     return std::pair(submission.placement.order, submission.submitted);
   });
   covers.resize(submissions.size());
-  for (size_t i = 0; i < submissions.size(); ++i)
-    CoversOf(submissions[i], covers[i]);
+  coversOverScenes.resize(submissions.size());
+  coversFrom.resize(submissions.size());
+  for (size_t i = 0; i < submissions.size(); ++i) {
+    const auto& [list, placement, submitted] = submissions[i];
+    const CoversFrom from{list, list->Stamp(), placement.space, placement.transform, Texture::KnownSoFar()};
+    if (coversFrom[i] != from) {
+      CoversOf(submissions[i], covers[i], coversOverScenes[i]);
+      coversFrom[i] = from;
+    }
+  }
   // Gathered again before anything was drawn, the last picture's cuts are still the last.
   if (std::ranges::any_of(cuts, &Cut::done))
     std::swap(cuts, lastCuts);
@@ -1420,14 +1469,26 @@ bool Graphics::Shown(const Texture& texture, std::span<Camera* const> onScreen, 
   });
 }
 
-void Graphics::CoversOf(const Submission& submission, std::vector<Device::Box>& covers) {
+void Graphics::CoversOf(const Submission& submission, std::vector<Device::Box>& covers,
+                        std::vector<Device::Box>& overScenes) {
   covers.clear();
+  overScenes.clear();
   const Mat4& toPixels = submission.placement.transform;
   if (submission.placement.space == DrawPlacement::Space::World || !AlongTheAxes(toPixels))
     return;
   for (const DrawList::Cover& cover : submission.list->Covers())
     if (const Device::Box box = PixelsWithin(cover.bounds, toPixels); !box.IsEmpty() && IsOpaque(cover))
       covers.push_back(box);
+  // The list's own room, worked in again whenever it changes.
+  thread_local std::vector<DrawList::Bounds> opaque;
+  opaque.clear();
+  for (const DrawList::Cover& cover : submission.list->Covers())
+    if (const auto bounds = OpaqueBounds(cover))
+      opaque.push_back(*bounds);
+  JoinWhole(opaque);
+  for (const DrawList::Bounds& bounds : opaque)
+    if (const Device::Box box = PixelsWithin(bounds, toPixels); !box.IsEmpty())
+      overScenes.push_back(box);
 }
 
 bool Graphics::DrawnOver(size_t index, const Camera& camera, std::span<Camera* const> later) const {
@@ -1441,7 +1502,7 @@ std::span<const Device::Box> Graphics::Hidden(const Camera& camera, std::span<Ca
   hiddenRoom.clear();
   for (size_t i = 0; i < submissions.size(); ++i)
     if (DrawnOver(i, camera, later))
-      hiddenRoom.insert(hiddenRoom.end(), covers[i].begin(), covers[i].end());
+      hiddenRoom.insert(hiddenRoom.end(), coversOverScenes[i].begin(), coversOverScenes[i].end());
   return hiddenRoom;
 }
 

@@ -207,8 +207,10 @@ private:
   /// Of the lists drawn over these cameras, in this order, and over the screen.
   void UnhideLists(std::span<Camera* const> onScreen);
   void Unhide(size_t index, const Camera* camera, std::span<Camera* const> later);
-  /// The pixels of its target that the submission's list paints over opaquely.
-  static void CoversOf(const Submission& submission, std::vector<Device::Box>& covers);
+  /// The pixels of its target that the submission's list paints over opaquely with whole rectangles, and with those
+  /// and the parts of them whose pictures are opaque (`overScenes`).
+  static void CoversOf(const Submission& submission, std::vector<Device::Box>& covers,
+                       std::vector<Device::Box>& overScenes);
   /// Whether anything drawn onto the screen, or by these cameras into their textures, samples the texture where it is
   /// not wholly hidden, with or without the overlays. Good once the lists drawn onto the screen are unhidden.
   bool Shown(const Texture& texture, std::span<Camera* const> onScreen, std::span<Camera* const> ontoTextures,
@@ -222,8 +224,21 @@ private:
   std::vector<Ref<Scene>> preparedScenes;
   std::int64_t scenesPrepared = 0;
   std::vector<Submission> submissions;
-  /// Of each submission, in this picture.
-  std::vector<std::vector<Device::Box>> covers;
+  /// Of each submission, in this picture: where it hides the lists drawn before it, and where it hides the scene of a
+  /// camera under it, which takes in also the parts of its rectangles whose pictures are opaque, joined where they
+  /// meet.
+  std::vector<std::vector<Device::Box>> covers, coversOverScenes;
+  /// What those of each submission were worked out from: a list drawn again as it was, where it was, keeps them.
+  struct CoversFrom {
+    const DrawList* list = nullptr;
+    std::uint64_t stamp = 0;
+    DrawPlacement::Space space = DrawPlacement::Space::Overlay;
+    Mat4 transform{1};
+    /// What textures knew of their pixels then.
+    std::uint64_t known = 0;
+    bool operator==(const CoversFrom&) const = default;
+  };
+  std::vector<CoversFrom> coversFrom;
   /// What to draw of a submission's list, and what that was worked out from. A list drawn again as it was, where it
   /// was and under the same covers, takes its cut from the last picture.
   struct Cut {

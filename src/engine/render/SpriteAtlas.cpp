@@ -48,6 +48,28 @@ public:
     return std::ranges::any_of(opaque, [&](const Rect& block) { return sampled.Within(block); });
   }
 
+  std::optional<Rect> OpaquePart(const Rect& uv) const override {
+    if (IsOpaque(uv))
+      return uv;
+    // The region cut to the pixels whose sampling stays within a block, along each axis on which it has an extent;
+    // along one on which it has none, it samples one line of pixels, which must lie within the block.
+    const Vec2 size = Size();
+    std::optional<Rect> largest;
+    for (const Rect& block : opaque) {
+      const Vec2 low = glm::max(uv.Min(), (block.Min() + 0.5f) / size),
+                 high = glm::min(uv.Max(), (block.Max() - 0.5f) / size);
+      bool within = true;
+      for (const int axis : {0, 1})
+        within = within && (uv.Size()[axis] > 0 ? low[axis] < high[axis] : low[axis] <= high[axis]);
+      if (!within)
+        continue;
+      const Rect part = Rect::Between(low, high);
+      if (!largest || part.width * part.height > largest->width * largest->height)
+        largest = part;
+    }
+    return largest;
+  }
+
   std::optional<Color32> PlainColor(const Rect& uv) const override {
     const Sampled sampled = SampledBy(uv);
     for (const auto& [block, color] : plain)

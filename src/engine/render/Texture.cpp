@@ -79,6 +79,10 @@ bool Texture::IsOpaque(const Rect&) const {
   return false;
 }
 
+std::optional<Rect> Texture::OpaquePart(const Rect& uv) const {
+  return IsOpaque(uv) ? std::optional(uv) : std::nullopt;
+}
+
 std::optional<Color32> Texture::PlainColor(const Rect&) const {
   return {};
 }

@@ -43,6 +43,9 @@ public:
 
   /// Whether every pixel that drawing that region may sample is known to be opaque. Known only of some textures.
   virtual bool IsOpaque(const Rect& uv) const;
+  /// A large part of that region, the whole of it if it is opaque, where every pixel that drawing it may sample is
+  /// known to be opaque, such as all of a rounded card's border but its corners; none if no part is known to be.
+  virtual std::optional<Rect> OpaquePart(const Rect& uv) const;
   /// The one colour of every pixel that drawing that region may sample, if it is known to have one. Known only of some
   /// textures.
   virtual std::optional<Color32> PlainColor(const Rect& uv) const;

@@ -46,7 +46,7 @@ protected:
   /// On black, a green box that stays and a red one that stands at (-3, -3) long enough to be kept, then moves to
   /// (2, -3) by way of (-2, -3). Gives the last picture.
   Bitmap MoveTheRedBox() {
-    AddCamera(R"("clear": "Color", "backgroundColor": "#000")");
+    redBoxCamera = AddCamera(R"("clear": "Color", "backgroundColor": "#000")");
     AddModel(R"({"box": [2, 2, 1], "position": [3, 3, 0], "color": "#0F0"})");
     const Ref<GameObject> mover = AddModel(R"({"box": [2, 2, 1], "color": "#F00"})");
     mover->GetTransform().SetPosition({-3, -3, 0});
@@ -66,6 +66,8 @@ protected:
   }
 
   DrawList overlay;
+  /// The camera of `MoveTheRedBox`.
+  Ref<Camera> redBoxCamera;
   Testing::Driver driver{{.screen = {100, 100}}};
   Graphics& graphics = App().Get<Graphics>();
 };
@@ -524,6 +526,29 @@ TEST_F(RenderTest, ManySmallOpaqueRectanglesDoNotKeepALargeOneFromHidingAChange)
   overlay.AddRect({}, {0, 0, 90, 60}, whole, blue);
   MoveTheRedBox();
   EXPECT_EQ(graphics.DrawCalls(), 0) << "nothing, the overlay being as it was";
+}
+
+TEST_F(RenderTest, WhatChangesUnderTheSeamOfTwoOpaqueRectanglesSideBySideIsHiddenAsUnderOne) {
+  overlay.AddRect({}, {0, 0, 70, 60}, whole, blue);
+  overlay.AddRect({}, {70, 0, 20, 60}, whole, blue);
+  EXPECT_THAT(MoveTheRedBox().At(70, 20), Is(blue));
+  EXPECT_EQ(graphics.DrawCalls(), 0) << "nothing, the red box having moved across the seam, under both";
+}
+
+TEST_F(RenderTest, APictureOverAChangeHidesItWhereThePictureIsOpaqueAndShowsItWhereItIsSeeThrough) {
+  // Clear about its edges, as a card with a soft border.
+  const TextureRegion card =
+      Sprite::FromSvg(R"(<svg viewBox="0 0 90 60"><rect x="3" y="3" width="84" height="54" fill="#00f"/></svg>)")
+          ->Region(1);
+  overlay.AddRect({card.texture}, {0, 0, 90, 60}, card.uv, Color::White());
+  EXPECT_THAT(MoveTheRedBox().At(70, 20), Is(blue));
+  EXPECT_EQ(graphics.DrawCalls(), 0) << "nothing, the red box having moved under the card's opaque middle";
+
+  const Ref<GameObject> mover = AddModel(R"({"box": [2, 2, 1], "color": "#F00"})");
+  mover->GetTransform().SetPosition({-4.7f, -3, 0});
+  const Bitmap changed = graphics.Screenshot();
+  EXPECT_THAT(changed.At(1, 20), Is(red)) << "at the card's clear edge";
+  EXPECT_TRUE(changed.pixels == DrawnWhole(*redBoxCamera).pixels);
 }
 
 TEST_F(RenderTest, WhatChangesAcrossTheEdgeOfAnOpaqueOverlayIsSmoothedAsInAWholeDrawing) {
