@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace Engine {
@@ -135,9 +136,10 @@ private:
     std::uint64_t value = Next();
     Stamped() = default;
     Stamped(const Stamped&) : value(Next()) {}
-    Stamped(Stamped&&) = default;
+    // What is left of a list moved away is another list, which must not pass for the one that took its memory.
+    Stamped(Stamped&& other) noexcept : value(std::exchange(other.value, Next())) {}
     Stamped& operator=(const Stamped&) { return value = Next(), *this; }
-    Stamped& operator=(Stamped&&) = default;
+    Stamped& operator=(Stamped&& other) noexcept { return value = std::exchange(other.value, Next()), *this; }
     static std::uint64_t Next();
   };
 

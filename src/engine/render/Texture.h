@@ -44,13 +44,13 @@ public:
   /// Whether every pixel that drawing that region may sample is known to be opaque. Known only of some textures.
   virtual bool IsOpaque(const Rect& uv) const;
   /// A large part of that region, the whole of it if it is opaque, where every pixel that drawing it may sample is
-  /// known to be opaque, such as all of a rounded card's border but its corners; none if no part is known to be.
+  /// known to be opaque, such as the middle of the sides of a rounded card; none if no part is known to be.
   virtual std::optional<Rect> OpaquePart(const Rect& uv) const;
   /// The one colour of every pixel that drawing that region may sample, if it is known to have one. Known only of some
   /// textures.
   virtual std::optional<Color32> PlainColor(const Rect& uv) const;
-  /// Raised whenever a texture comes to know more of what `IsOpaque` and `PlainColor` tell, so that what asked them
-  /// before may ask again. Nothing known is ever unknown again while the texture is drawn.
+  /// Raised whenever a texture comes to know more of what `IsOpaque`, `OpaquePart` and `PlainColor` tell, so that what
+  /// asked them before may ask again. Nothing known is ever unknown again while the texture is drawn.
   static std::uint64_t KnownSoFar();
   /// Whether its maker no longer fills it and keeps it only while something draws it. What draws it should ask for its
   /// picture again, which then lies on a texture that is kept, so that this one can go.

@@ -535,6 +535,21 @@ TEST_F(RenderTest, WhatChangesUnderTheSeamOfTwoOpaqueRectanglesSideBySideIsHidde
   EXPECT_EQ(graphics.DrawCalls(), 0) << "nothing, the red box having moved across the seam, under both";
 }
 
+/// The second of two opaque rectangles, the first lying from 0 to 70 across and 0 to 60 down.
+class TwoRectanglesTest : public RenderTest, public testing::WithParamInterface<Rect> {};
+
+TEST_P(TwoRectanglesTest, ThatMeetButDoNotMakeOneTheyShowWhatChangesInTheNotchBetweenThem) {
+  overlay.AddRect({}, {0, 0, 70, 60}, whole, blue);
+  overlay.AddRect({}, GetParam(), whole, blue);
+  // The red box ends at 60 to 80 across and 10 to 30 down, part of it beside the first and under neither.
+  const Bitmap moved = MoveTheRedBox();
+  EXPECT_THAT(moved.At(75, 20), Is(red));
+  EXPECT_TRUE(moved.pixels == DrawnWhole(*redBoxCamera).pixels);
+}
+
+INSTANTIATE_TEST_SUITE_P(LowerHigherOrAtACorner, TwoRectanglesTest,
+                         testing::Values(Rect{70, 30, 20, 30}, Rect{70, 0, 20, 8}, Rect{70, 60, 20, 20}));
+
 TEST_F(RenderTest, APictureOverAChangeHidesItWhereThePictureIsOpaqueAndShowsItWhereItIsSeeThrough) {
   // Clear about its edges, as a card with a soft border.
   const TextureRegion card =
@@ -544,11 +559,16 @@ TEST_F(RenderTest, APictureOverAChangeHidesItWhereThePictureIsOpaqueAndShowsItWh
   EXPECT_THAT(MoveTheRedBox().At(70, 20), Is(blue));
   EXPECT_EQ(graphics.DrawCalls(), 0) << "nothing, the red box having moved under the card's opaque middle";
 
+  // At each of its clear edges but that along the screen's top.
   const Ref<GameObject> mover = AddModel(R"({"box": [2, 2, 1], "color": "#F00"})");
-  mover->GetTransform().SetPosition({-4.7f, -3, 0});
-  const Bitmap changed = graphics.Screenshot();
-  EXPECT_THAT(changed.At(1, 20), Is(red)) << "at the card's clear edge";
-  EXPECT_TRUE(changed.pixels == DrawnWhole(*redBoxCamera).pixels);
+  for (const auto& [at, pixel] : {std::pair{Vec3(-4.7f, -3, 0), glm::ivec2(1, 20)},
+                                  {Vec3(4, -3, 0), glm::ivec2(88, 20)},
+                                  {Vec3(0, 0.8f, 0), glm::ivec2(50, 58)}}) {
+    mover->GetTransform().SetPosition(at);
+    const Bitmap changed = graphics.Screenshot();
+    EXPECT_THAT(changed.At(pixel.x, pixel.y), Is(red)) << "at " << pixel.x << ", " << pixel.y;
+    EXPECT_TRUE(changed.pixels == DrawnWhole(*redBoxCamera).pixels) << pixel.x << ", " << pixel.y;
+  }
 }
 
 TEST_F(RenderTest, WhatChangesAcrossTheEdgeOfAnOpaqueOverlayIsSmoothedAsInAWholeDrawing) {
@@ -1020,6 +1040,21 @@ TEST_F(RenderTest, BatchingKeepsThePaintingOrder) {
   EXPECT_THAT(picture.At(10, 10), Is(green));
   EXPECT_THAT(picture.At(30, 10), Is(blue));
   EXPECT_THAT(picture.At(50, 10), Is(green));
+}
+
+TEST(DrawList, AListMovedTakesItsStampAndWhatIsLeftIsStampedAsAnotherList) {
+  // What the device and the covers keep of a list is known by its stamp.
+  DrawList first;
+  first.AddRect({}, {0, 0, 10, 10}, whole, blue);
+  const std::uint64_t stamp = first.Stamp();
+  DrawList second = std::move(first);
+  EXPECT_EQ(second.Stamp(), stamp);
+  EXPECT_NE(first.Stamp(), stamp);
+  DrawList third;
+  third = std::move(second);
+  EXPECT_EQ(third.Stamp(), stamp);
+  EXPECT_NE(second.Stamp(), stamp);
+  EXPECT_NE(second.Stamp(), first.Stamp());
 }
 
 TEST(DrawList, FilledAgainAfterClearingItBatchesAsANewOneAndHoldsNoPicturesOfBefore) {
