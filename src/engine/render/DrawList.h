@@ -139,7 +139,12 @@ private:
     // What is left of a list moved away is another list, which must not pass for the one that took its memory.
     Stamped(Stamped&& other) noexcept : value(std::exchange(other.value, Next())) {}
     Stamped& operator=(const Stamped&) { return value = Next(), *this; }
-    Stamped& operator=(Stamped&& other) noexcept { return value = std::exchange(other.value, Next()), *this; }
+    // Moved onto itself, it is another list too.
+    Stamped& operator=(Stamped&& other) noexcept {
+      value = other.value;
+      other.value = Next();
+      return *this;
+    }
     static std::uint64_t Next();
   };
 

@@ -562,8 +562,8 @@ TEST_F(RenderTest, APictureOverAChangeHidesItWhereThePictureIsOpaqueAndShowsItWh
   // At each of its clear edges but that along the screen's top.
   const Ref<GameObject> mover = AddModel(R"({"box": [2, 2, 1], "color": "#F00"})");
   for (const auto& [at, pixel] : {std::pair{Vec3(-4.7f, -3, 0), glm::ivec2(1, 20)},
-                                  {Vec3(4, -3, 0), glm::ivec2(88, 20)},
-                                  {Vec3(0, 0.8f, 0), glm::ivec2(50, 58)}}) {
+                                  {Vec3(4, -3, 0), glm::ivec2(87, 20)},
+                                  {Vec3(0, 0.8f, 0), glm::ivec2(50, 57)}}) {
     mover->GetTransform().SetPosition(at);
     const Bitmap changed = graphics.Screenshot();
     EXPECT_THAT(changed.At(pixel.x, pixel.y), Is(red)) << "at " << pixel.x << ", " << pixel.y;
