@@ -470,8 +470,9 @@ void Device::Draw(const DrawList& list, const Mat4& toClip, std::span<const Draw
         return;
       // Read from where they lie: a software rasteriser needs no copy, and a graphics card's driver streams one.
       const auto base = reinterpret_cast<std::uintptr_t>(vertices.data());
-      Attribute<Vertex2D>(0, 2, GL_FLOAT, base, offsetof(Vertex2D, position));
-      Attribute<Vertex2D>(1, 2, GL_FLOAT, base, offsetof(Vertex2D, uv));
+      static_assert(offsetof(Vertex2D, uv) == offsetof(Vertex2D, position) + sizeof(Vec2));
+      Attribute<Vertex2D>(0, 4, GL_FLOAT, base, offsetof(Vertex2D, position));
+      glDisableVertexAttribArray(1);
       Attribute<Vertex2D>(2, 4, GL_UNSIGNED_BYTE, base, offsetof(Vertex2D, color));
       Attribute<Vertex2D>(3, 3, GL_FLOAT, base, offsetof(Vertex2D, edge));
       const auto count = static_cast<GLsizei>(drawn.size());

@@ -93,9 +93,10 @@ void main() {
   result = vec4(mix(color, base, finish.x) * albedo.a, albedo.a);
 })";
 
+/// A vertex's position and where its picture lies come side by side, and are read as one: the driver compiles less for
+/// fewer inputs.
 inline constexpr const char* flatVertex = R"(
-layout(location = 0) in vec2 position;
-layout(location = 1) in vec2 textureUv;
+layout(location = 0) in vec4 positionUv;
 layout(location = 2) in vec4 color;
 layout(location = 3) in vec3 edgeSoftnessZ;
 uniform mat4 toClip, toMask;
@@ -108,14 +109,14 @@ out vec2 edge;
 out vec2 unit;
 #endif
 void main() {
-  gl_Position = toClip * vec4(position, edgeSoftnessZ.z, 1.0);
+  gl_Position = toClip * vec4(positionUv.xy, edgeSoftnessZ.z, 1.0);
   tint = vec4(color.rgb * color.a, color.a);
-  uv = textureUv;
+  uv = positionUv.zw;
 #if defined(DISTANCE_FIELD) || defined(ANY_FILL)
   edge = edgeSoftnessZ.xy;
 #endif
 #ifdef MASK
-  unit = (toMask * vec4(position, 0.0, 1.0)).xy;
+  unit = (toMask * vec4(positionUv.xy, 0.0, 1.0)).xy;
 #endif
 })";
 
