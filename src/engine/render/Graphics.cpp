@@ -285,13 +285,16 @@ bool IsOpaque(const DrawList::Cover& cover) {
   return !cover.texture || cover.texture->IsOpaque(cover.uv);
 }
 
-/// Where a cover hides what lies under it: all of it, or where its picture is opaque; none if nowhere.
-std::optional<DrawList::Bounds> OpaqueBounds(const DrawList::Cover& cover) {
-  if (!cover.texture)
+/// Where a cover hides what lies under it: all of it, or where its picture is opaque; none if nowhere. `whole` tells
+/// whether it is all of it.
+std::optional<DrawList::Bounds> OpaqueBounds(const DrawList::Cover& cover, bool& whole) {
+  whole = !cover.texture;
+  if (whole)
     return cover.bounds;
   const std::optional<Rect> part = cover.texture->OpaquePart(cover.uv);
   if (!part)
     return {};
+  whole = *part == cover.uv;
   // Its picture is laid on it evenly from corner to corner, not mirrored.
   const Vec2 size = cover.bounds.max - cover.bounds.min, uvSize = cover.uv.Size();
   DrawList::Bounds bounds = cover.bounds;
@@ -1476,15 +1479,18 @@ void Graphics::CoversOf(const Submission& submission, std::vector<Device::Box>& 
   const Mat4& toPixels = submission.placement.transform;
   if (submission.placement.space == DrawPlacement::Space::World || !AlongTheAxes(toPixels))
     return;
-  for (const DrawList::Cover& cover : submission.list->Covers())
-    if (const Device::Box box = PixelsWithin(cover.bounds, toPixels); !box.IsEmpty() && IsOpaque(cover))
-      covers.push_back(box);
   // The list's own room, worked in again whenever it changes.
   thread_local std::vector<DrawList::Bounds> opaque;
   opaque.clear();
-  for (const DrawList::Cover& cover : submission.list->Covers())
-    if (const auto bounds = OpaqueBounds(cover))
-      opaque.push_back(*bounds);
+  for (const DrawList::Cover& cover : submission.list->Covers()) {
+    bool whole = false;
+    const auto bounds = OpaqueBounds(cover, whole);
+    if (!bounds)
+      continue;
+    if (const Device::Box box = PixelsWithin(cover.bounds, toPixels); whole && !box.IsEmpty())
+      covers.push_back(box);
+    opaque.push_back(*bounds);
+  }
   JoinWhole(opaque);
   for (const DrawList::Bounds& bounds : opaque)
     if (const Device::Box box = PixelsWithin(bounds, toPixels); !box.IsEmpty())

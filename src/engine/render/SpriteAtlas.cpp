@@ -49,13 +49,15 @@ public:
   }
 
   std::optional<Rect> OpaquePart(const Rect& uv) const override {
-    if (IsOpaque(uv))
-      return uv;
     // The region cut to the pixels whose sampling stays within a block, along each axis on which it has an extent;
-    // along one on which it has none, it samples one line of pixels, which must lie within the block.
+    // along one on which it has none, it samples one line of pixels, which must lie within the block. The whole of it
+    // where it all does, as `IsOpaque` tells, in one pass over the blocks.
+    const Sampled sampled = SampledBy(uv);
     const Vec2 size = Size();
     std::optional<Rect> largest;
     for (const Rect& block : opaque) {
+      if (sampled.Within(block))
+        return uv;
       const Vec2 low = glm::max(uv.Min(), (block.Min() + 0.5f) / size),
                  high = glm::min(uv.Max(), (block.Max() - 0.5f) / size);
       bool within = true;
