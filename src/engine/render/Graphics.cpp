@@ -310,12 +310,12 @@ std::optional<DrawList::Bounds> OpaqueBounds(const DrawList::Cover& cover, bool&
 /// card drawn in several, so that what lies under a seam between them is known to be hidden: the pixels about it are
 /// whole in neither. Across rows first, then down columns.
 void JoinWhole(std::vector<DrawList::Bounds>& all) {
+  if (all.empty())
+    return;
   for (const int axis : {0, 1}) {
     const int across = 1 - axis;
     std::ranges::sort(all, {},
                       [&](const DrawList::Bounds& b) { return std::tuple(b.min[across], b.max[across], b.min[axis]); });
-    if (all.empty())
-      return;
     size_t kept = 0;
     for (size_t i = 1; i < all.size(); ++i) {
       DrawList::Bounds& last = all[kept];
@@ -819,8 +819,7 @@ void Graphics::Collect() {
   coversOverScenes.resize(submissions.size());
   coversFrom.resize(submissions.size());
   for (size_t i = 0; i < submissions.size(); ++i) {
-    const auto& [list, placement, submitted] = submissions[i];
-    const CoversFrom from{list, list->Stamp(), placement.space, placement.transform, Texture::KnownSoFar()};
+    const Drawn from = Drawn::Of(submissions[i]);
     if (coversFrom[i] != from) {
       CoversOf(submissions[i], covers[i], coversOverScenes[i]);
       coversFrom[i] = from;
@@ -1487,8 +1486,9 @@ void Graphics::CoversOf(const Submission& submission, std::vector<Device::Box>& 
     const auto bounds = OpaqueBounds(cover, whole);
     if (!bounds)
       continue;
-    if (const Device::Box box = PixelsWithin(cover.bounds, toPixels); whole && !box.IsEmpty())
-      covers.push_back(box);
+    if (whole)
+      if (const Device::Box box = PixelsWithin(cover.bounds, toPixels); !box.IsEmpty())
+        covers.push_back(box);
     opaque.push_back(*bounds);
   }
   JoinWhole(opaque);
@@ -1575,21 +1575,17 @@ void Graphics::Unhide(size_t index, const Camera* camera, std::span<Camera* cons
   }
   const DrawList& list = *submissions[index].list;
   cut.done = true;
-  cut.list = &list;
-  cut.stamp = list.Stamp();
-  cut.transform = placement.transform;
-  cut.known = Texture::KnownSoFar();
+  cut.drawn = Drawn::Of(submissions[index]);
   cut.target = AllPixels(camera ? camera->PixelSize() : Screen::Size());
   const auto alike = [&](const Cut& last) {
-    return last.shown && last.list == cut.list && last.stamp == cut.stamp && last.transform == cut.transform &&
-           last.known == cut.known && last.hiding == hiding && last.target == cut.target;
+    return last.shown && last.drawn == cut.drawn && last.hiding == hiding && last.target == cut.target;
   };
   // Mostly at the same place as in the last picture.
   auto last = index < lastCuts.size() && alike(lastCuts[index]) ? lastCuts.begin() + static_cast<std::ptrdiff_t>(index)
                                                                 : std::ranges::find_if(lastCuts, alike);
   if (last != lastCuts.end()) {
     std::swap(cut.shown, last->shown);
-    last->list = nullptr;
+    last->drawn.list = nullptr;
     return;
   }
   if (!cut.shown)

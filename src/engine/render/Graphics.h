@@ -228,25 +228,27 @@ private:
   /// camera under it, which takes in also the parts of its rectangles whose pictures are opaque, joined where they
   /// meet.
   std::vector<std::vector<Device::Box>> covers, coversOverScenes;
-  /// What those of each submission were worked out from: a list drawn again as it was, where it was, keeps them.
-  struct CoversFrom {
+  /// A submission's list as it is drawn, which what is worked out from it holds for while it is drawn again as it was,
+  /// where it was, and textures know as much of their pixels.
+  struct Drawn {
     const DrawList* list = nullptr;
     std::uint64_t stamp = 0;
     DrawPlacement::Space space = DrawPlacement::Space::Overlay;
     Mat4 transform{1};
     /// What textures knew of their pixels then.
     std::uint64_t known = 0;
-    bool operator==(const CoversFrom&) const = default;
+    static Drawn Of(const Submission& submission) {
+      return {submission.list, submission.list->Stamp(), submission.placement.space, submission.placement.transform,
+              Texture::KnownSoFar()};
+    }
+    bool operator==(const Drawn&) const = default;
   };
-  std::vector<CoversFrom> coversFrom;
+  /// What the covers of each submission were worked out from.
+  std::vector<Drawn> coversFrom;
   /// What to draw of a submission's list, and what that was worked out from. A list drawn again as it was, where it
   /// was and under the same covers, takes its cut from the last picture.
   struct Cut {
-    const DrawList* list = nullptr;
-    std::uint64_t stamp = 0;
-    Mat4 transform{1};
-    /// What textures knew of their pixels then.
-    std::uint64_t known = 0;
+    Drawn drawn;
     std::vector<Device::Box> hiding;
     /// The pixels of the target it is drawn onto.
     Device::Box target;

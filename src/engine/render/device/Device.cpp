@@ -460,6 +460,8 @@ void Device::Draw(const DrawList& list, const Mat4& toClip, std::span<const Draw
   Blend(true);
   glDisable(GL_CULL_FACE);
   glBindVertexArray(0);
+  // The position and the place of the picture are read as one, from the first.
+  glDisableVertexAttribArray(1);
   for (size_t b = 0; b < list.Batches().size(); ++b) {
     const DrawList::Batch& batch = list.Batches()[b];
     const auto [vertices, indices, plain] = only.empty() ? DrawList::Selection{batch.vertices, batch.indices} : only[b];
@@ -472,7 +474,6 @@ void Device::Draw(const DrawList& list, const Mat4& toClip, std::span<const Draw
       const auto base = reinterpret_cast<std::uintptr_t>(vertices.data());
       static_assert(offsetof(Vertex2D, uv) == offsetof(Vertex2D, position) + sizeof(Vec2));
       Attribute<Vertex2D>(0, 4, GL_FLOAT, base, offsetof(Vertex2D, position));
-      glDisableVertexAttribArray(1);
       Attribute<Vertex2D>(2, 4, GL_UNSIGNED_BYTE, base, offsetof(Vertex2D, color));
       Attribute<Vertex2D>(3, 3, GL_FLOAT, base, offsetof(Vertex2D, edge));
       const auto count = static_cast<GLsizei>(drawn.size());
